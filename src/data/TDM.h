@@ -1,0 +1,80 @@
+#pragma once
+// The data module: the one place where the program meets the accounting
+// system's Firebird database and the AUDESP settings. It only reads the
+// database; nothing here writes to CADCLI, LOGO or CONPLA_TCE.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class FbConnection;
+
+// One row of the chart of accounts as the windows read it.
+struct ConplaRow {
+    bool found = false;
+    std::string TITCO; // account name
+    std::string TIPO;  // account type ("A" analytic)
+};
+
+class TDM {
+public:
+    TDM();
+    ~TDM();
+
+    // The one instance (component name "DM"); null before creation.
+    static TDM* instance();
+
+    // --- the connection "Conexao" -------------------------------------------
+    // Opens it; runs CRSQLConnection1BeforeConnect first. Raises ConnectionError
+    // (Firebird's status texts, one per line) when the database cannot be opened.
+    void openConnection();
+    void closeConnection();
+    bool connected() const;
+    void rollback(); // rolls back the current transaction, if any
+    // The connection's parameter list, one "Name=Value" per line, lines joined
+    // by "\r\n" (the password included: the error handler masks it).
+    QString connectionParamsText() const;
+    void CRSQLConnection1BeforeConnect();
+    FbConnection& Conexao();
+
+    // --- CDSCLIENTE (CADCLI, first row is the entity) ------------------------
+    void closeCliente();
+    void openCliente();          // opens the connection when closed
+    bool clienteActive() const;
+    QString clienteField(const QString& name) const; // "" when no row / not open
+
+    // --- LOGO -----------------------------------------------------------------
+    QByteArray logoImage();      // image data of the first row ("" when none)
+
+    // --- CdsConpla (CONPLA_TCE) -------------------------------------------------
+    // Re-queries the chart for one account code, through a prepared statement
+    // with the code as a parameter (prepared once, re-executed).
+    ConplaRow lookupConpla(const std::string& balco);
+
+    // --- AUDESP settings --------------------------------------------------------
+    QString RETORNA_CAMINHO_AUDESP();
+
+    QString ANO_BASE;
+    QString XSD_PPA_INICIAL, XSD_LDO_INICIAL, XSD_LOA_INICIAL;
+    QString XSD_PPA_ATUALIZACAO, XSD_LDO_ATUALIZACAO, XSD_LOA_ATUALIZACAO;
+    QString XSD_CADASTROSCONTABEIS, XSD_CONTASCORRENTES, XSD_CONTASCONTABEIS;
+    QString XSD_CONTASCORRENTES_13, XSD_CONTASCONTABEIS_13;
+    QString XSD_CONTASCORRENTES_14, XSD_CONTASCONTABEIS_14;
+
+    int Tag = 0; // keep-entity flag of the current-account reading
+
+    // Database credentials (settings; see Credentials).
+    QString userName() const;
+    QString password() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Shorthand for TDM::instance().
+inline TDM* DM() { return TDM::instance(); }
+
+} // namespace vx

@@ -1,0 +1,53 @@
+#include "dialogs/DialogService.h"
+#include "dialogs/ScriptedDialogService.h"
+
+namespace vx {
+
+namespace {
+ScriptedDialogService& fallback()
+{
+    static ScriptedDialogService s;
+    return s;
+}
+DialogService* g_service = nullptr;
+} // namespace
+
+DialogService& dialogs()
+{
+    return g_service ? *g_service : fallback();
+}
+
+void installDialogService(DialogService* service)
+{
+    g_service = service;
+}
+
+void showMessage(const QString& text, const QString& caption, MsgIcon icon)
+{
+    MessageBoxRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.icon = icon;
+    dialogs().message(r);
+}
+
+MsgAnswer askYesNo(const QString& text, const QString& caption, MsgIcon icon)
+{
+    MessageBoxRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.icon = icon;
+    r.buttons = MsgButtons::YesNo;
+    r.defaultAnswer = MsgAnswer::No;
+    return dialogs().message(r);
+}
+
+QString displayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+} // namespace vx

@@ -1,0 +1,74 @@
+#include "dialogs/ScriptedDialogService.h"
+
+namespace vx {
+
+MsgAnswer ScriptedDialogService::message(const MessageBoxRequest& request)
+{
+    MsgAnswer answer = request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
+    if (request.buttons == MsgButtons::YesNo && !answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    if (onMessage)
+        onMessage(request);
+    messages.push_back({request, answer});
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogService::openFile(const QString& filter, const QString&)
+{
+    fileDialogFilters.push_back(filter);
+    if (files_.empty())
+        return std::nullopt;
+    auto f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+std::optional<QString> ScriptedDialogService::selectFolder()
+{
+    ++folderDialogs;
+    if (folders_.empty())
+        return std::nullopt;
+    auto f = folders_.front();
+    folders_.pop_front();
+    return f;
+}
+
+void ScriptedDialogService::waitShow(const QString& caption)
+{
+    waitVisible_ = true;
+    waitCaptions.push_back(caption);
+}
+
+void ScriptedDialogService::waitCaption(const QString& caption)
+{
+    waitCaptions.push_back(caption);
+}
+
+void ScriptedDialogService::waitProgress(qint64, qint64, const QString&) {}
+
+QStringList ScriptedDialogService::messageTexts() const
+{
+    QStringList out;
+    for (const auto& m : messages)
+        out.push_back(m.request.text);
+    return out;
+}
+
+void ScriptedDialogService::clear()
+{
+    messages.clear();
+    fileDialogFilters.clear();
+    folderDialogs = 0;
+    waitCaptions.clear();
+    openedUrls.clear();
+    answers_.clear();
+    files_.clear();
+    folders_.clear();
+    endRequested_ = false;
+    waitVisible_ = false;
+    processed_ = 0;
+}
+
+} // namespace vx

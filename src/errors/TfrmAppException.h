@@ -1,0 +1,35 @@
+#pragma once
+// The application exception handler: every error that no command catches
+// reaches the event loop, which hands it here. It picks a Portuguese message
+// by the error's kind and by fragments of its text, shows it through the
+// dialog service and, for a lost database connection, closes and re-opens the
+// data module's connection.
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace vx {
+
+class TfrmAppException {
+public:
+    // The installed instance, or null before INSTALA_APP_EXCEPTION.
+    static TfrmAppException* instance();
+    // Creates the instance once and makes it the application's handler.
+    static void INSTALA_APP_EXCEPTION();
+    // For tests: forget the installed handler.
+    static void uninstall();
+
+    // Shows the message for an error (our own kinds, see core/Errors.h; any
+    // other std::exception is of the "other" kind).
+    void AppException(const std::exception& E);
+
+private:
+    TfrmAppException() = default;
+};
+
+// Called by the event loop (and the command-line program) for an error that
+// escaped a command: hands it to the installed handler, or shows a plain box
+// with the message when none is installed. Never throws.
+void handleUncaughtException(std::exception_ptr error);
+
+} // namespace vx

@@ -1,0 +1,139 @@
+#pragma once
+// In-memory table in the manner of a client dataset: field definitions, a
+// current row, append/edit/post, locate on several fields (hashed), an order
+// by a field list (stable), a display filter, suspended display updates, and
+// the XML data packet for saving and loading.
+//
+// Values are UTF-8 text. An integer field stores its value as decimal text;
+// empty text means null. A text value longer than its field is cut to the
+// field's width in characters (code points), never in bytes.
+//
+// Order: rows are ordered by the index fields, text by code point (byte order
+// of UTF-8, so case-sensitive, accents after ASCII), integers numerically with
+// null first; rows with equal keys keep the order in which they were added.
+//
+// Filter expressions: FIELD = 'value' joined by AND, as the windows write them
+// ("SITUACAO = 'DF' AND TIPOCONTA = 'A' "); comparison is exact.
+//
+// Rows are kept compactly (only non-empty values are stored) so that a table of
+// half a million rows with eighty columns stays small.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+enum class FieldType { String, Integer };
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::String;
+    int width = 0; // characters, for String
+};
+
+// Observer for views of the table (the grid model). Calls are suppressed while
+// controls are disabled; enableControls() then sends one reset.
+class MemTableObserver {
+public:
+    virtual ~MemTableObserver() = default;
+    virtual void tableReset() = 0;                 // rows, order or filter changed
+    virtual void rowChanged(int viewIndex) = 0;    // values of one shown row changed
+    virtual void currentChanged(int viewIndex) = 0; // the current row moved (-1: none)
+};
+
+class MemTable {
+public:
+    explicit MemTable(std::string name = {});
+    ~MemTable();
+    MemTable(const MemTable&) = delete;
+    MemTable& operator=(const MemTable&) = delete;
+
+    const std::string& name() const;
+
+    // --- structure and life cycle -------------------------------------------
+    void setFieldDefs(std::vector<FieldDef> defs);
+    const std::vector<FieldDef>& fieldDefs() const;
+    int fieldCount() const;
+    int fieldIndex(std::string_view fieldName) const; // case-insensitive; -1 if none
+    int field(std::string_view fieldName) const;      // as fieldIndex, throws DatasetError "<table>: Field '<name>' not found"
+    void createDataSet();  // (re)creates the table from its field definitions, empty and open
+    void emptyDataSet();   // removes every row
+    void close();
+    bool active() const;
+
+    // --- rows as shown (order and filter applied) ----------------------------
+    int recordCount() const;  // rows shown
+    int totalCount() const;   // all rows, ignoring the filter
+    int recNo() const;        // 1-based position of the current row among those shown; 0 when none
+    bool isEmpty() const { return recordCount() == 0; }
+    void first();
+    void next();
+    bool eof() const;
+    void moveToView(int viewIndex);          // 0-based
+    std::string_view valueAt(int viewIndex, int field) const; // for views; "" for null
+
+    // --- the current row ------------------------------------------------------
+    std::string_view value(int field) const;   // "" when null or no current row
+    std::string_view value(std::string_view fieldName) const;
+    bool isNull(int field) const;
+    std::optional<int32_t> asInteger(int field) const;
+
+    // --- editing ----------------------------------------------------------------
+    // append() adds a new empty row that becomes current and stays pending until
+    // post(); moving to another row (first/next/locate/moveToView) posts it.
+    void append();
+    void edit();
+    // Sets a value of the current (pending or edited) row. Text is cut to the
+    // field width; for an integer field the text must be a whole number in
+    // 32-bit range (leading/trailing blanks allowed) or empty (null), else a
+    // ConversionError "'<text>' is not a valid integer value" is raised.
+    void setValue(int field, std::string_view text);
+    void setValue(std::string_view fieldName, std::string_view text);
+    void setInteger(int field, int32_t v);
+    void setNull(int field);
+    void post();
+    void cancel();
+    bool editing() const; // append or edit pending
+
+    // --- locate ----------------------------------------------------------------
+    // Finds the first row (in shown order, ignoring the filter) whose fields equal
+    // the given values exactly and makes it current. Hashed: O(1) on average.
+    bool locate(const std::vector<int>& fields, const std::vector<std::string_view>& values);
+
+    // --- order -----------------------------------------------------------------
+    void setIndexFieldNames(std::string_view names); // "ENTIDADE;CONTACONTABIL"; empty = insertion order
+    const std::string& indexFieldNames() const;
+
+    // --- filter ----------------------------------------------------------------
+    void setFilterText(std::string_view expression); // throws DatasetError for an expression it cannot read
+    const std::string& filterText() const;
+    void setFiltered(bool on);   // moves to the first row
+    bool filtered() const;
+
+    // --- display updates ----------------------------------------------------------
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+    void addObserver(MemTableObserver* o);
+    void removeObserver(MemTableObserver* o);
+
+    // --- persistence (the XML data packet) -------------------------------------
+    // Writes every row (ignoring the filter) to a temporary file beside `path`
+    // and replaces `path` only when the new file is complete; on failure the
+    // previous file is untouched and an AppError with a Portuguese message is raised.
+    void saveToFile(const std::string& path);
+    // Replaces structure and rows with those of the packet. A file it cannot read
+    // raises an AppError with a Portuguese message and leaves the table as it was.
+    void loadFromFile(const std::string& path);
+    std::string saveToString();
+    void loadFromString(std::string_view packet);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vx

@@ -1,0 +1,67 @@
+#pragma once
+// A small banded report engine: page header, group header (kept together on a
+// page), detail, optional footers, laid out in millimetres on A4 landscape.
+// Items are texts, fields of the current row, rectangles, lines and images.
+// The report renders to any QPagedPaintDevice (printer, PDF writer) and into
+// Qt's print preview.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vx {
+
+struct ReportItem {
+    enum class Kind { Text, Rect, Line, Image };
+    Kind kind = Kind::Text;
+    QRectF mm;                 // left, top, width, height in millimetres from the band's top-left
+    QString text;              // Text: fixed text; when `value` is set, it gives the text
+    std::function<QString()> value; // Text: computed for the current row (fields, status, page number)
+    QFont font;                // Text
+    QColor color = Qt::black;  // Text colour, Rect fill, Line colour
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    double lineWidthPt = 0.75; // Line
+    std::function<QImage()> image; // Image, stretched into the box
+    bool fullWidth = false;    // Line: across the page width
+};
+
+struct ReportBand {
+    double heightMm = 0;
+    std::vector<ReportItem> items;
+    bool visible() const { return heightMm > 0; }
+};
+
+// Where the rows come from: the engine walks them in order and asks the
+// group key of each row.
+struct ReportSource {
+    std::function<int()> rowCount;
+    std::function<void(int)> moveTo;          // make row i current for the value functions
+    std::function<QString()> groupKey;         // empty function: no groups
+};
+
+class ReportEngine {
+public:
+    ReportBand pageHeader, groupHeader, detail, groupFooter, pageFooter;
+    double marginMm = 6.35;
+    QString title;
+
+    // Page number and count text ("Página:" is a separate item), set while rendering.
+    int currentPage() const { return page_; }
+    int pageCount() const { return pages_; }
+    QString pageText() const; // "1 de 3"
+
+    // Renders every page; returns the page count. Throws AppError on a device error.
+    int render(QPagedPaintDevice& device, const ReportSource& source);
+    // Writes a PDF file (temporary file, then replace).
+    void writePdf(const QString& path, const ReportSource& source);
+
+private:
+    int page_ = 0;
+    int pages_ = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,48 @@
+#pragma once
+// The schema check of an AUDESP file, shared by both comparison windows:
+// Valida_xml (steps 1 to 11) and NAME (the file's default namespace). Only the
+// current-account window asks for confirmation before validating.
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace vx {
+
+class XmlDocument;
+
+// The result of a validating load (in place of MSXML's parseError).
+struct ParseError {
+    long errorCode = 0; // 0: valid
+    long line = 0;
+    long linepos = 0;   // the parser's column where the error was found
+    QString reason;
+    QString srcText;    // the text of the offending line
+    QStringList allErrors; // every error found (up to a limit), "Linha L, coluna C: reason"
+};
+
+class SchemaCheck {
+public:
+    // `doc` is the window's XML document; `askConfirmation` is true for the
+    // current-account window.
+    SchemaCheck(XmlDocument& doc, bool askConfirmation);
+    ~SchemaCheck();
+
+    bool Valida_xml(const QString& Caminho);
+    static QString NAME(const QString& nomeDoArquivo);
+
+    // The filter of the window's open-file dialog (empty except while the
+    // schema file is asked for).
+    const QString& opFileFilter() const;
+
+    // For tests: make the creation of the schema collection fail with this message.
+    void injectSchemaCollectionFailure(const QString& message);
+
+    // Progress of a long validation (bytes read, file size); optional.
+    std::function<void(long long, long long)> progress;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vx

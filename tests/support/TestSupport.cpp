@@ -1,0 +1,68 @@
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace vx::test {
+
+QString fixturePath(const QString& relative)
+{
+    QString base = QStringLiteral(VERIXAN_TEST_DATA);
+    return relative.isEmpty() ? base : base + QLatin1Char('/') + relative;
+}
+
+QString sourceRoot()
+{
+    return QStringLiteral(VERIXAN_SOURCE_ROOT);
+}
+
+QString testDatabasePath()
+{
+    return QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/testdb/KORU2024.FDB");
+}
+
+QString demoSchemaFolder()
+{
+    return sourceRoot() + QStringLiteral("/demo/xsd");
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    f.write(bytes);
+}
+
+QString makeInstallation(const QString& dir, const QString& year, bool withDatabase)
+{
+    QString prog = QDir(dir).absolutePath() + QLatin1Char('/');
+    QString data = prog + QStringLiteral("dados/KORU_8/");
+    QDir().mkpath(data + QStringLiteral("ARQ") + year);
+    if (withDatabase) {
+        QString target = data + QStringLiteral("ARQ") + year + QStringLiteral("/KORU") + year + QStringLiteral(".FDB");
+        QFile::remove(target);
+        if (!QFile::copy(testDatabasePath(), target))
+            throw std::runtime_error("cannot copy the test database to " + target.toStdString());
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    }
+    writeFile(prog + QStringLiteral("KORU.INI"),
+              QStringLiteral("[KORU]\r\nAno=%1\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n").arg(year, data).toUtf8());
+    writeFile(prog + QStringLiteral("AUDESP.INI"),
+              QStringLiteral("[PATH]\r\nXSDOFICIAL=%1\r\n").arg(demoSchemaFolder()).toUtf8());
+    writeFile(prog + QStringLiteral("VERIXAN.INI"),
+              QStringLiteral("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=tovu\r\n").toUtf8());
+    return prog;
+}
+
+} // namespace vx::test

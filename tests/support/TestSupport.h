@@ -1,0 +1,29 @@
+#pragma once
+// Helpers shared by the test programs.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vx::test {
+
+// Folder of the checked-in fixtures (tests/fixtures).
+QString fixturePath(const QString& relative = {});
+// The source tree's root.
+QString sourceRoot();
+// The test database made by scripts/make-database.sh for this ctest run.
+QString testDatabasePath();
+// The demo schema folder (demo/xsd).
+QString demoSchemaFolder();
+
+// Makes a program folder in `dir` as an installation would have it: "KORU.INI"
+// in local mode for `year` with "Caminho_Base_Dados" pointing at a folder that
+// holds a copy of the test database as ARQ<year>/KORU<year>.FDB (when
+// withDatabase), "AUDESP.INI" pointing at the demo schema folder, and the
+// database credentials file. Returns the program folder with a trailing separator.
+QString makeInstallation(const QString& dir, const QString& year = QStringLiteral("2024"),
+                         bool withDatabase = true);
+
+// Reads a whole file as UTF-8 text / bytes; writes one.
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace vx::test
