@@ -36,6 +36,16 @@ public:
     // before it runs. Returns the chosen file, or nothing when cancelled.
     virtual std::optional<QString> openFile(const QString& filter, const QString& currentFile) = 0;
 
+    // Save-file dialog. `filter` in the Qt form "Planilha Excel (*.xlsx);;CSV (*.csv)";
+    // `suggestedName` is the file name proposed to the user. Returns the chosen
+    // file, or nothing when cancelled. Without a screen nothing is chosen.
+    virtual std::optional<QString> saveFile(const QString& filter, const QString& suggestedName)
+    {
+        (void)filter;
+        (void)suggestedName;
+        return std::nullopt;
+    }
+
     // Folder dialog. Returns the chosen folder, or nothing when cancelled.
     virtual std::optional<QString> selectFolder() = 0;
 

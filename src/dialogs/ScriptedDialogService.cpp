@@ -35,6 +35,16 @@ std::optional<QString> ScriptedDialogService::selectFolder()
     return f;
 }
 
+std::optional<QString> ScriptedDialogService::saveFile(const QString&, const QString& suggestedName)
+{
+    saveDialogSuggestions.push_back(suggestedName);
+    if (saveFiles_.empty())
+        return std::nullopt;
+    auto f = saveFiles_.front();
+    saveFiles_.pop_front();
+    return f;
+}
+
 void ScriptedDialogService::waitShow(const QString& caption)
 {
     waitVisible_ = true;
@@ -61,11 +71,13 @@ void ScriptedDialogService::clear()
     messages.clear();
     fileDialogFilters.clear();
     folderDialogs = 0;
+    saveDialogSuggestions.clear();
     waitCaptions.clear();
     openedUrls.clear();
     answers_.clear();
     files_.clear();
     folders_.clear();
+    saveFiles_.clear();
     endRequested_ = false;
     waitVisible_ = false;
     processed_ = 0;

@@ -23,6 +23,8 @@ public:
     // Answers for the next file dialogs (nullopt = cancel); empty queue = cancel.
     void queueFile(std::optional<QString> f) { files_.push_back(std::move(f)); }
     void queueFolder(std::optional<QString> f) { folders_.push_back(std::move(f)); }
+    // Answers for the next save-file dialogs (nullopt = cancel); empty queue = cancel.
+    void queueSaveFile(std::optional<QString> f) { saveFiles_.push_back(std::move(f)); }
 
     // Optional hook called for every message box (the command-line program
     // prints them on standard error).
@@ -31,6 +33,7 @@ public:
     MsgAnswer message(const MessageBoxRequest& request) override;
     std::optional<QString> openFile(const QString& filter, const QString& currentFile) override;
     std::optional<QString> selectFolder() override;
+    std::optional<QString> saveFile(const QString& filter, const QString& suggestedName) override;
     void processMessages() override { ++processed_; }
     void openUrl(const QString& url) override { openedUrls.push_back(url); }
     void requestApplicationEnd() override { endRequested_ = true; }
@@ -45,6 +48,7 @@ public:
     std::vector<Shown> messages;
     QStringList fileDialogFilters;   // filter of each open-file dialog run
     int folderDialogs = 0;
+    QStringList saveDialogSuggestions; // suggested name of each save-file dialog run
     QStringList waitCaptions;        // every caption the wait dialog showed
     QStringList openedUrls;
     int processedCount() const { return processed_; }
@@ -55,6 +59,7 @@ private:
     std::deque<MsgAnswer> answers_;
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> folders_;
+    std::deque<std::optional<QString>> saveFiles_;
     bool endRequested_ = false;
     bool waitVisible_ = false;
     int processed_ = 0;
