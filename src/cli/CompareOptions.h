@@ -1,0 +1,29 @@
+#pragma once
+// The command line of verixduo-compare:
+//   verixduo-compare contabil|corrente ARQUIVO1 ARQUIVO2 [--pasta-programa DIR] [--sem-validacao]
+//                    [--salvar ARQ.XML] [--csv ARQ.csv] [--xlsx ARQ.xlsx] [--pdf ARQ.pdf]
+//                    [--apenas-inconsistencias]
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+struct CompareOptions {
+    enum class Kind { Contabil, Corrente };
+    enum class Action { Compare, Help, Version };
+
+    Action action = Action::Compare;
+    Kind kind = Kind::Contabil;
+    QString file1, file2;
+    QString programFolder;      // empty: the program's own folder
+    bool skipValidation = false;
+    bool onlyInconsistencies = false;
+    QString savePacket, csv, xlsx, pdf;
+
+    // Reads the arguments (without the program name). On a mistake returns
+    // false and puts a Portuguese explanation into `error`.
+    static bool parse(const QStringList& args, CompareOptions& out, QString& error);
+    static QString usage();
+};
+
+} // namespace vx
