@@ -1,0 +1,23 @@
+#pragma once
+// Factories of the two comparison windows that the main window opens inside
+// its frame. Each returns a new top-level widget (not yet shown) whose window
+// title is the window's caption; the caller owns it.
+#include <QString>
+
+class QWidget;
+
+namespace vx {
+
+// The ledger-account window TFrmContabil.
+QWidget* createFrmContabil(QWidget* parent);
+// The current-account window TFrmCorrenteMes.
+QWidget* createFrmCorrenteMes(QWidget* parent);
+
+// For the screenshot tour: fills a freshly opened window with the demo
+// sample files found in `samplesFolder`, as a user would insert them, so
+// that its picture shows a real comparison. Does nothing when the samples
+// are missing.
+void demoFrmContabil(QWidget* window, const QString& samplesFolder);
+void demoFrmCorrenteMes(QWidget* window, const QString& samplesFolder);
+
+} // namespace vx
