@@ -10,6 +10,9 @@
 
 namespace vx {
 
+class ConnectionAccess;
+class ErrorResponse;
+
 class TfrmAppException {
 public:
     // The installed instance, or null before INSTALA_APP_EXCEPTION.
@@ -23,8 +26,22 @@ public:
     // other std::exception is of the "other" kind).
     void AppException(const std::exception& E);
 
+    // Where a lost connection is mended: the data module's connection unless a
+    // test puts another in place (nullptr restores the data module).
+    static void setConnectionAccess(ConnectionAccess* access);
+
+    // The connection's parameter list with every occurrence of the user name,
+    // then of the password, replaced by eleven asterisks (empty ones mask nothing).
+    static QString maskedParameters(QString parameters, const QString& userName, const QString& password);
+
 private:
     TfrmAppException() = default;
+    void carryOut(const ErrorResponse& response);
+    void reconnect(bool showParameters);
+
+    // True while the connection is being closed and re-opened: an error raised
+    // by that is shown, but does not start another reconnect.
+    bool reconnecting_ = false;
 };
 
 // Called by the event loop (and the command-line program) for an error that

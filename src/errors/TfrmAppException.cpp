@@ -1,0 +1,155 @@
+#include "errors/TfrmAppException.h"
+#include "core/Errors.h"
+#include "dialogs/DialogService.h"
+#include "errors/DataModuleConnection.h"
+#include "errors/DebuggerFlag.h"
+#include "errors/ErrorMessageRules.h"
+#include "errors/ErrorResponse.h"
+#include <memory>
+#include <stdexcept>
+
+namespace vx {
+
+namespace {
+
+// The one handler of the run, created at the first installation and kept
+// until the program ends.
+std::unique_ptr<TfrmAppException>& handlerObject()
+{
+    static std::unique_ptr<TfrmAppException> object;
+    return object;
+}
+
+bool g_installed = false;
+ConnectionAccess* g_access = nullptr;
+
+ConnectionAccess& connectionAccess()
+{
+    static DataModuleConnection dataModule;
+    return g_access ? *g_access : dataModule;
+}
+
+const char* const kUnknownError = "Erro desconhecido.";
+
+// The platform's plain error box, used while no handler is installed.
+void showPlainBox(const std::exception& e)
+{
+    MessageBoxRequest r;
+    r.text = QString::fromUtf8(e.what());
+    if (r.text.isEmpty())
+        r.text = QString::fromUtf8(kUnknownError);
+    r.icon = MsgIcon::Error;
+    r.applicationStyle = true;
+    dialogs().message(r);
+}
+
+void dispatch(const std::exception& e) noexcept
+{
+    try {
+        if (TfrmAppException* handler = TfrmAppException::instance())
+            handler->AppException(e);
+        else
+            showPlainBox(e);
+    } catch (...) {
+        // Showing the error failed as well; nothing sensible is left to do,
+        // and the event loop must go on.
+    }
+}
+
+} // namespace
+
+TfrmAppException* TfrmAppException::instance()
+{
+    return g_installed ? handlerObject().get() : nullptr;
+}
+
+void TfrmAppException::INSTALA_APP_EXCEPTION()
+{
+    auto& object = handlerObject();
+    if (!object)
+        object.reset(new TfrmAppException());
+    g_installed = true;
+}
+
+void TfrmAppException::uninstall()
+{
+    g_installed = false;
+}
+
+void TfrmAppException::setConnectionAccess(ConnectionAccess* access)
+{
+    g_access = access;
+}
+
+QString TfrmAppException::maskedParameters(QString parameters, const QString& userName, const QString& password)
+{
+    const QString stars = QStringLiteral("***********");
+    if (!userName.isEmpty())
+        parameters.replace(userName, stars, Qt::CaseSensitive);
+    if (!password.isEmpty())
+        parameters.replace(password, stars, Qt::CaseSensitive);
+    return parameters;
+}
+
+void TfrmAppException::AppException(const std::exception& E)
+{
+    const ErrorKind kind = errorKindOf(E);
+    const QString message = QString::fromUtf8(E.what());
+    const bool debugger = kind == ErrorKind::MemoryAccess && DebuggerFlag::attached();
+    carryOut(ErrorMessageRules::decide(kind, message, debugger));
+}
+
+void TfrmAppException::carryOut(const ErrorResponse& response)
+{
+    for (const MessageBoxRequest& box : response.boxes)
+        dialogs().message(box);
+    if (response.reconnect == ErrorResponse::Reconnect::None || reconnecting_)
+        return;
+    reconnect(response.reconnect == ErrorResponse::Reconnect::WithParameters);
+}
+
+void TfrmAppException::reconnect(bool showParameters)
+{
+    ConnectionAccess& connection = connectionAccess();
+    if (!connection.available())
+        return;
+
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(reconnecting_);
+
+    // A connection that cannot be re-opened (server still unreachable) raises
+    // again: its message is shown once, without another reconnect, and the
+    // program stays usable with the connection closed.
+    try {
+        if (showParameters) {
+            ErrorResponse parameters;
+            parameters.show(maskedParameters(connection.parametersText(), connection.userName(),
+                                             connection.password()));
+            carryOut(parameters);
+        }
+        connection.close();
+        connection.open();
+    } catch (const std::exception& e) {
+        AppException(e);
+    } catch (...) {
+        AppException(std::runtime_error(kUnknownError));
+    }
+}
+
+void handleUncaughtException(std::exception_ptr error)
+{
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        dispatch(e);
+    } catch (...) {
+        dispatch(std::runtime_error(kUnknownError));
+    }
+}
+
+} // namespace vx
