@@ -1,6 +1,53 @@
 #include "ledger/ComparisonWindow.h"
+#include "core/Errors.h"
+#include "data/TDM.h"
+#include "dialogs/DialogService.h"
+#include "ledger/ComparisonAnalysis.h"
+#include "ledger/TableControlsGuard.h"
+#include <QStringList>
+#include "validation/SchemaCheck.h"
+#include <QFile>
+#include <QFileInfo>
 
 namespace vx {
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção");
+
+void warn(const QString& text)
+{
+    showMessage(text, kAtencao, MsgIcon::Warning);
+}
+
+void inform(const QString& text)
+{
+    showMessage(text, kAtencao, MsgIcon::Information);
+}
+
+// Puts the display filter back as the save found it, also when writing failed.
+class FilterRestore {
+public:
+    FilterRestore(MemTable& table, bool onlyMarked) : table_(table), onlyMarked_(onlyMarked) {}
+    ~FilterRestore()
+    {
+        try {
+            table_.setFiltered(onlyMarked_);
+        } catch (...) {
+            // the error that ended the save is the one to report
+        }
+    }
+
+private:
+    MemTable& table_;
+    bool onlyMarked_;
+};
+} // namespace
+
+ComparisonWindow::ComparisonWindow()
+    : CdsArq1("CdsArq1")
+    , CdsCompara("CdsCompara")
+{
+}
 
 QString ComparisonWindow::StatusPrint() const
 {
@@ -12,6 +59,184 @@ QString ComparisonWindow::StatusPrint() const
     if (status.trimmed().isEmpty())
         return {};
     return QString::fromUtf8(CdsCompara.value(desc).data(), int(CdsCompara.value(desc).size()));
+}
+
+TDM& ComparisonWindow::dataModule()
+{
+    TDM* dm = TDM::instance();
+    if (!dm)
+        throw AppError("O módulo de dados não foi criado; não é possível consultar o banco de dados.");
+    return *dm;
+}
+
+bool ComparisonWindow::fileExists(const QString& path)
+{
+    QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+bool ComparisonWindow::Valida_xml(const QString& path)
+{
+    SchemaCheck check(XMLDoc, asksValidationConfirmation());
+    return check.Valida_xml(path);
+}
+
+void ComparisonWindow::rebuildComparison()
+{
+    CdsCompara.close();
+    CdsCompara.setFieldDefs(comparisonFields());
+    CdsCompara.createDataSet();
+    CdsCompara.emptyDataSet();
+    CdsCompara.setIndexFieldNames(comparisonOrder());
+}
+
+void ComparisonWindow::selectShowAll()
+{
+    if (RadioButton1)
+        return;
+    RadioButton1 = true;
+    RadioButton2 = false;
+    notifyControls();
+    RadioButton1Click();
+}
+
+bool ComparisonWindow::slotIsKnown()
+{
+    if (MES != QStringLiteral("0"))
+        return true;
+    SITUACAO = 99;
+    warn(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível definir "
+                        "se é o 1º ou o 2º arquivo!!!"));
+    return false;
+}
+
+void ComparisonWindow::COMPARA_SALDO(const QString& MES1, const QString& MES2)
+{
+    ComparisonAnalysis analysis(CdsCompara, MES1.toStdString(), MES2.toStdString());
+    if (analysis.compareCurrentRow())
+        ERROR = 1;
+}
+
+void ComparisonWindow::FormShow()
+{
+    const QString path = savedAnalysisPath();
+    CdsCompara.setIndexFieldNames(comparisonOrder());
+    if (fileExists(path))
+        loadSavedAnalysis(path);
+    else
+        rebuildComparison();
+    CdsCompara.setIndexFieldNames(comparisonOrder());
+    MES = QStringLiteral("0");
+}
+
+void ComparisonWindow::loadSavedAnalysis(const QString& path)
+{
+    try {
+        CdsCompara.close();
+        CdsCompara.loadFromFile(path.toStdString());
+        // A packet of another table (or an older layout) would break every later
+        // command; it counts as unreadable.
+        for (const FieldDef& def : comparisonFields()) {
+            int i = CdsCompara.fieldIndex(def.name);
+            if (i < 0 || CdsCompara.fieldDefs()[size_t(i)].type != def.type)
+                throw AppError("o arquivo não tem a coluna " + def.name + " desta análise.");
+        }
+    } catch (const AppError& e) {
+        // Start empty and leave the damaged file as it is, so nothing is lost.
+        rebuildComparison();
+        warn(QStringLiteral("Não foi possível ler a análise salva em \"%1\":\r%2\r"
+                            "A análise começa vazia; o arquivo salvo não foi alterado.")
+                 .arg(path, QString::fromUtf8(e.what())));
+    }
+}
+
+void ComparisonWindow::btnanaliseClick()
+{
+    {
+        WaitGuard wait(QStringLiteral("Efetuando Análise"));
+        dialogs().processMessages();
+        CdsCompara.setIndexFieldNames(comparisonOrder());
+        TableControlsGuard controls({&CdsCompara});
+        CdsCompara.first();
+        CdsCompara.setFiltered(false);
+        selectShowAll();
+
+        const bool compare = MES == QStringLiteral("2");
+        ComparisonAnalysis analysis(CdsCompara, "1", "2");
+        const int sit = CdsCompara.field("SITUACAO");
+        const int desc = CdsCompara.field("DESCSITUACAO");
+        for (CdsCompara.first(); !CdsCompara.eof(); CdsCompara.next()) {
+            CdsCompara.edit();
+            CdsCompara.setValue(sit, "");
+            CdsCompara.setValue(desc, "");
+            CdsCompara.post();
+            if (compare && analysis.compareCurrentRow())
+                ERROR = 1;
+        }
+        controls.release();
+        CdsCompara.first();
+    }
+
+    if (MES == QStringLiteral("1"))
+        inform(QStringLiteral("Informe o próximo arquivo!"));
+    else if (ERROR != 0)
+        warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
+    else
+        inform(QStringLiteral("Não foram encontradas inconsistências!"));
+}
+
+void ComparisonWindow::RzBitBtn4Click()
+{
+    if (CdsCompara.recordCount() == 0) {
+        warn(QStringLiteral("Não há registros para salvar!!!"));
+        return;
+    }
+    const bool onlyMarked = RadioButton2;
+    {
+        WaitGuard wait(QStringLiteral("Salvando Arquivo"));
+        dialogs().processMessages();
+        TableControlsGuard controls({&CdsCompara});
+        FilterRestore restore(CdsCompara, onlyMarked);
+        CdsCompara.setFiltered(false);
+        CdsCompara.first();
+        // Each copy is written beside its target and replaces it only when
+        // complete, so a failed write keeps the analysis saved before.
+        for (const QString& target : saveTargets())
+            CdsCompara.saveToFile(target.toStdString());
+    }
+    inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
+}
+
+void ComparisonWindow::RzBitBtn1Click()
+{
+    if (askYesNo(clearQuestion()) != MsgAnswer::Yes)
+        return;
+    const QString path = savedAnalysisPath();
+    if (fileExists(path) && !QFile::remove(path))
+        throw AppError("Não foi possível excluir a análise salva \"" + path.toStdString()
+                       + "\"; os dados não foram limpos.");
+    MES = QStringLiteral("0");
+    rebuildComparison();
+    inform(QStringLiteral("Operação Concluída!!!"));
+}
+
+void ComparisonWindow::RzBitBtn3Click()
+{
+    if (CdsCompara.recordCount() == 0) {
+        warn(QStringLiteral("Não há informações para Imprimir!!!"));
+        return;
+    }
+    if (runReport)
+        runReport();
+}
+
+void ComparisonWindow::EdtArq1ButtonClick()
+{
+    // The box gets the dialog's file name whether the user confirmed or not.
+    if (auto chosen = dialogs().openFile(QStringLiteral("XML|*.XML"), OPFileFileName))
+        OPFileFileName = *chosen;
+    EdtArq1 = OPFileFileName;
+    notifyControls();
 }
 
 } // namespace vx

@@ -12,11 +12,16 @@
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vx {
 
+class TDM;
+
 class ComparisonWindow {
 public:
+    ComparisonWindow();
     virtual ~ComparisonWindow() = default;
 
     // --- controls the handlers read and write ---------------------------------
@@ -37,28 +42,62 @@ public:
 
     // --- handlers --------------------------------------------------------------
     virtual QString caption() const = 0;
-    virtual void FormShow() = 0;
+    virtual void FormShow();              // reloads the saved analysis, slot back to "0"
     virtual void BtnOkClick() = 0;        // "Inserir Dados"
-    virtual void btnanaliseClick() = 0;   // "Analisar Dados"
-    virtual void RzBitBtn4Click() = 0;    // "Salvar Dados"
-    virtual void RzBitBtn1Click() = 0;    // "Limpar Dados"
-    virtual void RzBitBtn3Click() = 0;    // "Imprimir Dados"
+    virtual void btnanaliseClick();       // "Analisar Dados"
+    virtual void RzBitBtn4Click();        // "Salvar Dados"
+    virtual void RzBitBtn1Click();        // "Limpar Dados"
+    virtual void RzBitBtn3Click();        // "Imprimir Dados"
     virtual void RadioButton1Click() = 0; // "Mostrar Todos"
     virtual void RadioButton2Click() = 0; // "Mostrar apenas registros com Inconsistências"
-    virtual void EdtArq1ButtonClick() = 0;
+    virtual void EdtArq1ButtonClick();
 
     // The saved analysis in the data folder (code "D").
     virtual QString savedAnalysisPath() const = 0;
     // Text of the report's status label for the current row of CdsCompara.
     QString StatusPrint() const;
 
+    // Compares the current row of CdsCompara, columns with suffix MES1 against
+    // those with suffix MES2; marks the row at the first differing pair and
+    // then sets ERROR to 1.
+    void COMPARA_SALDO(const QString& MES1, const QString& MES2);
+
     // --- hooks for the view ---------------------------------------------------
     std::function<void()> onControlsChanged; // EdtArq1 / radio buttons / check box changed by a handler
     std::function<void()> onFocusFileBox;    // a handler put the focus into the file box
     std::function<void()> runReport;         // "Imprimir Dados" with rows: show the report preview
 
+    // The data module; raises AppError when it has not been created.
+    static TDM& dataModule();
+
 protected:
     void notifyControls() { if (onControlsChanged) onControlsChanged(); }
+    void focusFileBox() { if (onFocusFileBox) onFocusFileBox(); }
+
+    // What each window defines for the shared commands.
+    virtual std::vector<FieldDef> comparisonFields() const = 0;
+    virtual std::string comparisonOrder() const = 0;     // "ENTIDADE;CONTACONTABIL", ...
+    virtual QString clearQuestion() const = 0;           // asked by "Limpar Dados"
+    virtual bool asksValidationConfirmation() const = 0;  // passed to the schema check
+    // The files "Salvar Dados" writes, in the order it writes them.
+    virtual std::vector<QString> saveTargets() const { return {savedAnalysisPath()}; }
+
+    // The schema check; when it answers true XMLDoc holds the file.
+    virtual bool Valida_xml(const QString& path);
+
+    // Closes the comparison table and re-creates it empty with its own fields.
+    void rebuildComparison();
+    // Selects "Mostrar Todos" as a click does: its handler runs only when the
+    // choice was not selected before.
+    void selectShowAll();
+    // A first file without a month element leaves the slot at "0", which names
+    // no columns: the file is rejected with a message and false is returned.
+    bool slotIsKnown();
+    // Whether the file at `path` exists (the path as typed).
+    static bool fileExists(const QString& path);
+
+private:
+    void loadSavedAnalysis(const QString& path);
 };
 
 } // namespace vx

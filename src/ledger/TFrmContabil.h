@@ -1,0 +1,37 @@
+#pragma once
+// The ledger-account comparison window without its screen: it reads AUDESP
+// ledger-account balance files, one row per entity and account, merges them
+// into the comparison table by entity and account code and marks the rows
+// whose two files differ.
+#include "ledger/ComparisonWindow.h"
+
+namespace vx {
+
+class TFrmContabil : public ComparisonWindow {
+public:
+    TFrmContabil();
+
+    // Row-complete flag of the reading: a new row of CdsArq1 is opened and the
+    // open row committed only while it is true.
+    bool GRAVAR = true;
+
+    QString caption() const override;
+    void BtnOkClick() override;
+    void RadioButton1Click() override;
+    void RadioButton2Click() override;
+    QString savedAnalysisPath() const override;
+
+    // Reads the document that XMLDoc holds into CdsArq1 (see ContabilReader).
+    void Carregar();
+
+    static std::vector<FieldDef> arquivoFields();
+    static std::vector<FieldDef> comparaFields();
+
+protected:
+    std::vector<FieldDef> comparisonFields() const override { return comparaFields(); }
+    std::string comparisonOrder() const override;
+    QString clearQuestion() const override;
+    bool asksValidationConfirmation() const override { return false; }
+};
+
+} // namespace vx

@@ -1,0 +1,101 @@
+#include "ledger/TextRules.h"
+#include "core/Errors.h"
+#include <cstdio>
+#include <limits>
+
+namespace vx {
+
+namespace {
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view trimmed(std::string_view t)
+{
+    while (!t.empty() && isBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+} // namespace
+
+std::string TextRules::asciiUpper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string_view TextRules::utf8Left(std::string_view text, int count)
+{
+    size_t i = 0;
+    int chars = 0;
+    while (i < text.size() && chars < count) {
+        ++i;
+        // skip continuation bytes of the same character
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+        ++chars;
+    }
+    return text.substr(0, i);
+}
+
+int32_t TextRules::toInteger(std::string_view text, std::string_view what)
+{
+    std::string_view t = trimmed(text);
+    size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    bool ok = i < t.size();
+    int64_t v = 0;
+    for (; ok && i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') {
+            ok = false;
+            break;
+        }
+        v = v * 10 + (t[i] - '0');
+        if (v > int64_t(std::numeric_limits<int32_t>::max()) + 1) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        if (negative)
+            v = -v;
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            ok = false;
+    }
+    if (!ok) {
+        throw ConversionError("O valor '" + std::string(text) + "' do elemento " + std::string(what)
+                              + " não é um número inteiro válido.");
+    }
+    return int32_t(v);
+}
+
+std::string TextRules::integerOrEmpty(std::string_view text, std::string_view what)
+{
+    if (text.empty())
+        return {};
+    return std::to_string(toInteger(text, what));
+}
+
+std::string TextRules::twoDigitCode(std::string_view text, std::string_view what)
+{
+    int32_t v = toInteger(text, what);
+    char buf[16];
+    if (v < 0)
+        std::snprintf(buf, sizeof buf, "-%02lld", -static_cast<long long>(v));
+    else
+        std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+} // namespace vx
