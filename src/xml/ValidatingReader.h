@@ -1,0 +1,41 @@
+#pragma once
+// The validating load: streams a whole XML file through libxml2's parser with
+// the schema of a SchemaCollection plugged into it (or, without a schema, only
+// checks that the file is well-formed). Nothing of the document is kept in
+// memory, so the memory used does not grow with the file.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class SchemaCollection;
+
+struct XmlValidationIssue {
+    int code = 0;
+    long line = 0;
+    long column = 0;     // the parser's column where the error was found
+    std::string reason;  // the parser's or validator's message, UTF-8
+    std::string srcText; // text of the offending line (a window of it when very long)
+};
+
+struct XmlValidationResult {
+    std::vector<XmlValidationIssue> issues; // in the order found, at most maxIssues
+    bool valid() const { return issues.empty(); }
+};
+
+class ValidatingReader {
+public:
+    static constexpr size_t maxIssues = 100;
+
+    explicit ValidatingReader(const SchemaCollection* schemas);
+    // Raises an AppError only when the file cannot be opened at all; everything
+    // wrong inside the file is reported in the result.
+    XmlValidationResult validate(const std::string& path,
+                                 const std::function<void(long long, long long)>& progress = {});
+
+private:
+    const SchemaCollection* schemas_;
+};
+
+} // namespace vx
