@@ -110,6 +110,55 @@ bool ComparisonWindow::slotIsKnown()
     return false;
 }
 
+void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields)
+{
+    WaitGuard wait(QStringLiteral("Carregando XML..."));
+    dialogs().processMessages();
+    TableControlsGuard controls({&CdsArq1});
+    CdsArq1.close();
+    CdsArq1.setFieldDefs(perFileFields);
+    CdsArq1.createDataSet();
+    CdsArq1.emptyDataSet();
+    XMLDoc.walk(reader, [](long long done, long long total) { dialogs().waitProgress(done, total, QString()); });
+}
+
+void ComparisonWindow::rejectFile(const QString& message)
+{
+    dialogs().waitClose();
+    warn(message);
+    SITUACAO = 99;
+}
+
+bool ComparisonWindow::checkExerciseYear(std::string_view text, bool rollBackOnMismatch)
+{
+    dialogs().waitCaption(QStringLiteral("Verificando Ano Exercício..."));
+    dialogs().processMessages();
+    TDM& dm = dataModule();
+    dm.closeCliente();
+    dm.openCliente();
+    const QString mexer = dm.clienteField(QStringLiteral("MEXER"));
+    if (mexer != QString::fromUtf8(text.data(), qsizetype(text.size()))) {
+        rejectFile(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + mexer + QStringLiteral("!!!"));
+        if (rollBackOnMismatch)
+            dm.rollback();
+        return false;
+    }
+    dm.closeCliente();
+    return true;
+}
+
+void ComparisonWindow::advanceSlot()
+{
+    dialogs().waitCaption(QStringLiteral("Verificando Mês..."));
+    dialogs().processMessages();
+    if (MES != QStringLiteral("2")) {
+        MES = QString::number(MES.toInt() + 1);
+    } else {
+        RzBitBtn1Click();
+        MES = QStringLiteral("1");
+    }
+}
+
 void ComparisonWindow::COMPARA_SALDO(const QString& MES1, const QString& MES2)
 {
     ComparisonAnalysis analysis(CdsCompara, MES1.toStdString(), MES2.toStdString());

@@ -70,6 +70,20 @@ public:
     // The data module; raises AppError when it has not been created.
     static TDM& dataModule();
 
+    // --- steps shared by the readings of both windows -------------------------
+    // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,
+    // with the wait dialog "Carregando XML..." up until the walk ends.
+    void readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields);
+    // Stops the reading of a file: wait dialog freed, warning shown, SITUACAO 99.
+    void rejectFile(const QString& message);
+    // Compares the exercise year element's text with the entity's MEXER; on a
+    // mismatch rejects the file (rolling the transaction back when asked) and
+    // answers false.
+    bool checkExerciseYear(std::string_view text, bool rollBackOnMismatch);
+    // The month element: "0" -> "1" -> "2"; a third file offers to clear the
+    // analysis and becomes file 1 whatever the answer.
+    void advanceSlot();
+
 protected:
     void notifyControls() { if (onControlsChanged) onControlsChanged(); }
     void focusFileBox() { if (onFocusFileBox) onFocusFileBox(); }

@@ -7,8 +7,6 @@
 // Rows follow the row-complete rule: a record that leaves one of the eight
 // values empty keeps its row open, and the next record fills the same row.
 #include "xml/XmlDocument.h"
-#include <QString>
-#include <array>
 
 namespace vx {
 
@@ -30,14 +28,10 @@ public:
     Action element(const XmlElementEvent& e) override { return PERCORRE_XML(e); }
 
 private:
-    Action stop(const QString& message);
-    bool checkYear(std::string_view text);
-    void advanceSlot();
     void readRecord(const XmlNode& node);
     bool rowComplete() const;
 
     TFrmContabil& w_;
-    std::array<int, 8> fields_{}; // the eight values of a row, in table order
 };
 
 } // namespace vx

@@ -1,0 +1,191 @@
+#include "current/CorrenteReader.h"
+#include "current/CorrenteRecordBuffer.h"
+#include "current/TFrmCorrenteMes.h"
+#include "data/TDM.h"
+#include "ledger/TextRules.h"
+
+namespace vx {
+
+namespace {
+bool isAcceptedRoot(const std::string& upper)
+{
+    return upper == "DETALHEMOVIMENTOMENSAL" || upper == "DETALHEMOVIMENTOMENSAL_13"
+        || upper == "DETALHEMOVIMENTOMENSAL_14";
+}
+
+// Elements whose non-text children are current-account records.
+bool isRecordParent(std::string_view name)
+{
+    const std::string upper = TextRules::asciiUpper(name);
+    return upper == "CONTASCORRENTES" || upper == "LISTACADASTROS" || upper == "MOVIMENTOMENSAL"
+        || upper == "PPAINICIAL" || upper == "LDOINICIAL" || upper == "LOAINICIAL";
+}
+
+// Codes that enter the identity as numbers of at least two digits.
+bool isCodeElement(const std::string& upper)
+{
+    return upper == "GEN:ORGAO" || upper == "GEN:UO" || upper == "GEN:UE";
+}
+
+// The record buffer's place for a value element, or null for any other name.
+std::string* valueSlot(CorrenteRecordBuffer& b, const std::string& upper)
+{
+    if (upper == "CONTACONTABIL")
+        return &b.CONTA;
+    if (upper == "SALDOINICIAL")
+        return &b.SALDOINICIAL;
+    if (upper == "SALDOFINAL")
+        return &b.SALDOFINAL;
+    if (upper == "MOVIMENTOCREDITO")
+        return &b.CREDITO;
+    if (upper == "MOVIMENTODEBITO")
+        return &b.DEBITO;
+    if (upper == "NATINICIAL")
+        return &b.NATINICIAL;
+    if (upper == "NATFINAL")
+        return &b.NATFINAL;
+    return nullptr;
+}
+} // namespace
+
+CorrenteReader::CorrenteReader(TFrmCorrenteMes& window)
+    : w_(window)
+    , buf_(CorrenteRecordBuffer::module())
+{
+}
+
+void CorrenteReader::carregar(const QString& Arq, int Num)
+{
+    path_ = Arq;
+    num_ = Num;
+    w_.readDocument(*this, TFrmCorrenteMes::arquivoFields());
+}
+
+bool CorrenteReader::wantsSubtree(std::string_view, std::string_view parentName, int)
+{
+    // A child of a record parent may be a record; it is read into memory so
+    // that its identity text can be built from all of it.
+    return isRecordParent(parentName);
+}
+
+XmlWalkVisitor::Action CorrenteReader::PERCORRE_XML(const XmlElementEvent& e, int Num)
+{
+    if (w_.SITUACAO == 99)
+        return Action::Stop;
+    const std::string upper = TextRules::asciiUpper(e.name);
+
+    if (w_.SITUACAO == 0) {
+        if (!isAcceptedRoot(upper)) {
+            w_.rejectFile(QStringLiteral("Arquivo XML não é de Conta Corrente!!!"));
+            return Action::Stop;
+        }
+        w_.SITUACAO = 1;
+    }
+
+    if (e.isTextElement) {
+        if (upper == "GEN:ANOEXERCICIO") {
+            if (!w_.checkExerciseYear(e.text, false))
+                return Action::Stop;
+        } else if (upper == "GEN:MESEXERCICIO") {
+            w_.advanceSlot();
+        }
+    } else if (e.node && isRecordParent(e.parentName)) {
+        CARREGA_CORRENTE(*e.node, Num);
+        w_.TAGPAI = e.node->name;
+        SALVA_REGISTRO(Num);
+    }
+    return w_.SITUACAO == 99 ? Action::Stop : Action::Continue;
+}
+
+void CorrenteReader::CARREGA_CORRENTE(const XmlNode& node, int Num)
+{
+    LIMPA();
+    // The flag follows the path of the document being read; LIMPA above still
+    // followed the flag of the record before.
+    const std::string& docPath = w_.XMLDoc.fileName();
+    const QString path = docPath.empty() ? path_ : QString::fromStdString(docPath);
+    TFrmCorrenteMes::dataModule().Tag = path.contains(QStringLiteral("CONTA-CONTABIL"), Qt::CaseSensitive) ? 1 : 0;
+    PEGACORRENTE(node, Num);
+}
+
+void CorrenteReader::LIMPA()
+{
+    const TDM* dm = TDM::instance();
+    buf_.clear(dm && dm->Tag == 1);
+    w_.TAGPAI.clear();
+}
+
+void CorrenteReader::PEGACORRENTE(const XmlNode& node, int)
+{
+    buf_.CORRENTE.reserve(256);
+    buf_.CAMPOS.reserve(256);
+    visit(node);
+}
+
+void CorrenteReader::visit(const XmlNode& node)
+{
+    std::string_view value;
+    std::string_view name;
+    std::string code;
+    const std::string upper = node.isElement() ? TextRules::asciiUpper(node.name) : std::string();
+
+    if (node.isTextElement()) {
+        name = node.name;
+        value = node.elementText();
+        if (isCodeElement(upper)) {
+            code = TextRules::twoDigitCode(value, node.name);
+            value = code;
+        }
+    }
+
+    if (std::string* slot = valueSlot(buf_, upper)) {
+        slot->assign(value);
+    } else {
+        // Every other node (text nodes too) is part of the identity: a blank
+        // and its value, and a blank and its name.
+        buf_.CORRENTE += ' ';
+        buf_.CORRENTE += value;
+        buf_.CAMPOS += ' ';
+        buf_.CAMPOS += name;
+        if (upper == "ENTIDADE" || upper == "ENTIDADECTB")
+            buf_.ENTIDADE.assign(value);
+    }
+
+    // Attributes are part of the identity too; the blank is added also when
+    // the node has none.
+    buf_.CORRENTE += ' ';
+    for (const XmlAttribute& a : node.attributes) {
+        buf_.CORRENTE += " [";
+        buf_.CORRENTE += a.name;
+        buf_.CORRENTE += " = \"";
+        buf_.CORRENTE += a.value;
+        buf_.CORRENTE += "\"]";
+    }
+
+    for (const auto& child : node.children)
+        visit(*child);
+}
+
+void CorrenteReader::SALVA_REGISTRO(int)
+{
+    // Positions of the fields in CdsArq1 (TFrmCorrenteMes::arquivoFields).
+    enum { Tag, Campos, Mes, Conta, Entidade, Corrente, NatInicial, SaldoInicial, MovCredito, MovDebito,
+           SaldoFinal, NatFinal };
+    MemTable& t = w_.CdsArq1;
+    t.append();
+    t.setValue(Entidade, TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
+    t.setValue(Conta, buf_.CONTA);
+    t.setValue(Corrente, buf_.CORRENTE);
+    t.setValue(Campos, buf_.CAMPOS);
+    t.setInteger(Mes, w_.MES.toInt());
+    t.setValue(Tag, w_.TAGPAI);
+    t.setValue(NatInicial, buf_.NATINICIAL);
+    t.setValue(SaldoInicial, buf_.SALDOINICIAL);
+    t.setValue(MovCredito, buf_.CREDITO);
+    t.setValue(MovDebito, buf_.DEBITO);
+    t.setValue(NatFinal, buf_.NATFINAL);
+    t.setValue(SaldoFinal, buf_.SALDOFINAL);
+    t.post();
+}
+
+} // namespace vx

@@ -1,0 +1,47 @@
+#pragma once
+// Reads one current-account file, already loaded into the window's XML
+// document, into the per-file table CdsArq1: checks the document element and
+// the exercise year, advances the file slot at the month element, and turns
+// every record (a container below one of the six record parents) into one row
+// whose identity is the record's name, its account and the text of all its
+// other elements (CORRENTE).
+#include "xml/XmlDocument.h"
+#include <QString>
+
+namespace vx {
+
+class TFrmCorrenteMes;
+class CorrenteRecordBuffer;
+
+class CorrenteReader : public XmlWalkVisitor {
+public:
+    explicit CorrenteReader(TFrmCorrenteMes& window);
+
+    // Rebuilds CdsArq1 and walks the document, with the wait dialog up.
+    // `Arq` is the file's path; `Num` the reading's number (always 1).
+    void carregar(const QString& Arq, int Num);
+
+    // The walk, one element at a time in document order.
+    Action PERCORRE_XML(const XmlElementEvent& e, int Num);
+    // Starts a record: clears the buffer, sets the keep-entity flag, reads it.
+    void CARREGA_CORRENTE(const XmlNode& node, int Num);
+    // Clears the record buffer and TAGPAI (entity and account kept while the flag is 1).
+    void LIMPA();
+    // Gathers the values and the identity text of one record into the buffer.
+    void PEGACORRENTE(const XmlNode& node, int Num);
+    // Appends one row to CdsArq1 from the buffer, TAGPAI and the slot.
+    void SALVA_REGISTRO(int Num);
+
+    bool wantsSubtree(std::string_view name, std::string_view parentName, int depth) override;
+    Action element(const XmlElementEvent& e) override { return PERCORRE_XML(e, num_); }
+
+private:
+    void visit(const XmlNode& node);
+
+    TFrmCorrenteMes& w_;
+    CorrenteRecordBuffer& buf_;
+    QString path_;
+    int num_ = 1;
+};
+
+} // namespace vx

@@ -1,0 +1,30 @@
+#include "current/CorrenteRecordBuffer.h"
+
+namespace vx {
+
+namespace {
+CorrenteRecordBuffer g_buffer;
+} // namespace
+
+CorrenteRecordBuffer& CorrenteRecordBuffer::module()
+{
+    return g_buffer;
+}
+
+void CorrenteRecordBuffer::clear(bool keepEntity)
+{
+    if (!keepEntity) {
+        ENTIDADE.clear();
+        CONTA.clear();
+    }
+    CORRENTE.clear();
+    CAMPOS.clear();
+    NATINICIAL.clear();
+    NATFINAL.clear();
+    SALDOINICIAL.clear();
+    CREDITO.clear();
+    DEBITO.clear();
+    SALDOFINAL.clear();
+}
+
+} // namespace vx

@@ -1,0 +1,146 @@
+#include "current/TFrmCorrenteMes.h"
+#include "current/CorrenteMerge.h"
+#include "current/CorrenteReader.h"
+#include "current/FixedCopyPath.h"
+#include "dialogs/DialogService.h"
+#include "settings/Settings.h"
+
+namespace vx {
+
+namespace {
+const char* const kOrder = "TAG;CONTA;CORRENTE";
+const QString kAtencao = QStringLiteral("Atenção");
+
+void appendIdentityFields(std::vector<FieldDef>& defs)
+{
+    defs.push_back({"TAG", FieldType::String, 80});
+    defs.push_back({"CAMPOS", FieldType::String, 200});
+    defs.push_back({"MES", FieldType::Integer, 0});
+    defs.push_back({"CONTA", FieldType::String, 20});
+    defs.push_back({"ENTIDADE", FieldType::Integer, 0});
+    defs.push_back({"CORRENTE", FieldType::String, 200});
+}
+} // namespace
+
+TFrmCorrenteMes::TFrmCorrenteMes()
+{
+    CdsArq1.setFieldDefs(arquivoFields());
+    CdsArq1.createDataSet();
+    CdsCompara.setFieldDefs(comparaFields());
+    CdsCompara.createDataSet();
+    CdsCompara.setIndexFieldNames(kOrder);
+}
+
+QString TFrmCorrenteMes::caption() const
+{
+    return QStringLiteral("Analisador de Saldos do Arquivo Conta Corrente");
+}
+
+std::string TFrmCorrenteMes::comparisonOrder() const
+{
+    return kOrder;
+}
+
+QString TFrmCorrenteMes::clearQuestion() const
+{
+    return QStringLiteral("Deseja relamente limpar os dados inseridos da Conta Corrente?");
+}
+
+QString TFrmCorrenteMes::savedAnalysisPath() const
+{
+    return RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("COMPARACORRENTEMES.XML");
+}
+
+std::vector<QString> TFrmCorrenteMes::saveTargets() const
+{
+    return {FixedCopyPath::path(), savedAnalysisPath()};
+}
+
+std::vector<FieldDef> TFrmCorrenteMes::arquivoFields()
+{
+    std::vector<FieldDef> defs;
+    appendIdentityFields(defs);
+    defs.push_back({"NATINICIAL", FieldType::String, 1});
+    defs.push_back({"SALDOINICIAL", FieldType::String, 50});
+    defs.push_back({"MOVIMENTOCREDITO", FieldType::String, 50});
+    defs.push_back({"MOVIMENTODEBITO", FieldType::String, 50});
+    defs.push_back({"SALDOFINAL", FieldType::String, 50});
+    defs.push_back({"NATFINAL", FieldType::String, 1});
+    return defs;
+}
+
+std::vector<FieldDef> TFrmCorrenteMes::comparaFields()
+{
+    std::vector<FieldDef> defs;
+    appendIdentityFields(defs);
+    for (int n = 1; n <= 12; ++n) {
+        const std::string slot = std::to_string(n);
+        defs.push_back({"NATINICIAL" + slot, FieldType::String, 1});
+        defs.push_back({"SALDOINICIAL" + slot, FieldType::String, 50});
+        defs.push_back({"CREDITO" + slot, FieldType::String, 50});
+        defs.push_back({"DEBITO" + slot, FieldType::String, 50});
+        defs.push_back({"SALDOFINAL" + slot, FieldType::String, 50});
+        // The final nature of slot 11 is wider, as saved analyses have it.
+        defs.push_back({"NATFINAL" + slot, FieldType::String, n == 11 ? 11 : 1});
+    }
+    defs.push_back({"SITUACAO", FieldType::String, 2});
+    defs.push_back({"DESCSITUACAO", FieldType::String, 255});
+    defs.push_back({"NOME_CONPLA", FieldType::String, 255});
+    return defs;
+}
+
+void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
+{
+    CorrenteReader reader(*this);
+    reader.carregar(Arq, Num);
+}
+
+void TFrmCorrenteMes::BtnOkClick()
+{
+    XMLDoc.setActive(false);
+    SITUACAO = 0;
+    ERROR = 0;
+    CdsCompara.setFiltered(false);
+    selectShowAll();
+    CdsCompara.first();
+
+    if (EdtArq1.trimmed().isEmpty()) {
+        showMessage(QStringLiteral("Informe o Arquivo XML Conta Corrente!!!"), kAtencao, MsgIcon::Warning);
+        focusFileBox();
+        return;
+    }
+    dialogs().processMessages();
+    ARQUIVO = EdtArq1;
+
+    if (!Valida_xml(ARQUIVO)) {
+        showMessage(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"), kAtencao,
+                    MsgIcon::Warning);
+        return;
+    }
+    if (!fileExists(ARQUIVO)) {
+        showMessage(QStringLiteral("Arquivo XML não encontrado (") + ARQUIVO + QStringLiteral(")!"), kAtencao,
+                    MsgIcon::Warning);
+        return;
+    }
+
+    carregar(ARQUIVO, 1);
+    if (SITUACAO == 99 || !slotIsKnown())
+        return;
+
+    CorrenteMerge merge(*this);
+    merge.run();
+    btnanaliseClick();
+}
+
+void TFrmCorrenteMes::RadioButton1Click()
+{
+    CdsCompara.setFiltered(false);
+}
+
+void TFrmCorrenteMes::RadioButton2Click()
+{
+    CdsCompara.setFilterText("SITUACAO = 'DF'");
+    CdsCompara.setFiltered(true);
+}
+
+} // namespace vx

@@ -1,0 +1,41 @@
+#pragma once
+// The current-account comparison window without its screen: it reads AUDESP
+// current-account balance files, one row per record with its identity text,
+// merges them into the comparison table by record name, account and identity,
+// and marks the rows whose two files differ.
+#include "ledger/ComparisonWindow.h"
+#include <string>
+
+namespace vx {
+
+class TFrmCorrenteMes : public ComparisonWindow {
+public:
+    TFrmCorrenteMes();
+
+    // Qualified name of the record element being stored (the row's TAG).
+    std::string TAGPAI;
+
+    QString caption() const override;
+    void BtnOkClick() override;                 // "Inserir Dados"
+    void btnokClick() { BtnOkClick(); }
+    void RadioButton1Click() override;
+    void RadioButton2Click() override;
+    QString savedAnalysisPath() const override;
+
+    // Reads the document that XMLDoc holds into CdsArq1 (see CorrenteReader).
+    void carregar(const QString& Arq, int Num);
+
+    static std::vector<FieldDef> arquivoFields();
+    static std::vector<FieldDef> comparaFields();
+
+protected:
+    std::vector<FieldDef> comparisonFields() const override { return comparaFields(); }
+    std::string comparisonOrder() const override;
+    QString clearQuestion() const override;
+    bool asksValidationConfirmation() const override { return true; }
+    // The fixed copy first, then the data folder: when the first cannot be
+    // written, the second is not written either.
+    std::vector<QString> saveTargets() const override;
+};
+
+} // namespace vx
