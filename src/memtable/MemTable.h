@@ -52,6 +52,7 @@ public:
     MemTable& operator=(const MemTable&) = delete;
 
     const std::string& name() const;
+    void setName(std::string name); // the name that error messages carry
 
     // --- structure and life cycle -------------------------------------------
     void setFieldDefs(std::vector<FieldDef> defs);
@@ -132,6 +133,8 @@ public:
     void loadFromString(std::string_view packet);
 
 private:
+    void loadPacket(std::string_view packet, const std::string& source);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// Reads an XML data packet: the packets this program writes, and those that
+// the platform's own client tables write, which may also carry
+//  - a change log not yet merged: ROW elements with a RowState attribute
+//    (1 original, 2 deleted, 4 inserted, 8 modified - holding only the changed
+//    values -, 64 changes of a detail table) and the CHANGE_LOG attribute of
+//    PARAMS, a list of triples "row original-row state" (rows counted from 1);
+//  - more field types ("i2", "fixed", "date", "r8", ...) and attributes;
+//  - 8-bit Windows-1252 text with no encoding declared.
+// The result holds each row's latest values, without deleted rows. Integer
+// types become integer fields; every other type becomes a text field (with the
+// packet's WIDTH, or no width when it gives none). An encoding declaration is
+// honoured; without one, text that is not valid UTF-8 is read as Windows-1252.
+// No DTD is accepted and nothing is ever fetched from the network.
+#include "memtable/MemTable.h"
+#include "memtable/RowStore.h"
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+// Why a packet could not be read (Portuguese text, without the file name).
+class DataPacketError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class DataPacketReader {
+public:
+    // Reads `packet`; raises DataPacketError when it is not a readable packet.
+    void read(std::string_view packet);
+
+    std::vector<FieldDef>& fieldDefs() { return defs_; }
+    RowStore& rows() { return rows_; }
+
+    // The field type that a packet's fieldtype attribute stands for.
+    static FieldType typeOf(std::string_view fieldtype);
+
+private:
+    friend struct DataPacketSax;
+    std::vector<FieldDef> defs_;
+    RowStore rows_;
+};
+
+} // namespace vx

@@ -1,0 +1,113 @@
+#include "memtable/DataPacketWriter.h"
+#include "core/Errors.h"
+#include "memtable/Utf8Text.h"
+#include <algorithm>
+
+namespace vx {
+
+DataPacketWriter::DataPacketWriter(const std::string& tableName, const std::vector<FieldDef>& defs,
+                                   const RowStore& rows)
+    : tableName_(tableName), defs_(defs), rows_(rows)
+{
+}
+
+void DataPacketWriter::appendValue(std::string& out, std::string_view value, int field, RowId row) const
+{
+    std::size_t plainFrom = 0;
+    auto flush = [&](std::size_t upTo) { out.append(value.data() + plainFrom, upTo - plainFrom); };
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto c = static_cast<unsigned char>(value[i]);
+        const char* entity = nullptr;
+        switch (c) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        case '\t': entity = "&#9;"; break;
+        case '\n': entity = "&#10;"; break;
+        case '\r': entity = "&#13;"; break;
+        default:
+            if (c < 0x20) {
+                throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(row + 1) +
+                               " da tabela " + tableName_ + " contém um caractere de controle (código " +
+                               std::to_string(c) + ") que não pode ser gravado no arquivo.");
+            }
+            continue;
+        }
+        flush(i);
+        out.append(entity);
+        plainFrom = i + 1;
+    }
+    flush(value.size());
+}
+
+bool DataPacketWriter::isXmlName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (!(letter || (i > 0 && other)))
+            return false;
+    }
+    return Utf8Text::isValid(name);
+}
+
+int DataPacketWriter::longestValue(int field) const
+{
+    // A text field without a width (read from a packet that gave none) is
+    // written with the width of its longest value, so that nothing is cut
+    // when the packet is read back.
+    std::size_t longest = 1;
+    for (RowId r = 0; r < rows_.size(); ++r) {
+        std::string_view v = rows_.value(r, field);
+        if (v.size() > longest)
+            longest = std::max(longest, Utf8Text::charCount(v));
+    }
+    return static_cast<int>(longest);
+}
+
+std::string DataPacketWriter::write() const
+{
+    std::string out;
+    out.reserve(256 + rows_.size() * 128);
+    out.append("<?xml version=\"1.0\" standalone=\"yes\"?>\n");
+    out.append("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    for (std::size_t i = 0; i < defs_.size(); ++i) {
+        const auto& f = defs_[i];
+        if (!isXmlName(f.name))
+            throw AppError("O nome do campo \"" + f.name + "\" da tabela " + tableName_ +
+                           " não pode ser gravado no arquivo.");
+        out.append("<FIELD attrname=\"");
+        out.append(f.name);
+        if (f.type == FieldType::Integer) {
+            out.append("\" fieldtype=\"i4\"/>");
+        } else {
+            out.append("\" fieldtype=\"string\" WIDTH=\"");
+            out.append(std::to_string(f.width > 0 ? f.width : longestValue(int(i))));
+            out.append("\"/>");
+        }
+    }
+    out.append("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    for (RowId r = 0; r < rows_.size(); ++r) {
+        out.append("<ROW");
+        rows_.forEach(r, [&](int field, std::string_view value) {
+            if (!Utf8Text::isValid(value))
+                throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(r + 1) +
+                               " da tabela " + tableName_ +
+                               " contém bytes que não formam texto UTF-8 e não pode ser gravado no arquivo.");
+            out.push_back(' ');
+            out.append(defs_[field].name);
+            out.append("=\"");
+            appendValue(out, value, field, r);
+            out.push_back('"');
+        });
+        out.append("/>");
+    }
+    out.append("</ROWDATA></DATAPACKET>\n");
+    return out;
+}
+
+} // namespace vx

@@ -1,0 +1,762 @@
+#include "memtable/MemTable.h"
+#include "core/Errors.h"
+#include "memtable/DataPacketReader.h"
+#include "memtable/DataPacketWriter.h"
+#include "memtable/FieldText.h"
+#include "memtable/FilterExpression.h"
+#include "memtable/PacketFile.h"
+#include "memtable/RowOrder.h"
+#include "memtable/RowStore.h"
+#include "memtable/TableIndex.h"
+#include <algorithm>
+#include <unordered_map>
+
+namespace vx {
+
+namespace {
+
+std::string upperAscii(std::string_view s)
+{
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return u;
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+constexpr int64_t noRow = -1;
+
+} // namespace
+
+struct MemTable::Impl {
+    enum class Mode { Browse, Insert, Edit };
+
+    std::string name;
+    std::vector<FieldDef> defs;
+    std::unordered_map<std::string, int> byUpperName;
+    bool active = false;
+    RowStore store;
+
+    // The pending row: values set since append() or edit().
+    Mode mode = Mode::Browse;
+    std::vector<FieldChange> pending;
+    int64_t rowBeforeInsert = noRow;
+
+    // Order and filter. The views are rebuilt only when asked for after a
+    // change, never once per added row.
+    std::string indexNames;
+    std::vector<int> indexFields;
+    std::string filterText;
+    FilterExpression filter;
+    bool filtered = false;
+    mutable std::vector<RowId> order;        // every row, in order
+    mutable std::vector<int32_t> posInOrder; // by row number
+    mutable bool orderDirty = true;
+    mutable std::vector<RowId> shown;        // rows that pass the filter, in order
+    mutable std::vector<int32_t> posInShown; // by row number; -1 when filtered out
+    mutable bool shownDirty = true;
+
+    // The cursor: the current row (possibly one the filter hides, after a
+    // locate), and whether next() ran past the last row.
+    int64_t current = noRow;
+    bool atEof = true;
+
+    std::vector<std::unique_ptr<TableIndex>> indexes;
+
+    int disabled = 0;
+    std::vector<MemTableObserver*> observers;
+
+    // --- helpers -----------------------------------------------------------
+
+    [[noreturn]] void datasetError(const std::string& what) const { throw DatasetError(name + ": " + what); }
+
+    void requireActive() const
+    {
+        if (!active)
+            datasetError("Cannot perform this operation on a closed dataset");
+    }
+
+    void requireField(int field) const
+    {
+        if (field < 0 || field >= int(defs.size()))
+            datasetError("Field index " + std::to_string(field) + " out of range");
+    }
+
+    int fieldIndex(std::string_view fieldName) const
+    {
+        auto it = byUpperName.find(upperAscii(fieldName));
+        return it == byUpperName.end() ? -1 : it->second;
+    }
+
+    int field(std::string_view fieldName) const
+    {
+        int f = fieldIndex(fieldName);
+        if (f < 0)
+            datasetError("Field '" + std::string(fieldName) + "' not found");
+        return f;
+    }
+
+    void mapNames()
+    {
+        byUpperName.clear();
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            if (defs[i].name.empty())
+                datasetError("um campo não tem nome");
+            if (!byUpperName.emplace(upperAscii(defs[i].name), int(i)).second)
+                datasetError("o campo " + defs[i].name + " está definido mais de uma vez");
+        }
+    }
+
+    std::vector<int> parseIndexNames(std::string_view names) const
+    {
+        std::vector<int> fields;
+        std::size_t pos = 0;
+        while (pos <= names.size()) {
+            std::size_t end = names.find(';', pos);
+            if (end == std::string_view::npos)
+                end = names.size();
+            std::string_view part = trimBlanks(names.substr(pos, end - pos));
+            if (!part.empty())
+                fields.push_back(field(part));
+            pos = end + 1;
+        }
+        return fields;
+    }
+
+    void invalidateOrder()
+    {
+        orderDirty = true;
+        shownDirty = true;
+    }
+
+    void ensureView() const
+    {
+        if (orderDirty) {
+            order = RowOrder(store, defs, indexFields).sorted();
+            posInOrder.assign(store.size(), -1);
+            for (std::size_t i = 0; i < order.size(); ++i)
+                posInOrder[order[i]] = int32_t(i);
+            orderDirty = false;
+            shownDirty = true;
+        }
+        if (shownDirty) {
+            posInShown.assign(store.size(), -1);
+            if (!filtered || filter.empty()) {
+                shown = order;
+            } else {
+                shown.clear();
+                for (RowId r : order)
+                    if (filter.matches(store, r))
+                        shown.push_back(r);
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                posInShown[shown[i]] = int32_t(i);
+            shownDirty = false;
+        }
+    }
+
+    bool passesFilter(RowId r) const { return !filtered || filter.empty() || filter.matches(store, r); }
+
+    // A row just added: placed at the end of the views when it belongs there
+    // (insertion order, or keys not below the last row's), else the views are
+    // rebuilt when next needed.
+    void placeNewRow(RowId r)
+    {
+        if (orderDirty)
+            return;
+        if (!order.empty() && !indexFields.empty() &&
+            !RowOrder(store, defs, indexFields).before(order.back(), r)) {
+            invalidateOrder();
+            return;
+        }
+        order.push_back(r);
+        posInOrder.push_back(int32_t(order.size() - 1));
+        if (shownDirty)
+            return;
+        if (passesFilter(r)) {
+            shown.push_back(r);
+            posInShown.push_back(int32_t(shown.size() - 1));
+        } else {
+            posInShown.push_back(-1);
+        }
+    }
+
+    int currentViewIndex() const
+    {
+        if (current == noRow)
+            return -1;
+        ensureView();
+        return posInShown[std::size_t(current)];
+    }
+
+    // --- notifications -------------------------------------------------------
+
+    void notifyReset()
+    {
+        if (disabled > 0)
+            return;
+        for (auto* o : std::vector<MemTableObserver*>(observers))
+            o->tableReset();
+    }
+
+    void notifyRow(RowId r)
+    {
+        if (disabled > 0 || observers.empty())
+            return;
+        ensureView();
+        int pos = posInShown[r];
+        if (pos < 0)
+            return;
+        for (auto* o : std::vector<MemTableObserver*>(observers))
+            o->rowChanged(pos);
+    }
+
+    void notifyCurrent()
+    {
+        if (disabled > 0 || observers.empty())
+            return;
+        int pos = currentViewIndex();
+        for (auto* o : std::vector<MemTableObserver*>(observers))
+            o->currentChanged(pos);
+    }
+
+    void moveTo(int64_t row)
+    {
+        atEof = false;
+        if (row == current)
+            return;
+        current = row;
+        notifyCurrent();
+    }
+
+    // --- editing -------------------------------------------------------------
+
+    std::string_view pendingValue(int f) const
+    {
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+            if (it->field == f)
+                return it->text;
+        if (mode == Mode::Edit)
+            return store.value(RowId(current), f);
+        return {};
+    }
+
+    void postPending()
+    {
+        if (mode != Mode::Browse)
+            post();
+    }
+
+    void post()
+    {
+        if (mode == Mode::Insert) {
+            RowId r = store.add(pending);
+            for (auto& idx : indexes)
+                idx->add(store, r);
+            placeNewRow(r);
+            mode = Mode::Browse;
+            pending.clear();
+            current = r;
+            atEof = false;
+            notifyReset();
+            notifyCurrent();
+            return;
+        }
+        if (mode != Mode::Edit)
+            return;
+        const RowId r = RowId(current);
+        std::vector<int> changed;
+        for (const auto& c : pending)
+            if (store.value(r, c.field) != pendingValue(c.field) &&
+                std::find(changed.begin(), changed.end(), c.field) == changed.end())
+                changed.push_back(c.field);
+        mode = Mode::Browse;
+        if (changed.empty()) {
+            pending.clear();
+            return;
+        }
+        auto touches = [&](const auto& contains) {
+            return std::any_of(changed.begin(), changed.end(), contains);
+        };
+        std::vector<std::pair<TableIndex*, uint64_t>> moved;
+        for (auto& idx : indexes)
+            if (touches([&](int f) { return idx->covers(f); }))
+                moved.emplace_back(idx.get(), idx->hashOf(store, r));
+        store.update(r, pending);
+        pending.clear();
+        for (auto& [idx, oldHash] : moved) {
+            idx->remove(r, oldHash);
+            idx->add(store, r);
+        }
+        bool reordered = touches([&](int f) {
+            return std::find(indexFields.begin(), indexFields.end(), f) != indexFields.end();
+        });
+        bool refiltered = filtered && touches([&](int f) { return filter.uses(f); });
+        if (reordered)
+            invalidateOrder();
+        else if (refiltered)
+            shownDirty = true;
+        if (reordered || refiltered) {
+            notifyReset();
+            notifyCurrent();
+        } else {
+            notifyRow(r);
+        }
+    }
+
+    void dropRows()
+    {
+        store.clear();
+        indexes.clear();
+        mode = Mode::Browse;
+        pending.clear();
+        current = noRow;
+        atEof = true;
+        invalidateOrder();
+    }
+
+    // After the structure changed: the order and the filter are kept when
+    // they still name fields of the table, else dropped.
+    void refitOrderAndFilter()
+    {
+        try {
+            indexFields = parseIndexNames(indexNames);
+        } catch (const DatasetError&) {
+            indexNames.clear();
+            indexFields.clear();
+        }
+        try {
+            filter = FilterExpression(filterText, defs, [this](std::string_view n) { return fieldIndex(n); }, name);
+        } catch (const DatasetError&) {
+            filterText.clear();
+            filter = FilterExpression();
+            filtered = false;
+        }
+    }
+
+    void goFirst()
+    {
+        ensureView();
+        if (shown.empty()) {
+            bool changed = current != noRow;
+            current = noRow;
+            atEof = true;
+            if (changed)
+                notifyCurrent();
+            return;
+        }
+        moveTo(shown.front());
+    }
+};
+
+MemTable::MemTable(std::string name) : d(std::make_unique<Impl>())
+{
+    d->name = std::move(name);
+}
+
+MemTable::~MemTable() = default;
+
+const std::string& MemTable::name() const { return d->name; }
+void MemTable::setName(std::string name) { d->name = std::move(name); }
+
+// --- structure and life cycle ----------------------------------------------
+
+void MemTable::setFieldDefs(std::vector<FieldDef> defs)
+{
+    if (d->active)
+        close();
+    d->defs = std::move(defs);
+    d->mapNames();
+}
+
+const std::vector<FieldDef>& MemTable::fieldDefs() const { return d->defs; }
+int MemTable::fieldCount() const { return int(d->defs.size()); }
+int MemTable::fieldIndex(std::string_view fieldName) const { return d->fieldIndex(fieldName); }
+int MemTable::field(std::string_view fieldName) const { return d->field(fieldName); }
+
+void MemTable::createDataSet()
+{
+    if (d->defs.empty())
+        d->datasetError("Field definitions missing");
+    for (const auto& f : d->defs)
+        if (f.type == FieldType::String && f.width < 0)
+            d->datasetError("largura inválida do campo " + f.name);
+    d->mapNames();
+    d->dropRows();
+    d->refitOrderAndFilter();
+    d->active = true;
+    d->notifyReset();
+    d->notifyCurrent();
+}
+
+void MemTable::emptyDataSet()
+{
+    d->requireActive();
+    d->dropRows();
+    d->notifyReset();
+    d->notifyCurrent();
+}
+
+void MemTable::close()
+{
+    d->dropRows();
+    d->active = false;
+    d->notifyReset();
+    d->notifyCurrent();
+}
+
+bool MemTable::active() const { return d->active; }
+
+// --- rows as shown ------------------------------------------------------------
+
+int MemTable::recordCount() const
+{
+    if (!d->active)
+        return 0;
+    d->ensureView();
+    return int(d->shown.size());
+}
+
+int MemTable::totalCount() const { return d->active ? int(d->store.size()) : 0; }
+
+int MemTable::recNo() const
+{
+    if (!d->active || d->mode == Impl::Mode::Insert)
+        return 0;
+    return d->currentViewIndex() + 1;
+}
+
+void MemTable::first()
+{
+    d->requireActive();
+    d->postPending();
+    d->goFirst();
+}
+
+void MemTable::next()
+{
+    d->requireActive();
+    d->postPending();
+    d->ensureView();
+    if (d->current == noRow) {
+        d->atEof = true;
+        return;
+    }
+    const auto cur = std::size_t(d->current);
+    int pos = d->posInShown[cur];
+    if (pos >= 0) {
+        if (std::size_t(pos) + 1 < d->shown.size())
+            d->moveTo(d->shown[std::size_t(pos) + 1]);
+        else
+            d->atEof = true;
+        return;
+    }
+    // The current row is hidden by the filter (it was located, or an edit took
+    // it out of the filter): go on with the next shown row after it.
+    for (std::size_t p = std::size_t(d->posInOrder[cur]) + 1; p < d->order.size(); ++p) {
+        if (d->posInShown[d->order[p]] >= 0) {
+            d->moveTo(d->order[p]);
+            return;
+        }
+    }
+    d->atEof = true;
+}
+
+bool MemTable::eof() const
+{
+    return !d->active || d->atEof || d->current == noRow;
+}
+
+void MemTable::moveToView(int viewIndex)
+{
+    d->requireActive();
+    d->postPending();
+    d->ensureView();
+    if (viewIndex < 0 || std::size_t(viewIndex) >= d->shown.size())
+        return;
+    d->moveTo(d->shown[std::size_t(viewIndex)]);
+}
+
+std::string_view MemTable::valueAt(int viewIndex, int field) const
+{
+    if (!d->active || field < 0 || field >= int(d->defs.size()))
+        return {};
+    d->ensureView();
+    if (viewIndex < 0 || std::size_t(viewIndex) >= d->shown.size())
+        return {};
+    return d->store.value(d->shown[std::size_t(viewIndex)], field);
+}
+
+// --- the current row ------------------------------------------------------------
+
+std::string_view MemTable::value(int field) const
+{
+    if (!d->active || field < 0 || field >= int(d->defs.size()))
+        return {};
+    if (d->mode != Impl::Mode::Browse)
+        return d->pendingValue(field);
+    if (d->current == noRow)
+        return {};
+    return d->store.value(RowId(d->current), field);
+}
+
+std::string_view MemTable::value(std::string_view fieldName) const { return value(field(fieldName)); }
+
+bool MemTable::isNull(int field) const { return value(field).empty(); }
+
+std::optional<int32_t> MemTable::asInteger(int field) const
+{
+    std::string_view v = value(field);
+    if (v.empty())
+        return std::nullopt;
+    auto n = FieldText::parseInteger(v);
+    if (!n)
+        throw ConversionError("'" + std::string(v) + "' is not a valid integer value");
+    return n;
+}
+
+// --- editing --------------------------------------------------------------------
+
+void MemTable::append()
+{
+    d->requireActive();
+    d->postPending();
+    d->rowBeforeInsert = d->current;
+    d->mode = Impl::Mode::Insert;
+    d->pending.clear();
+}
+
+void MemTable::edit()
+{
+    d->requireActive();
+    if (d->mode != Impl::Mode::Browse)
+        return;
+    if (d->current == noRow)
+        d->datasetError("Cannot perform this operation on an empty dataset");
+    d->mode = Impl::Mode::Edit;
+    d->pending.clear();
+}
+
+void MemTable::setValue(int field, std::string_view text)
+{
+    d->requireActive();
+    if (d->mode == Impl::Mode::Browse)
+        d->datasetError("Dataset not in edit or insert mode");
+    d->requireField(field);
+    std::string stored = FieldText::normalize(d->defs[std::size_t(field)], text);
+    if (stored.size() > RowStore::maxValueBytes)
+        d->datasetError("o valor do campo " + d->defs[std::size_t(field)].name + " é longo demais");
+    for (auto& c : d->pending) {
+        if (c.field == field) {
+            c.text = std::move(stored);
+            return;
+        }
+    }
+    d->pending.push_back({field, std::move(stored)});
+}
+
+void MemTable::setValue(std::string_view fieldName, std::string_view text)
+{
+    setValue(field(fieldName), text);
+}
+
+void MemTable::setInteger(int field, int32_t v) { setValue(field, std::to_string(v)); }
+void MemTable::setNull(int field) { setValue(field, std::string_view()); }
+
+void MemTable::post()
+{
+    d->requireActive();
+    d->post();
+}
+
+void MemTable::cancel()
+{
+    if (d->mode == Impl::Mode::Insert)
+        d->current = d->rowBeforeInsert;
+    d->mode = Impl::Mode::Browse;
+    d->pending.clear();
+}
+
+bool MemTable::editing() const { return d->mode != Impl::Mode::Browse; }
+
+// --- locate -----------------------------------------------------------------------
+
+bool MemTable::locate(const std::vector<int>& fields, const std::vector<std::string_view>& values)
+{
+    d->requireActive();
+    if (fields.empty() || fields.size() != values.size())
+        d->datasetError("locate: a lista de campos e a de valores não combinam");
+    for (int f : fields)
+        d->requireField(f);
+    d->postPending();
+
+    // Integer values are compared as numbers, so " 7" finds 7.
+    std::vector<std::string> canonical(fields.size());
+    std::vector<std::string_view> wanted(values);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (d->defs[std::size_t(fields[i])].type != FieldType::Integer || values[i].empty())
+            continue;
+        auto n = FieldText::parseInteger(values[i]);
+        if (!n)
+            return false;
+        canonical[i] = std::to_string(*n);
+        wanted[i] = canonical[i];
+    }
+
+    TableIndex* index = nullptr;
+    for (auto& idx : d->indexes)
+        if (idx->fields() == fields)
+            index = idx.get();
+    if (!index) {
+        d->indexes.push_back(std::make_unique<TableIndex>(fields));
+        index = d->indexes.back().get();
+        index->build(d->store);
+    }
+    std::vector<RowId> found = index->find(d->store, wanted);
+    if (found.empty())
+        return false;
+    RowId best = found.front();
+    if (found.size() > 1) {
+        RowOrder order(d->store, d->defs, d->indexFields);
+        for (RowId r : found)
+            if (order.before(r, best))
+                best = r;
+    }
+    d->moveTo(best);
+    return true;
+}
+
+// --- order --------------------------------------------------------------------------
+
+void MemTable::setIndexFieldNames(std::string_view names)
+{
+    std::vector<int> fields = d->parseIndexNames(names);
+    d->postPending();
+    d->indexNames = std::string(names);
+    if (fields == d->indexFields)
+        return;
+    d->indexFields = std::move(fields);
+    d->invalidateOrder();
+    d->notifyReset();
+    d->notifyCurrent();
+}
+
+const std::string& MemTable::indexFieldNames() const { return d->indexNames; }
+
+// --- filter ---------------------------------------------------------------------------
+
+void MemTable::setFilterText(std::string_view expression)
+{
+    FilterExpression compiled(expression, d->defs, [this](std::string_view n) { return d->fieldIndex(n); },
+                              d->name);
+    d->postPending();
+    d->filterText = std::string(expression);
+    d->filter = std::move(compiled);
+    if (d->filtered && d->active) {
+        d->shownDirty = true;
+        d->notifyReset();
+        d->goFirst();
+        d->notifyCurrent();
+    }
+}
+
+const std::string& MemTable::filterText() const { return d->filterText; }
+
+void MemTable::setFiltered(bool on)
+{
+    d->postPending();
+    d->filtered = on;
+    d->shownDirty = true;
+    if (!d->active)
+        return;
+    d->notifyReset();
+    d->goFirst();
+    d->notifyCurrent();
+}
+
+bool MemTable::filtered() const { return d->filtered; }
+
+// --- display updates --------------------------------------------------------------------
+
+void MemTable::disableControls() { ++d->disabled; }
+
+void MemTable::enableControls()
+{
+    if (d->disabled == 0)
+        return;
+    if (--d->disabled == 0) {
+        d->notifyReset();
+        d->notifyCurrent();
+    }
+}
+
+bool MemTable::controlsDisabled() const { return d->disabled > 0; }
+
+void MemTable::addObserver(MemTableObserver* o)
+{
+    if (o && std::find(d->observers.begin(), d->observers.end(), o) == d->observers.end())
+        d->observers.push_back(o);
+}
+
+void MemTable::removeObserver(MemTableObserver* o)
+{
+    d->observers.erase(std::remove(d->observers.begin(), d->observers.end(), o), d->observers.end());
+}
+
+// --- persistence -------------------------------------------------------------------------
+
+std::string MemTable::saveToString()
+{
+    d->requireActive();
+    d->postPending();
+    return DataPacketWriter(d->name, d->defs, d->store).write();
+}
+
+void MemTable::saveToFile(const std::string& path)
+{
+    PacketFile::write(path, saveToString());
+}
+
+void MemTable::loadPacket(std::string_view packet, const std::string& source)
+{
+    // Everything is read into a new store first, so that a packet that cannot
+    // be read leaves the table exactly as it was.
+    DataPacketReader reader;
+    try {
+        reader.read(packet);
+    } catch (const DataPacketError& e) {
+        throw AppError("O arquivo de análise salvo está danificado ou não é um pacote de dados: " + source +
+                       " (" + e.what() + ")");
+    }
+    d->postPending();
+    d->dropRows();
+    d->defs = std::move(reader.fieldDefs());
+    d->mapNames();
+    d->store = std::move(reader.rows());
+    d->refitOrderAndFilter();
+    d->active = true;
+    d->notifyReset();
+    d->goFirst();
+    d->notifyCurrent();
+}
+
+void MemTable::loadFromFile(const std::string& path)
+{
+    PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path); });
+}
+
+void MemTable::loadFromString(std::string_view packet)
+{
+    loadPacket(packet, "(texto)");
+}
+
+} // namespace vx

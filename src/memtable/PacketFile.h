@@ -1,0 +1,23 @@
+#pragma once
+// Reading and writing the file of a saved table. Writing goes to a temporary
+// file in the same folder, which replaces the target only once it is complete
+// and flushed to disk, so that a failed write (a read-only folder, a full disk)
+// leaves the previous file as it was.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+class PacketFile {
+public:
+    // Writes `bytes` to `path`. Raises AppError "Não foi possível gravar o
+    // arquivo <path>: <reason>" when it cannot; the old file is then untouched.
+    static void write(const std::string& path, std::string_view bytes);
+
+    // Gives the whole content of `path` to `use`. Raises AppError
+    // "Não foi possível ler o arquivo <path>: <reason>" when it cannot be read.
+    static void read(const std::string& path, const std::function<void(std::string_view)>& use);
+};
+
+} // namespace vx
