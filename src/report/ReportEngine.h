@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -55,9 +57,17 @@ public:
     QString pageText() const; // "1 de 3"
 
     // Renders every page; returns the page count. Throws AppError on a device error.
+    // The device gets the report's page (A4 landscape, margins marginMm); band
+    // positions count from the top-left corner inside the margins.
     int render(QPagedPaintDevice& device, const ReportSource& source);
     // Writes a PDF file (temporary file, then replace).
     void writePdf(const QString& path, const ReportSource& source);
+
+    // The report's page: A4 landscape with marginMm on every side. A print
+    // preview's printer can be given it before the preview opens.
+    QPageLayout pageLayout() const;
+    // Printable width and height in millimetres (inside the margins).
+    QSizeF printableSizeMm() const;
 
 private:
     int page_ = 0;

@@ -1,0 +1,114 @@
+#include "report/ReportEngine.h"
+#include "core/Errors.h"
+#include "report/ReportBandPainter.h"
+#include "report/ReportPagination.h"
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace vx {
+
+namespace {
+
+using Band = BandPlacement::Band;
+
+constexpr double kA4LongMm = 297.0;
+constexpr double kA4ShortMm = 210.0;
+
+// Resets the page number when rendering ends, also after an error.
+struct PageReset {
+    int& page;
+    ~PageReset() { page = 0; }
+};
+
+} // namespace
+
+QString ReportEngine::pageText() const
+{
+    return QStringLiteral("%1 de %2").arg(page_).arg(pages_);
+}
+
+QPageLayout ReportEngine::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                       QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+}
+
+QSizeF ReportEngine::printableSizeMm() const
+{
+    return QSizeF(kA4LongMm - 2 * marginMm, kA4ShortMm - 2 * marginMm);
+}
+
+int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
+{
+    const int rows = source.rowCount ? source.rowCount() : 0;
+    std::function<QString(int)> groupOf;
+    if (source.groupKey && source.moveTo) {
+        groupOf = [&source](int i) {
+            source.moveTo(i);
+            return source.groupKey();
+        };
+    }
+
+    ReportPagination::Heights h;
+    h.pageHeader = pageHeader.heightMm;
+    h.groupHeader = groupOf ? groupHeader.heightMm : 0;
+    h.detail = detail.heightMm;
+    h.groupFooter = groupOf ? groupFooter.heightMm : 0;
+    h.pageFooter = pageFooter.heightMm;
+    h.printable = printableSizeMm().height();
+    // A report without a detail height would put every row at the same place.
+    if (h.detail <= 0 && rows > 0)
+        throw AppError("O relatório não tem altura definida para as linhas de detalhe.");
+
+    const std::vector<ReportPageLayout> pages = ReportPagination::paginate(h, rows, groupOf);
+    pages_ = int(pages.size());
+
+    device.setPageLayout(pageLayout());
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw AppError("Não foi possível iniciar a impressão do relatório.");
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    PageReset reset{page_};
+    ReportBandPainter bands(painter, printableSizeMm().width());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !device.newPage())
+            throw AppError("Não foi possível criar uma nova página do relatório.");
+        page_ = int(p) + 1;
+        for (const BandPlacement& b : pages[p].bands) {
+            if (b.row >= 0 && source.moveTo)
+                source.moveTo(b.row);
+            switch (b.band) {
+            case Band::PageHeader: bands.paint(pageHeader, b.topMm); break;
+            case Band::GroupHeader: bands.paint(groupHeader, b.topMm); break;
+            case Band::Detail: bands.paint(detail, b.topMm); break;
+            case Band::GroupFooter: bands.paint(groupFooter, b.topMm); break;
+            case Band::PageFooter: bands.paint(pageFooter, b.topMm); break;
+            }
+        }
+    }
+    if (!painter.end())
+        throw AppError("Não foi possível concluir a impressão do relatório.");
+    return pages_;
+}
+
+void ReportEngine::writePdf(const QString& path, const ReportSource& source)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Verixan"));
+        writer.setResolution(600);
+        render(writer, source);
+    }
+    if (!file.commit())
+        throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
+}
+
+} // namespace vx
