@@ -1,0 +1,248 @@
+#include "data/TDM.h"
+#include "core/ProgramFolder.h"
+#include "data/Credentials.h"
+#include "data/KoruQuery.h"
+#include "dialogs/DialogService.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbResultSet.h"
+#include "ini/FileNameLookup.h"
+#include "ini/IniFile.h"
+#include "settings/IntegerText.h"
+#include "settings/Settings.h"
+#include <QDir>
+#include <QFileInfo>
+#include <vector>
+
+namespace vx {
+
+namespace {
+TDM*& theInstance()
+{
+    static TDM* dm = nullptr;
+    return dm;
+}
+
+// The first row of a query, kept by field name after its cursor is closed.
+struct FirstRow {
+    bool active = false;
+    std::vector<FbFieldDef> fields;
+    std::vector<FbValue> values;
+    bool hasRow = false;
+
+    const FbValue* value(const QString& name) const
+    {
+        if (!hasRow)
+            return nullptr;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (QString::fromStdString(fields[i].name).compare(name, Qt::CaseInsensitive) == 0)
+                return &values[i];
+        return nullptr;
+    }
+};
+} // namespace
+
+struct TDM::Impl {
+    FbConnection conexao;
+    FbConnectParams params;
+    std::unique_ptr<KoruQuery> conpla; // prepared once per connection
+    FirstRow cliente;
+
+    FirstRow readFirstRow(const std::string& sql)
+    {
+        KoruQuery query(conexao, sql);
+        FirstRow row;
+        row.fields = query.fieldDefs();
+        auto rs = query.open();
+        if (rs->next()) {
+            row.values = rs->row();
+            row.hasRow = true;
+        }
+        rs->close();
+        row.active = true;
+        return row;
+    }
+};
+
+TDM::TDM() : d(std::make_unique<Impl>())
+{
+    d->params.userName = Credentials::userName();
+    d->params.password = Credentials::password();
+    theInstance() = this;
+}
+
+TDM::~TDM()
+{
+    if (theInstance() == this)
+        theInstance() = nullptr;
+    d->conpla.reset();
+}
+
+TDM* TDM::instance()
+{
+    return theInstance();
+}
+
+FbConnection& TDM::Conexao()
+{
+    return d->conexao;
+}
+
+void TDM::openConnection()
+{
+    if (d->conexao.isOpen())
+        return;
+    CRSQLConnection1BeforeConnect();
+    d->conexao.open(d->params);
+}
+
+void TDM::closeConnection()
+{
+    d->conpla.reset();
+    d->conexao.close();
+}
+
+bool TDM::connected() const
+{
+    return d->conexao.isOpen();
+}
+
+void TDM::rollback()
+{
+    d->conexao.rollback();
+}
+
+QString TDM::connectionParamsText() const
+{
+    return d->params.toText();
+}
+
+QString TDM::userName() const
+{
+    return Credentials::userName();
+}
+
+QString TDM::password() const
+{
+    return Credentials::password();
+}
+
+void TDM::CRSQLConnection1BeforeConnect()
+{
+    // The working year always comes from the program folder's file, even when
+    // the paths are read from a per-user copy.
+    ANO_BASE = IniFile::inFolder(ProgramFolder::path(), QStringLiteral("Koru.ini"))
+                   .readString(QStringLiteral("KORU"), QStringLiteral("ano"));
+
+    const QString file = RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("KORU") + ANO_BASE + QStringLiteral(".FDB");
+    if (!QFileInfo(file).isFile()) {
+        MessageBoxRequest box;
+        box.text = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+        box.caption = QStringLiteral("Erro na Base de Dados");
+        box.icon = MsgIcon::Error;
+        box.buttons = MsgButtons::Ok;
+        dialogs().message(box);
+        dialogs().requestApplicationEnd();
+    }
+
+    d->params.database = RETORNA_CAMINHO(QStringLiteral("B")) + QStringLiteral("KORU") + ANO_BASE + QStringLiteral(".FDB");
+    d->params.charSet = QStringLiteral("WIN1252");
+    d->params.roleName = QStringLiteral("RoleName");
+    d->params.sqlDialect = 3;
+    d->params.userName = Credentials::userName();
+    d->params.password = Credentials::password();
+
+    const int year = IntegerText::toInt(ANO_BASE);
+    const QString suffix = QStringLiteral("_") + ANO_BASE + QStringLiteral("_A");
+    if (year > 2006) {
+        XSD_PPA_INICIAL = QStringLiteral("AUDESP_PPA_INICIAL") + suffix;
+        XSD_LDO_INICIAL = QStringLiteral("AUDESP_LDO_INICIAL") + suffix;
+        XSD_LOA_INICIAL = QStringLiteral("AUDESP_LOA_INICIAL") + suffix;
+    }
+    XSD_PPA_ATUALIZACAO = QStringLiteral("AUDESP_PPA_ATUALIZACAO") + suffix;
+    XSD_LDO_ATUALIZACAO = QStringLiteral("AUDESP_LDO_ATUALIZACAO") + suffix;
+    XSD_LOA_ATUALIZACAO = QStringLiteral("AUDESP_LOA_ATUALIZACAO") + suffix;
+    XSD_CADASTROSCONTABEIS = QStringLiteral("AUDESP_CADASTROSCONTABEIS") + suffix;
+    XSD_CONTASCORRENTES = QStringLiteral("AUDESP_CONTASCORRENTES") + suffix;
+    XSD_CONTASCONTABEIS = QStringLiteral("AUDESP_CONTASCONTABEIS") + suffix;
+    XSD_CONTASCORRENTES_13 = QStringLiteral("AUDESP_CONTASCORRENTES_13") + suffix;
+    XSD_CONTASCONTABEIS_13 = QStringLiteral("AUDESP_CONTASCONTABEIS_13") + suffix;
+    XSD_CONTASCORRENTES_14 = QStringLiteral("AUDESP_CONTASCORRENTES_14") + suffix;
+    XSD_CONTASCONTABEIS_14 = QStringLiteral("AUDESP_CONTASCONTABEIS_14") + suffix;
+}
+
+void TDM::closeCliente()
+{
+    d->cliente = FirstRow();
+}
+
+void TDM::openCliente()
+{
+    openConnection();
+    d->cliente = d->readFirstRow("SELECT * FROM CADCLI");
+}
+
+bool TDM::clienteActive() const
+{
+    return d->cliente.active;
+}
+
+QString TDM::clienteField(const QString& name) const
+{
+    const FbValue* v = d->cliente.value(name);
+    return v ? QString::fromStdString(v->text) : QString();
+}
+
+QByteArray TDM::logoImage()
+{
+    openConnection();
+    FirstRow logo = d->readFirstRow("SELECT * FROM LOGO");
+    const FbValue* v = logo.value(QStringLiteral("LOGO"));
+    if (!v || v->isNull)
+        return QByteArray();
+    return QByteArray(v->bytes.data(), static_cast<qsizetype>(v->bytes.size()));
+}
+
+ConplaRow TDM::lookupConpla(const std::string& balco)
+{
+    openConnection();
+    if (!d->conpla)
+        d->conpla = std::make_unique<KoruQuery>(d->conexao, "SELECT * FROM CONPLA_TCE WHERE BALCO = ?");
+    const int titco = d->conpla->fieldIndex("TITCO");
+    const int tipo = d->conpla->fieldIndex("TIPO");
+    ConplaRow row;
+    auto rs = d->conpla->open({FbParam(balco)});
+    if (rs->next()) {
+        row.found = true;
+        if (titco >= 0)
+            row.TITCO = rs->value(titco).text;
+        if (tipo >= 0)
+            row.TIPO = rs->value(tipo).text;
+    }
+    rs->close();
+    return row;
+}
+
+QString TDM::RETORNA_CAMINHO_AUDESP()
+{
+    const QString program = ProgramFolder::path();
+    if (!FileNameLookup::exists(program, QStringLiteral("AUDESP.INI")))
+        return QString();
+    const IniFile ini = IniFile::inFolder(program, QStringLiteral("AUDESP.INI"));
+    const QString stored = ini.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"));
+    if (!stored.isEmpty() && QDir(stored).exists())
+        return stored;
+
+    MessageBoxRequest box;
+    box.text = QStringLiteral("Indique a pasta onde estão informados os arquivos XSD!");
+    box.caption = QStringLiteral("Atenção");
+    box.icon = MsgIcon::Warning;
+    box.buttons = MsgButtons::Ok;
+    dialogs().message(box);
+    const std::optional<QString> picked = dialogs().selectFolder();
+    if (!picked)
+        return QString();
+    ini.writeString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"), *picked);
+    return *picked;
+}
+
+} // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+// What is needed to attach to a database: the database (a file path for the
+// embedded engine, "host:path" or "host/port:path" for a server), the user,
+// the password, the role, the character set and the SQL dialect.
+#include <QString>
+
+namespace vx {
+
+struct FbConnectParams {
+    QString database;
+    QString userName;
+    QString password;
+    QString roleName = QStringLiteral("RoleName");
+    QString charSet = QStringLiteral("WIN1252");
+    int sqlDialect = 3;
+
+    // The parameter list, one "Name=Value" per line, lines joined by "\r\n"
+    // (the password included: whoever shows it masks it).
+    QString toText() const;
+};
+
+} // namespace vx

@@ -1,0 +1,209 @@
+#include "firebird/FbConnection.h"
+#include "core/Errors.h"
+#include "core/Win1252.h"
+#include "firebird/FbError.h"
+#include "firebird/FbResultSet.h"
+#include "firebird/FbStatement.h"
+#include "firebird/FbStatus.h"
+#include <vector>
+
+using namespace Firebird;
+
+namespace vx {
+
+namespace {
+std::string trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+} // namespace
+
+FbConnection::FbConnection() = default;
+
+FbConnection::~FbConnection()
+{
+    close();
+}
+
+void FbConnection::open(const FbConnectParams& params)
+{
+    if (isOpen())
+        close();
+    params_ = params;
+    FbStatus st;
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = FbClient::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        // Names and paths are sent in the connection's code page.
+        auto text = [](const QString& s) { return Win1252::encode(s).toStdString(); };
+        dpb->insertString(&st, isc_dpb_user_name, text(params.userName).c_str());
+        dpb->insertString(&st, isc_dpb_password, text(params.password).c_str());
+        if (!params.roleName.isEmpty())
+            dpb->insertString(&st, isc_dpb_sql_role_name, text(params.roleName).c_str());
+        dpb->insertString(&st, isc_dpb_lc_ctype, text(params.charSet).c_str());
+        dpb->insertInt(&st, isc_dpb_sql_dialect, params.sqlDialect);
+        const std::string database = params.database.toStdString();
+        attachment_ = FbClient::provider()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
+                                                           dpb->getBuffer(&st));
+        dpb->dispose();
+    } catch (const FbException& e) {
+        if (dpb)
+            dpb->dispose();
+        attachment_ = nullptr;
+        FbError::raise(e);
+    }
+}
+
+void FbConnection::close()
+{
+    if (!attachment_)
+        return;
+    closeCursors();
+    for (FbStatement* s : std::set<FbStatement*>(statements_))
+        s->release();
+    statements_.clear();
+    if (transaction_) {
+        FbStatus st;
+        try {
+            transaction_->commit(&st);
+        } catch (const FbException&) {
+            transaction_->release();
+        }
+        transaction_ = nullptr;
+        autoTransaction_ = false;
+    }
+    FbStatus st;
+    try {
+        attachment_->detach(&st);
+    } catch (const FbException&) {
+        attachment_->release();
+    }
+    attachment_ = nullptr;
+    keys_.clear();
+}
+
+IAttachment* FbConnection::attachment()
+{
+    if (!attachment_)
+        FbError::raise("A conexão com o banco de dados não está aberta.");
+    return attachment_;
+}
+
+ITransaction* FbConnection::transaction()
+{
+    if (!transaction_) {
+        startTransaction();
+        autoTransaction_ = true;
+    }
+    return transaction_;
+}
+
+void FbConnection::startTransaction()
+{
+    if (transaction_)
+        FbError::raise("Já existe uma transação ativa nesta conexão.");
+    IAttachment* att = attachment();
+    FbStatus st;
+    IXpbBuilder* tpb = nullptr;
+    try {
+        tpb = FbClient::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_read);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_wait);
+        transaction_ = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+    } catch (const FbException& e) {
+        if (tpb)
+            tpb->dispose();
+        transaction_ = nullptr;
+        FbError::raise(e);
+    }
+    autoTransaction_ = false;
+}
+
+void FbConnection::commit()
+{
+    if (!transaction_)
+        return;
+    closeCursors();
+    ITransaction* t = transaction_;
+    transaction_ = nullptr;
+    autoTransaction_ = false;
+    FbStatus st;
+    try {
+        t->commit(&st);
+    } catch (const FbException& e) {
+        t->release();
+        FbError::raise(e);
+    }
+}
+
+void FbConnection::rollback()
+{
+    if (!transaction_)
+        return;
+    closeCursors();
+    ITransaction* t = transaction_;
+    transaction_ = nullptr;
+    autoTransaction_ = false;
+    FbStatus st;
+    try {
+        t->rollback(&st);
+    } catch (const FbException& e) {
+        t->release();
+        FbError::raise(e);
+    }
+}
+
+void FbConnection::endAutoTransaction()
+{
+    if (autoTransaction_ && cursors_.empty())
+        commit();
+}
+
+void FbConnection::closeCursors()
+{
+    for (FbResultSet* r : std::set<FbResultSet*>(cursors_))
+        r->release();
+    cursors_.clear();
+}
+
+std::unique_ptr<FbStatement> FbConnection::prepare(const std::string& sql)
+{
+    std::unique_ptr<FbStatement> s(new FbStatement(*this, sql));
+    s->prepare();
+    statements_.insert(s.get());
+    return s;
+}
+
+const FbConnection::KeyColumns& FbConnection::keyColumns(const std::string& relation)
+{
+    auto found = keys_.find(relation);
+    if (found != keys_.end())
+        return found->second;
+    KeyColumns keys;
+    if (!relation.empty()) {
+        auto stmt = prepare(
+            "SELECT RC.RDB$CONSTRAINT_TYPE, SEG.RDB$FIELD_NAME, "
+            "(SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME) "
+            "FROM RDB$RELATION_CONSTRAINTS RC "
+            "JOIN RDB$INDEX_SEGMENTS SEG ON SEG.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+            "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')");
+        auto rows = stmt->execute({FbParam(relation)});
+        while (rows->next()) {
+            const std::string type = trimmed(rows->value(0).text);
+            const std::string field = trimmed(rows->value(1).text);
+            const bool single = rows->value(2).integer == 1;
+            if (type == "PRIMARY KEY")
+                keys.primaryKey.insert(field);
+            if (single)
+                keys.unique.insert(field);
+        }
+    }
+    return keys_[relation] = keys;
+}
+
+} // namespace vx

@@ -1,0 +1,74 @@
+#pragma once
+// A connection to a Firebird database through the client library's object
+// interface. It only reads: every transaction is read-only, read-committed
+// (record version) and waits on locks. A transaction is started automatically
+// when a statement needs one and ended when its last open cursor is closed;
+// closing the connection ends an open transaction and releases every
+// statement and cursor made through it.
+#include "firebird/FbConnectParams.h"
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+} // namespace Firebird
+
+namespace vx {
+
+class FbStatement;
+class FbResultSet;
+
+class FbConnection {
+public:
+    FbConnection();
+    ~FbConnection();
+    FbConnection(const FbConnection&) = delete;
+    FbConnection& operator=(const FbConnection&) = delete;
+
+    // Attaches; raises ConnectionError with Firebird's texts on failure.
+    void open(const FbConnectParams& params);
+    // Ends the transaction and detaches. Never raises (a lost connection is
+    // simply dropped).
+    void close();
+    bool isOpen() const { return attachment_ != nullptr; }
+    const FbConnectParams& params() const { return params_; }
+
+    // Prepares a statement (SELECT only: the program never writes). The SQL
+    // text is UTF-8; values go in as parameters.
+    std::unique_ptr<FbStatement> prepare(const std::string& sql);
+
+    bool inTransaction() const { return transaction_ != nullptr; }
+    void startTransaction();   // explicit transaction, ended by commit/rollback
+    void commit();
+    void rollback();           // closes open cursors first; harmless without a transaction
+
+    // Columns of the table's primary key and of its single-column keys
+    // (primary or unique), read from the system tables once per connection.
+    struct KeyColumns {
+        std::set<std::string> primaryKey;
+        std::set<std::string> unique;
+    };
+    const KeyColumns& keyColumns(const std::string& relation);
+
+private:
+    friend class FbStatement;
+    friend class FbResultSet;
+
+    Firebird::IAttachment* attachment();
+    Firebird::ITransaction* transaction(); // starts one automatically when none
+    void endAutoTransaction();             // ends an automatic one without cursors
+    void closeCursors();
+
+    FbConnectParams params_;
+    Firebird::IAttachment* attachment_ = nullptr;
+    Firebird::ITransaction* transaction_ = nullptr;
+    bool autoTransaction_ = false;
+    std::set<FbStatement*> statements_;
+    std::set<FbResultSet*> cursors_;
+    std::map<std::string, KeyColumns> keys_;
+};
+
+} // namespace vx

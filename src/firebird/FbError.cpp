@@ -1,0 +1,38 @@
+#include "firebird/FbError.h"
+#include "core/Errors.h"
+#include "core/Win1252.h"
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+namespace vx {
+
+std::string FbError::statusText(const std::intptr_t* vector)
+{
+    std::string out;
+    if (!vector)
+        return out;
+    const ISC_STATUS* p = reinterpret_cast<const ISC_STATUS*>(vector);
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0) {
+        if (!out.empty())
+            out += '\n';
+        // Texts of the server may carry values in the connection's code page.
+        out += Win1252::decodeGuess(buffer).toStdString();
+    }
+    return out;
+}
+
+void FbError::raise(const Firebird::FbException& e)
+{
+    std::string text = statusText(e.getStatus()->getErrors());
+    if (text.empty())
+        text = "Erro desconhecido do Firebird.";
+    throw ConnectionError(text);
+}
+
+void FbError::raise(const std::string& message)
+{
+    throw ConnectionError(message);
+}
+
+} // namespace vx

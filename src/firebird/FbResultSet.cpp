@@ -1,0 +1,259 @@
+#include "firebird/FbResultSet.h"
+#include "core/Win1252.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbError.h"
+#include "firebird/FbStatus.h"
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace vx {
+
+namespace {
+template <class T>
+T read(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::string scaledText(std::int64_t value, int scale)
+{
+    if (scale >= 0) {
+        std::string s = std::to_string(value);
+        return scale > 0 ? s + std::string(static_cast<size_t>(scale), '0') : s;
+    }
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -static_cast<unsigned long long>(value)
+                                                 : static_cast<unsigned long long>(value));
+    const size_t decimals = static_cast<size_t>(-scale);
+    if (digits.size() <= decimals)
+        digits.insert(0, decimals - digits.size() + 1, '0');
+    digits.insert(digits.size() - decimals, ".");
+    return negative ? "-" + digits : digits;
+}
+
+std::string dateText(unsigned y, unsigned m, unsigned d)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%04u-%02u-%02u", y, m, d);
+    return b;
+}
+
+std::string timeText(unsigned h, unsigned mi, unsigned s)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%02u:%02u:%02u", h, mi, s);
+    return b;
+}
+
+std::string realText(double d)
+{
+    return QString::number(d, 'g', 15).toStdString();
+}
+} // namespace
+
+FbResultSet::FbResultSet(FbConnection& connection, IResultSet* cursor, IMessageMetadata* meta)
+    : connection_(&connection), cursor_(cursor), meta_(meta)
+{
+    meta_->addRef();
+    FbStatus st;
+    buffer_.assign(meta_->getMessageLength(&st), 0);
+    row_.resize(meta_->getCount(&st));
+}
+
+FbResultSet::~FbResultSet()
+{
+    try {
+        close();
+    } catch (...) {
+        // Nothing more can be done about a cursor that fails to close.
+    }
+    if (meta_)
+        meta_->release();
+}
+
+void FbResultSet::release()
+{
+    if (cursor_) {
+        FbStatus st;
+        try {
+            cursor_->close(&st);
+        } catch (const FbException&) {
+            cursor_->release();
+        }
+        cursor_ = nullptr;
+    }
+    connection_ = nullptr;
+}
+
+void FbResultSet::close()
+{
+    if (!cursor_) {
+        connection_ = nullptr;
+        return;
+    }
+    FbConnection* conn = connection_;
+    IResultSet* cursor = cursor_;
+    cursor_ = nullptr;
+    connection_ = nullptr;
+    if (conn)
+        conn->cursors_.erase(this);
+    FbStatus st;
+    try {
+        cursor->close(&st);
+    } catch (const FbException& e) {
+        cursor->release();
+        if (conn)
+            conn->endAutoTransaction();
+        FbError::raise(e);
+    }
+    if (conn)
+        conn->endAutoTransaction();
+}
+
+bool FbResultSet::next()
+{
+    if (!cursor_)
+        return false;
+    int result;
+    {
+        FbStatus st;
+        try {
+            result = cursor_->fetchNext(&st, buffer_.data());
+        } catch (const FbException& e) {
+            FbError::raise(e);
+        }
+    }
+    if (result != IStatus::RESULT_OK) {
+        close();
+        return false;
+    }
+    decodeRow();
+    return true;
+}
+
+void FbResultSet::decodeRow()
+{
+    FbStatus st;
+    try {
+        IUtil* util = FbClient::util();
+        for (unsigned i = 0; i < row_.size(); ++i) {
+            FbValue v;
+            const unsigned char* data = buffer_.data() + meta_->getOffset(&st, i);
+            const short null = read<short>(buffer_.data() + meta_->getNullOffset(&st, i));
+            v.isNull = null != 0;
+            if (v.isNull) {
+                row_[i] = std::move(v);
+                continue;
+            }
+            const unsigned type = meta_->getType(&st, i) & ~1u;
+            const int scale = meta_->getScale(&st, i);
+            const unsigned length = meta_->getLength(&st, i);
+            const unsigned charSet = meta_->getCharSet(&st, i);
+            const bool binaryText = charSet == 1; // OCTETS
+            switch (type) {
+            case SQL_TEXT: {
+                std::string raw(reinterpret_cast<const char*>(data), length);
+                if (binaryText) {
+                    v.bytes = raw;
+                    v.text = raw;
+                } else {
+                    // Fixed-length text comes padded with blanks; they are not part of the value.
+                    while (!raw.empty() && raw.back() == ' ')
+                        raw.pop_back();
+                    v.text = Win1252::toUtf8(raw);
+                }
+                break;
+            }
+            case SQL_VARYING: {
+                const unsigned short len = read<unsigned short>(data);
+                std::string raw(reinterpret_cast<const char*>(data + 2), len);
+                if (binaryText) {
+                    v.bytes = raw;
+                    v.text = raw;
+                } else {
+                    v.text = Win1252::toUtf8(raw);
+                }
+                break;
+            }
+            case SQL_SHORT:
+                v.integer = read<std::int16_t>(data);
+                break;
+            case SQL_LONG:
+                v.integer = read<std::int32_t>(data);
+                break;
+            case SQL_INT64:
+                v.integer = read<std::int64_t>(data);
+                break;
+            case SQL_FLOAT:
+                v.real = read<float>(data);
+                v.text = realText(v.real);
+                break;
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                v.real = read<double>(data);
+                v.text = realText(v.real);
+                break;
+            case SQL_BOOLEAN:
+                v.integer = *data ? 1 : 0;
+                v.text = *data ? "True" : "False";
+                break;
+            case SQL_TYPE_DATE: {
+                unsigned y, m, d;
+                util->decodeDate(read<ISC_DATE>(data), &y, &m, &d);
+                v.text = dateText(y, m, d);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                unsigned h, mi, s, f;
+                util->decodeTime(read<ISC_TIME>(data), &h, &mi, &s, &f);
+                v.text = timeText(h, mi, s);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const ISC_TIMESTAMP ts = read<ISC_TIMESTAMP>(data);
+                unsigned y, m, d, h, mi, s, f;
+                util->decodeDate(ts.timestamp_date, &y, &m, &d);
+                util->decodeTime(ts.timestamp_time, &h, &mi, &s, &f);
+                v.text = dateText(y, m, d) + " " + timeText(h, mi, s);
+                break;
+            }
+            case SQL_BLOB: {
+                ISC_QUAD id = read<ISC_QUAD>(data);
+                IBlob* blob = connection_->attachment()->openBlob(&st, connection_->transaction(), &id, 0, nullptr);
+                std::string bytes;
+                char chunk[32768];
+                for (;;) {
+                    unsigned got = 0;
+                    const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+                    if (r == IStatus::RESULT_NO_DATA)
+                        break;
+                    bytes.append(chunk, got);
+                }
+                blob->close(&st);
+                v.bytes = bytes;
+                if (meta_->getSubType(&st, i) == 1)
+                    v.text = binaryText ? bytes : Win1252::toUtf8(bytes);
+                break;
+            }
+            default:
+                break;
+            }
+            if (type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64) {
+                v.text = scaledText(v.integer, scale);
+                v.real = scale < 0 ? static_cast<double>(v.integer) / std::pow(10.0, -scale)
+                                   : static_cast<double>(v.integer);
+            }
+            row_[i] = std::move(v);
+        }
+    } catch (const FbException& e) {
+        FbError::raise(e);
+    }
+}
+
+} // namespace vx

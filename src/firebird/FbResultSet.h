@@ -1,0 +1,45 @@
+#pragma once
+// An open cursor: rows are fetched one at a time as the reader asks for them.
+// Closing it (or reaching its end, or destroying it) ends the automatic
+// transaction when it was the last open cursor.
+#include "firebird/FbValue.h"
+#include <vector>
+
+namespace Firebird {
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+
+namespace vx {
+
+class FbConnection;
+
+class FbResultSet {
+public:
+    ~FbResultSet();
+    FbResultSet(const FbResultSet&) = delete;
+    FbResultSet& operator=(const FbResultSet&) = delete;
+
+    // Moves to the next row; false at the end (the cursor is then closed).
+    bool next();
+    int columnCount() const { return static_cast<int>(row_.size()); }
+    const FbValue& value(int column) const { return row_.at(static_cast<size_t>(column)); }
+    const std::vector<FbValue>& row() const { return row_; }
+    void close();
+    bool isOpen() const { return cursor_ != nullptr; }
+
+private:
+    friend class FbStatement;
+    friend class FbConnection;
+    FbResultSet(FbConnection& connection, Firebird::IResultSet* cursor, Firebird::IMessageMetadata* meta);
+    void decodeRow();
+    void release(); // closes the cursor, keeps the transaction (connection use)
+
+    FbConnection* connection_;
+    Firebird::IResultSet* cursor_;
+    Firebird::IMessageMetadata* meta_;
+    std::vector<unsigned char> buffer_;
+    std::vector<FbValue> row_;
+};
+
+} // namespace vx

@@ -1,0 +1,56 @@
+#pragma once
+// A prepared statement: prepared once, executed any number of times with new
+// parameter values. It stays usable until its connection closes.
+#include "firebird/FbFieldDef.h"
+#include "firebird/FbParam.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+class IMessageMetadata;
+} // namespace Firebird
+
+namespace vx {
+
+class FbConnection;
+class FbResultSet;
+
+class FbStatement {
+public:
+    ~FbStatement();
+    FbStatement(const FbStatement&) = delete;
+    FbStatement& operator=(const FbStatement&) = delete;
+
+    // False once the connection that prepared it has closed.
+    bool valid() const { return statement_ != nullptr; }
+    const std::string& sql() const { return sql_; }
+    int parameterCount() const { return inputCount_; }
+
+    // The result columns with their type, width and key flags.
+    std::vector<FbFieldDef> fields();
+
+    // Runs the query with these parameter values and opens its cursor.
+    // Raises ConnectionError on database errors and DatasetError when the
+    // number of values is wrong or a text cannot be sent in the connection's
+    // character set.
+    std::unique_ptr<FbResultSet> execute(const std::vector<FbParam>& params = {});
+
+private:
+    friend class FbConnection;
+    FbStatement(FbConnection& connection, std::string sql);
+    void prepare();
+    void release(); // called by the connection when it closes
+
+    FbConnection* connection_;
+    std::string sql_;
+    Firebird::IStatement* statement_ = nullptr;
+    Firebird::IMessageMetadata* output_ = nullptr;
+    Firebird::IMessageMetadata* input_ = nullptr;
+    int inputCount_ = 0;
+    bool haveFields_ = false;
+    std::vector<FbFieldDef> fields_;
+};
+
+} // namespace vx
