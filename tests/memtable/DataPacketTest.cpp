@@ -1,0 +1,204 @@
+// Saving and loading the XML data packet: the exact format written, every kind
+// of character read back, packets of the platform's own client tables (change
+// log, other field types, Windows-1252 text), and packets it cannot read.
+#include "TableFixtures.h"
+#include "core/Errors.h"
+#include "memtable/MemTable.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vx;
+using vx::test::addRow;
+using vx::test::shownColumn;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+void smallTable(MemTable& t)
+{
+    t.setFieldDefs({{"ENTIDADE", FieldType::Integer, 0},
+                    {"CONTACONTABIL", FieldType::String, 20},
+                    {"NOME_CONPLA", FieldType::String, 255}});
+    t.createDataSet();
+}
+
+std::string fixture(const char* name)
+{
+    return vx::test::fixturePath(QStringLiteral("memtable/") + QString::fromLatin1(name)).toStdString();
+}
+
+const char* const damagedPrefix = "O arquivo de análise salvo está danificado ou não é um pacote de dados: ";
+
+} // namespace
+
+TEST(DataPacket, WritesTheDocumentedFormat)
+{
+    MemTable t("CdsCompara");
+    smallTable(t);
+    addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110100"}, {"NOME_CONPLA", "CAIXA & BANCOS <\"A\">"}});
+    addRow(t, {{"CONTACONTABIL", "2"}});
+    EXPECT_EQ(t.saveToString(),
+              "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+              "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+              "<FIELD attrname=\"ENTIDADE\" fieldtype=\"i4\"/>"
+              "<FIELD attrname=\"CONTACONTABIL\" fieldtype=\"string\" WIDTH=\"20\"/>"
+              "<FIELD attrname=\"NOME_CONPLA\" fieldtype=\"string\" WIDTH=\"255\"/>"
+              "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+              "<ROW ENTIDADE=\"1\" CONTACONTABIL=\"111110100\" NOME_CONPLA=\"CAIXA &amp; BANCOS &lt;&quot;A&quot;&gt;\"/>"
+              "<ROW CONTACONTABIL=\"2\"/>"
+              "</ROWDATA></DATAPACKET>\n");
+}
+
+TEST(DataPacket, EveryKindOfCharacterReadsBackExactly)
+{
+    const char* const values[] = {
+        "plain",
+        "a & b < c > d",
+        "\"double\" and 'single' quotes",
+        "tab\there, CR\rhere, LF\nhere, CRLF\r\n",
+        "  blanks around  ",
+        " ",
+        "A\xC3\xA7\xC3\xA3o \xC3\x89 \xC3\xA0 \xC3\xBC",            // accented Latin
+        "\xF0\x9D\x84\x9E \xF0\x9F\x98\x80",                          // 4-byte characters
+        "&amp; &#38; &lt; written literally",
+        "]]> and <![CDATA[x]]>",
+        "\xC2\xA0non-breaking\xC2\xA0space and \xC2\x85 NEL",
+        "\xE2\x82\xAC \xEF\xBF\xBD \xE4\xB8\xAD\xE6\x96\x87",          // euro, replacement char, CJK
+        "=\"/><ROW X=\"",
+    };
+    MemTable t("CdsCompara");
+    smallTable(t);
+    int i = 0;
+    for (const char* v : values)
+        addRow(t, {{"ENTIDADE", std::to_string(i++ - 3)}, {"NOME_CONPLA", v}});
+    addRow(t, {{"CONTACONTABIL", "null entity"}});
+    const std::string packet = t.saveToString();
+
+    MemTable back("CdsCompara");
+    back.loadFromString(packet);
+    ASSERT_EQ(back.recordCount(), int(std::size(values)) + 1);
+    for (std::size_t r = 0; r < std::size(values); ++r) {
+        EXPECT_EQ(back.valueAt(int(r), back.field("NOME_CONPLA")), values[r]) << "row " << r;
+        EXPECT_EQ(back.valueAt(int(r), back.field("ENTIDADE")), std::to_string(int(r) - 3));
+    }
+    EXPECT_TRUE(back.valueAt(int(std::size(values)), back.field("ENTIDADE")).empty());
+    ASSERT_EQ(back.fieldDefs().size(), 3u);
+    EXPECT_EQ(back.fieldDefs()[1].name, "CONTACONTABIL");
+    EXPECT_EQ(back.fieldDefs()[1].width, 20);
+    EXPECT_EQ(back.fieldDefs()[0].type, FieldType::Integer);
+    EXPECT_EQ(back.saveToString(), packet);
+}
+
+TEST(DataPacket, ASavedFileReloadsWithItsFieldsRowsAndMarks)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/COMPARACORRENTEMES.XML").toStdString();
+    MemTable t("CdsCompara");
+    t.setFieldDefs(vx::test::currentFields());
+    t.createDataSet();
+    addRow(t, {{"TAG", "Disp"}, {"CONTA", "1"}, {"MES", "2"}, {"SALDOINICIAL1", "10,00"},
+               {"SALDOINICIAL2", "10,0"}, {"NATFINAL11", "12345678901"}, {"SITUACAO", "DF"}});
+    t.setIndexFieldNames("TAG;CONTA;CORRENTE");
+    t.setFilterText("SITUACAO = 'DF'");
+    t.setFiltered(true);
+    t.saveToFile(path);
+
+    MemTable back("CdsCompara");
+    back.loadFromFile(path);
+    EXPECT_EQ(back.fieldDefs().size(), t.fieldDefs().size());
+    EXPECT_EQ(back.value("NATFINAL11"), "12345678901");
+    EXPECT_EQ(back.value("SALDOINICIAL2"), "10,0");
+    EXPECT_EQ(back.asInteger(back.field("MES")), 2);
+    EXPECT_EQ(back.value("SITUACAO"), "DF");
+}
+
+TEST(DataPacket, ReadsAChangeLogOfThePlatformsClientTable)
+{
+    // Rows 1-3 loaded, row 4 inserted; row 5 holds the changed values of row 2,
+    // row 6 deletes row 3, row 7 changes row 5 again (a change of a change),
+    // row 8 is inserted and deleted.
+    MemTable t("CdsCompara");
+    t.loadFromFile(fixture("change-log.xml"));
+    EXPECT_EQ(shownColumn(t, "CONTACONTABIL"), (Strings{"111", "222", "444"}));
+    EXPECT_EQ(shownColumn(t, "SALDOFINAL1"), (Strings{"1,00", "2,50", "4,00"}));
+    EXPECT_EQ(shownColumn(t, "NOME_CONPLA"), (Strings{"CAIXA", "", "NOVA"}));
+    EXPECT_EQ(shownColumn(t, "ENTIDADE"), (Strings{"1", "1", "2"}));
+    // Types it does not know are text; SUBTYPE and other attributes are ignored.
+    EXPECT_EQ(t.fieldDefs()[t.field("DATA")].type, FieldType::String);
+    EXPECT_EQ(t.fieldDefs()[t.field("VALOR")].type, FieldType::String);
+    EXPECT_EQ(t.fieldDefs()[t.field("QTD")].type, FieldType::Integer);
+    EXPECT_EQ(shownColumn(t, "DATA"), (Strings{"20240131", "", ""}));
+}
+
+TEST(DataPacket, ReadsWindows1252TextWithoutAnEncodingDeclaration)
+{
+    MemTable t("CdsCompara");
+    t.loadFromFile(fixture("win1252.xml"));
+    // "AÇÃO € “x”" in Windows-1252 bytes
+    EXPECT_EQ(t.value("NOME_CONPLA"), "A\xC3\x87\xC3\x83O \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
+    // An encoding declaration is followed.
+    QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+                        "<FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS><PARAMS/>"
+                        "</METADATA><ROWDATA><ROW N=\"\xE9\x80\"/></ROWDATA></DATAPACKET>";
+    t.loadFromString(std::string_view(latin1.constData(), std::size_t(latin1.size())));
+    EXPECT_EQ(t.value("N"), "\xC3\xA9\xC2\x80");
+}
+
+TEST(DataPacket, APacketItCannotReadLeavesTheTableAsItWas)
+{
+    MemTable t("CdsCompara");
+    smallTable(t);
+    addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "kept"}});
+    const std::string good = t.saveToString();
+    const std::string doctype =
+        "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x \"boom\">]><DATAPACKET Version=\"2.0\">"
+        "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA>"
+        "<ROWDATA><ROW A=\"&x;\"/></ROWDATA></DATAPACKET>";
+    const std::string external =
+        "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET SYSTEM \"http://example.invalid/x.dtd\">"
+        "<DATAPACKET Version=\"2.0\"/>";
+    const std::string packets[] = {
+        "",
+        "not xml at all",
+        good.substr(0, good.size() / 2),                       // cut in the middle
+        good.substr(0, good.size() - 3),                       // cut near the end
+        "<?xml version=\"1.0\"?><OTHER/>",
+        doctype,
+        external,
+        "<DATAPACKET Version=\"2.0\"><ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS/><PARAMS/></METADATA><ROWDATA/></DATAPACKET>",
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS>"
+        "</METADATA><ROWDATA><ROW N=\"12x\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS>"
+        "<PARAMS CHANGE_LOG=\"1 0\"/></METADATA><ROWDATA><ROW N=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS>"
+        "<PARAMS CHANGE_LOG=\"1 7 8\"/></METADATA><ROWDATA><ROW RowState=\"8\" N=\"1\"/></ROWDATA></DATAPACKET>",
+    };
+    for (const auto& p : packets) {
+        try {
+            t.loadFromString(p);
+            ADD_FAILURE() << "read: " << p;
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(damagedPrefix, 0), 0u) << e.what();
+            EXPECT_EQ(errorKindOf(e), ErrorKind::Other);
+        }
+        ASSERT_EQ(t.fieldCount(), 3) << p;
+        EXPECT_EQ(t.recordCount(), 1);
+        EXPECT_EQ(t.value("CONTACONTABIL"), "kept");
+    }
+
+    QTemporaryDir dir;
+    const QString truncated = dir.path() + "/COMPARAMESCONTABIL.XML";
+    vx::test::writeFile(truncated, QByteArray::fromStdString(good.substr(0, 150)));
+    try {
+        t.loadFromFile(truncated.toStdString());
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(damagedPrefix + truncated.toStdString() + " (", 0), 0u) << e.what();
+    }
+    EXPECT_THROW(t.loadFromFile((dir.path() + "/missing.xml").toStdString()), AppError);
+    EXPECT_EQ(t.value("CONTACONTABIL"), "kept");
+}

@@ -1,0 +1,136 @@
+// Saving never loses the previous file: the new packet replaces it only once
+// it is complete; any failure raises a Portuguese message and leaves the old
+// file as it was, with no temporary file left behind.
+#include "TableFixtures.h"
+#include "core/Errors.h"
+#include "memtable/MemTable.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vx;
+using vx::test::addRow;
+
+namespace {
+
+void fill(MemTable& t, int rows)
+{
+    t.setFieldDefs(vx::test::ledgerFields());
+    t.createDataSet();
+    for (int i = 0; i < rows; ++i)
+        addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", std::to_string(100000 + i)},
+                   {"SALDOINICIAL1", "12345,67"}, {"NOME_CONPLA", "CONTA DE TESTE COM NOME COMPRIDO"}});
+}
+
+std::string savePrefix(const QString& path)
+{
+    return "Não foi possível gravar o arquivo " + path.toStdString() + ": ";
+}
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(SaveToFile, ReplacesTheOldFileAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
+    vx::test::writeFile(path, "OLD CONTENT THAT IS LONGER THAN NOTHING");
+    MemTable t("CdsCompara");
+    fill(t, 3);
+    t.saveToFile(path.toStdString());
+    EXPECT_EQ(vx::test::readFile(path).toStdString(), t.saveToString());
+    EXPECT_EQ(entries(dir.path()), QStringList{"COMPARAMESCONTABIL.XML"});
+}
+
+TEST(SaveToFile, AnImpossiblePathRaisesAndCreatesNothing)
+{
+    QTemporaryDir dir;
+    vx::test::writeFile(dir.path() + "/blocker", "a file where a folder should be");
+    QDir(dir.path()).mkdir("folder");
+    MemTable t("CdsCompara");
+    fill(t, 2);
+    for (const QString& path : {dir.path() + "/blocker/COMPARAMESCONTABIL.XML", dir.path() + "/folder",
+                                dir.path() + "/missing/COMPARAMESCONTABIL.XML"}) {
+        try {
+            t.saveToFile(path.toStdString());
+            ADD_FAILURE() << "saved to " << path.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(savePrefix(path), 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{"blocker"});
+    EXPECT_EQ(vx::test::readFile(dir.path() + "/blocker"), "a file where a folder should be");
+}
+
+TEST(SaveToFile, AFullDiskKeepsTheOldFile)
+{
+    // A file size limit in a child process stands for a full disk.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/COMPARACORRENTEMES.XML";
+    vx::test::writeFile(path, "OLD");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MemTable t("CdsCompara");
+        fill(t, 2000);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            t.saveToFile(path.toStdString());
+        } catch (const AppError& e) {
+            _exit(std::string(e.what()).rfind(savePrefix(path), 0) == 0 ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success; 2: wrong message";
+    EXPECT_EQ(vx::test::readFile(path), "OLD");
+    EXPECT_EQ(entries(dir.path()), QStringList{"COMPARACORRENTEMES.XML"});
+}
+
+TEST(SaveToFile, AReadOnlyFolderKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not stop the superuser";
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
+    vx::test::writeFile(path, "OLD");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    MemTable t("CdsCompara");
+    fill(t, 2);
+    EXPECT_THROW(t.saveToFile(path.toStdString()), AppError);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(vx::test::readFile(path), "OLD");
+}
+
+TEST(SaveToFile, AValueXmlCannotCarryIsRefusedBeforeTheOldFileIsTouched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
+    vx::test::writeFile(path, "OLD");
+    MemTable t("CdsCompara");
+    fill(t, 1);
+    addRow(t, {{"CONTACONTABIL", "9"}, {"NOME_CONPLA", std::string("bell\x07")}});
+    try {
+        t.saveToFile(path.toStdString());
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_NE(std::string(e.what()).find("NOME_CONPLA"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("caractere de controle"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(vx::test::readFile(path), "OLD");
+    EXPECT_EQ(t.totalCount(), 2);
+}
