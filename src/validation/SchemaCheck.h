@@ -3,6 +3,7 @@
 // Valida_xml (steps 1 to 11) and NAME (the file's default namespace). Only the
 // current-account window asks for confirmation before validating.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -15,7 +16,7 @@ struct ParseError {
     long errorCode = 0; // 0: valid
     long line = 0;
     long linepos = 0;   // the parser's column where the error was found
-    QString reason;
+    QString reason;     // ends with a line break, so that srcText follows on its own line
     QString srcText;    // the text of the offending line
     QStringList allErrors; // every error found (up to a limit), "Linha L, coluna C: reason"
 };
@@ -33,6 +34,9 @@ public:
     // The filter of the window's open-file dialog (empty except while the
     // schema file is asked for).
     const QString& opFileFilter() const;
+
+    // The result of the last validating load (errorCode 0 when valid or not run).
+    const ParseError& parseError() const;
 
     // For tests: make the creation of the schema collection fail with this message.
     void injectSchemaCollectionFailure(const QString& message);

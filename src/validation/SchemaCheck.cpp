@@ -1,0 +1,234 @@
+#include "validation/SchemaCheck.h"
+#include "core/Errors.h"
+#include "core/ProgramFolder.h"
+#include "data/TDM.h"
+#include "dialogs/DialogService.h"
+#include "ini/IniFile.h"
+#include "validation/DefaultNamespaceScanner.h"
+#include "validation/SchemaSelection.h"
+#include "xml/SchemaCollection.h"
+#include "xml/ValidatingReader.h"
+#include "xml/XmlDocument.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace vx {
+
+namespace {
+
+const QString kDownloadDefault = QStringLiteral("http://www.norvale.com.br/koru8/msxml6.msi");
+
+void warn(const QString& text)
+{
+    MessageBoxRequest r;
+    r.text = text;
+    r.icon = MsgIcon::Warning;
+    dialogs().message(r);
+}
+
+// The address of the validation component's installer: a setting.
+QString downloadAddress()
+{
+    const IniFile ini = IniFile::inFolder(ProgramFolder::path(), QStringLiteral("VERIXAN.INI"));
+    return ini.readString(QStringLiteral("AUDESP"), QStringLiteral("DownloadMSXML"), kDownloadDefault);
+}
+
+// Only web addresses are handed to the desktop: a setting must not be able to
+// make the program open a local file or another kind of handler.
+void openDownload()
+{
+    const QString address = downloadAddress();
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+        warn(QStringLiteral("O endereço de download configurado não é um endereço da web válido: ") + address);
+        return;
+    }
+    dialogs().openUrl(address);
+}
+
+QString applicationTitle()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Verixan") : name;
+}
+
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
+
+} // namespace
+
+struct SchemaCheck::Impl {
+    XmlDocument& doc;
+    bool askConfirmation;
+    QString filter;
+    QString injectedFailure;
+    ParseError parseError;
+
+    Impl(XmlDocument& d, bool ask) : doc(d), askConfirmation(ask) {}
+
+    std::unique_ptr<SchemaCollection> createCollection();
+    void chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference, const QString& folder);
+    void askForSchema(SchemaCollection& schemas, const QString& ns);
+    void fillParseError(const XmlValidationResult& result);
+};
+
+SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation) : d(std::make_unique<Impl>(doc, askConfirmation)) {}
+SchemaCheck::~SchemaCheck() = default;
+
+const QString& SchemaCheck::opFileFilter() const { return d->filter; }
+const ParseError& SchemaCheck::parseError() const { return d->parseError; }
+
+void SchemaCheck::injectSchemaCollectionFailure(const QString& message)
+{
+    d->injectedFailure = message;
+}
+
+QString SchemaCheck::NAME(const QString& nomeDoArquivo)
+{
+    return DefaultNamespaceScanner::scan(nomeDoArquivo);
+}
+
+std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection()
+{
+    try {
+        if (!injectedFailure.isEmpty())
+            throw AppError(utf8(injectedFailure));
+        return std::make_unique<SchemaCollection>();
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (message.toUpper().contains(QLatin1String("CLASSE"))) {
+            MessageBoxRequest q;
+            q.text = QStringLiteral("É necessário instalar o MSXML6 para que o sistema consiga fazer a validação! "
+                                    "Deseja efetuar o download agora?");
+            q.buttons = MsgButtons::YesNo;
+            q.defaultAnswer = MsgAnswer::No;
+            if (dialogs().message(q) == MsgAnswer::Yes)
+                openDownload();
+        }
+        MessageBoxRequest r;
+        r.text = QStringLiteral("O seguinte erro ocorreu:") + message;
+        r.caption = applicationTitle();
+        r.applicationStyle = true;
+        dialogs().message(r);
+        throw;
+    }
+}
+
+void SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& ns)
+{
+    struct FilterReset {
+        QString& f;
+        ~FilterReset() { f.clear(); }
+    } reset{filter};
+    filter = QStringLiteral("*.XSD");
+    const std::optional<QString> chosen = dialogs().openFile(filter, QString());
+    filter.clear();
+    if (chosen && !chosen->isEmpty())
+        schemas.add(utf8(ns), utf8(*chosen));
+}
+
+void SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
+                                     const QString& folder)
+{
+    // A reference naming a file (relative to the current folder) is used as it
+    // is; the collection refuses anything that is not a regular file.
+    if (QFileInfo::exists(reference)) {
+        schemas.add(utf8(ns), utf8(reference));
+        return;
+    }
+    if (const SchemaSelection::Row* row = SchemaSelection::match(reference)) {
+        const QString expected = SchemaSelection::expectedPath(*row, folder, *DM());
+        if (QFileInfo::exists(expected)) {
+            schemas.add(utf8(ns), utf8(expected));
+            return;
+        }
+        warn(QStringLiteral("Localize o ARQUIVOXSD ") + expected);
+    } else {
+        warn(QStringLiteral("Localize o ARQUIVOXSD ") + reference);
+    }
+    askForSchema(schemas, ns);
+}
+
+void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
+{
+    parseError = ParseError();
+    if (result.valid())
+        return;
+    const XmlValidationIssue& first = result.issues.front();
+    parseError.errorCode = first.code;
+    parseError.line = first.line;
+    parseError.linepos = first.column;
+    parseError.reason = QString::fromStdString(first.reason) + QStringLiteral("\r\n");
+    parseError.srcText = QString::fromStdString(first.srcText);
+    for (const XmlValidationIssue& i : result.issues)
+        parseError.allErrors << QStringLiteral("Linha %1, coluna %2: %3").arg(i.line).arg(i.column).arg(QString::fromStdString(i.reason));
+}
+
+bool SchemaCheck::Valida_xml(const QString& Caminho)
+{
+    d->parseError = ParseError();
+    if (!QFileInfo::exists(Caminho)) {
+        warn(QStringLiteral("Arquivo Xml não Encontrado!"));
+        return false;
+    }
+    TDM* dm = DM();
+    if (!dm)
+        throw AppError("O módulo de dados não foi criado: não há pasta nem nomes de esquemas XSD.");
+    const QString folder = dm->RETORNA_CAMINHO_AUDESP();
+
+    {
+        WaitGuard wait(QStringLiteral("Carregando Arquivo..."));
+        if (QString::fromStdString(d->doc.fileName()) != Caminho || !d->doc.active())
+            d->doc.loadFromFile(utf8(Caminho));
+    }
+
+    const QString ns = NAME(Caminho);
+    const QString reference = QString::fromStdString(d->doc.schemaReference());
+    std::unique_ptr<SchemaCollection> schemas;
+    if (!reference.isEmpty()) {
+        schemas = d->createCollection();
+        d->chooseAndAdd(*schemas, ns, reference, folder);
+    }
+
+    if (d->askConfirmation) {
+        MessageBoxRequest q;
+        q.text = QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
+        q.buttons = MsgButtons::YesNo;
+        q.defaultAnswer = MsgAnswer::No;
+        if (dialogs().message(q) != MsgAnswer::Yes)
+            return true;
+    }
+
+    XmlValidationResult result;
+    {
+        WaitGuard wait(QStringLiteral("Validando..."));
+        auto report = [this](long long done, long long total) {
+            dialogs().waitProgress(done, total, QString());
+            if (progress)
+                progress(done, total);
+        };
+        result = ValidatingReader(schemas.get()).validate(utf8(Caminho), report);
+    }
+    d->fillParseError(result);
+    if (d->parseError.errorCode == 0)
+        return true;
+
+    MessageBoxRequest r;
+    r.text = QStringLiteral("Arquivo inválido! \rLINHA:") + QString::number(d->parseError.line) + QStringLiteral("\r")
+        + QStringLiteral("CARACTER NA POSIÇÃO:") + QString::number(d->parseError.linepos - 2) + QStringLiteral("\r")
+        + QStringLiteral("CAUSA DO ERRO:") + d->parseError.reason + d->parseError.srcText;
+    r.icon = MsgIcon::Warning;
+    r.systemModal = true;
+    QStringList details = d->parseError.allErrors;
+    if (details.size() >= static_cast<qsizetype>(ValidatingReader::maxIssues))
+        details << QStringLiteral("(a validação parou após %1 erros)").arg(ValidatingReader::maxIssues);
+    r.details = details.join(QLatin1Char('\n'));
+    dialogs().message(r);
+    return false;
+}
+
+} // namespace vx
