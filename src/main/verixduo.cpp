@@ -1,5 +1,7 @@
 // The desktop program. Start-up lives in shell/Startup.
-int main(int, char**)
+#include "shell/Startup.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return vx::Startup::run(argc, argv);
 }

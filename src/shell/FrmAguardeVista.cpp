@@ -1,0 +1,141 @@
+#include "shell/FrmAguardeVista.h"
+#include "shell/ShellPictures.h"
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <algorithm>
+
+namespace vx {
+
+TfrmAguardeVista* TfrmAguardeVista::frmAguardeVista = nullptr;
+
+namespace {
+constexpr int kWidth = 400;
+constexpr int kHeight = 100;
+constexpr int kProgressPaintMs = 250; // at most four repaints a second
+} // namespace
+
+TfrmAguardeVista::TfrmAguardeVista(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmAguardeVista"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ShellPictures::moneyGreen());
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    // Background frame: a thin darker border so the borderless box stands out.
+    Img = new QLabel(this);
+    Img->setObjectName(QStringLiteral("Img"));
+    Img->setGeometry(0, 0, kWidth, kHeight);
+    Img->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Img->setStyleSheet(QStringLiteral("QLabel#Img { border: 1px solid rgb(96,140,96); }"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(3, 2, 76, 77);
+    Image1->setPixmap(ShellPictures::waitPicture(76, 77));
+    Image1->setScaledContents(true);
+
+    lblCaption = new QLabel(QStringLiteral("Aguarde..."), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->setGeometry(8, 35, 384, 19);
+    lblCaption->setAlignment(Qt::AlignCenter);
+    QFont captionFont = lblCaption->font();
+    captionFont.setBold(true);
+    captionFont.setPointSize(12);
+    lblCaption->setFont(captionFont);
+
+    Lmens1 = new QLabel(QStringLiteral("..."), this);
+    Lmens1->setObjectName(QStringLiteral("Lmens1"));
+    Lmens1->setGeometry(81, 56, 298, 17);
+
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setGeometry(0, kHeight - 17, kWidth, 17);
+    Progress->setTextVisible(false);
+    Progress->hide();
+
+    centreOnScreen();
+    frmAguardeVista = this;
+}
+
+TfrmAguardeVista::~TfrmAguardeVista()
+{
+    if (cursorSet_) {
+        QApplication::restoreOverrideCursor();
+        cursorSet_ = false;
+    }
+    if (frmAguardeVista == this)
+        frmAguardeVista = nullptr;
+}
+
+void TfrmAguardeVista::centreOnScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+}
+
+void TfrmAguardeVista::setCaption(const QString& caption)
+{
+    lblCaption->setText(caption);
+    if (isVisible())
+        repaint();
+}
+
+void TfrmAguardeVista::reportProgress(qint64 done, qint64 total, const QString& text, bool force)
+{
+    bool first = Progress->isHidden();
+    if (!force && !first && sinceProgressPaint_.isValid() && sinceProgressPaint_.elapsed() < kProgressPaintMs)
+        return;
+    if (total > 0) {
+        // The bar works in per mille so that totals beyond int still fit.
+        Progress->setRange(0, 1000);
+        qint64 clamped = std::clamp<qint64>(done, 0, total);
+        Progress->setValue(int(clamped * 1000 / total));
+    } else {
+        Progress->setRange(0, 0); // busy indicator
+    }
+    if (!text.isEmpty())
+        Lmens1->setText(text);
+    Progress->show();
+    sinceProgressPaint_.start();
+    if (isVisible())
+        repaint();
+}
+
+void TfrmAguardeVista::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!cursorSet_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorSet_ = true;
+    }
+    Progress->hide();
+}
+
+void TfrmAguardeVista::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (cursorSet_) {
+        QApplication::restoreOverrideCursor();
+        cursorSet_ = false;
+    }
+}
+
+void TfrmAguardeVista::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+} // namespace vx

@@ -1,0 +1,48 @@
+#pragma once
+// The wait dialog shown while a long step keeps the user-interface thread
+// busy: a borderless green box with a caption, a line of detail, a picture
+// and a progress bar that appears once the step reports how far it has got.
+// It is not modal and never takes the focus. At most one exists; it is
+// reached through frmAguardeVista, which the destructor clears.
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace vx {
+
+class TfrmAguardeVista : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmAguardeVista(QWidget* owner = nullptr);
+    ~TfrmAguardeVista() override;
+
+    // The one wait dialog, or null.
+    static TfrmAguardeVista* frmAguardeVista;
+
+    QLabel* Img = nullptr;
+    QLabel* lblCaption = nullptr;
+    QLabel* Lmens1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QProgressBar* Progress = nullptr;
+
+    // Sets the caption and paints it at once.
+    void setCaption(const QString& caption);
+    // Reports progress (total 0 = unknown). Repaints at most a few times a
+    // second, so a step may call it for every record; force repaints always.
+    void reportProgress(qint64 done, qint64 total, const QString& text, bool force = false);
+    // Centres the dialog on the screen its owner is on (or the primary one).
+    void centreOnScreen();
+
+protected:
+    void showEvent(QShowEvent* event) override;  // FormShow
+    void hideEvent(QHideEvent* event) override;  // FormHide
+    void keyPressEvent(QKeyEvent* event) override; // FormKeyDown: every key is ignored
+
+private:
+    bool cursorSet_ = false;
+    QElapsedTimer sinceProgressPaint_;
+};
+
+} // namespace vx

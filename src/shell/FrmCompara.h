@@ -1,0 +1,86 @@
+#pragma once
+// The main window: a frame whose client area holds the one open comparison
+// window, under a header band with the exit button and a toolbar with the
+// commands, over a status bar with the working year, version and entity.
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace vx {
+
+class ClockPane;
+class MarqueePane;
+
+class TFrmCompara : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate.
+    explicit TFrmCompara(QWidget* parent = nullptr);
+    ~TFrmCompara() override;
+
+    // The one main window, or null.
+    static TFrmCompara* FrmCompara;
+
+    // --- header band -------------------------------------------------------
+    QWidget* RzPanel1 = nullptr;
+    QWidget* painel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* TIT = nullptr;
+    QToolButton* btnsair = nullptr;
+    // --- toolbar -------------------------------------------------------------
+    QToolBar* RzToolbar1 = nullptr;
+    QToolButton* RzToolButton1 = nullptr; // "Contas Contábeis"
+    QToolButton* RzToolButton2 = nullptr; // "Contas Correntes"
+    QToolButton* RzToolButton3 = nullptr; // "Auda"
+    // --- status bar ----------------------------------------------------------
+    QStatusBar* RzStatusBar1 = nullptr;
+    MarqueePane* RzMarqueeStatus1 = nullptr;
+    QLabel* SpExerc = nullptr;
+    ClockPane* RzClockStatus1 = nullptr;
+    QLabel* SpVrs = nullptr;
+    QLabel* SpCli = nullptr;
+    // --- frame -----------------------------------------------------------------
+    QMdiArea* mdiArea = nullptr;
+
+    // Shared references to the comparison windows (null when not open).
+    QPointer<QWidget> FrmContabil;
+    QPointer<QWidget> FrmCorrenteMes;
+
+    using WindowFactory = QWidget* (*)(QWidget* parent);
+
+    void FormCreate();
+    // Opens a window made by `create` inside the frame, maximized, and stores
+    // it in `reference`; the window open before is closed and freed first.
+    void ABRE(WindowFactory create, QPointer<QWidget>& reference);
+    void RzToolButton1Click();
+    void RzToolButton2Click();
+    void RzToolButton3Click();
+    void btnsairClick();
+
+    // The open comparison window's frame, when one is open and visible.
+    QMdiSubWindow* openChild() const;
+    // Closes and frees the open comparison window; false when none was open.
+    bool closeOpenChild();
+
+    // The caption made from the program file found in `programFolder`
+    // ("VERIXDUO.EXE" on Windows, "verixduo" elsewhere, in any case), or empty
+    // when the folder does not hold it.
+    static QString datedCaption(const QString& programFolder);
+    // A moment in the user's short date format and long time format; the
+    // time is left out at exactly midnight.
+    static QString dateTimeText(const QDateTime& moment);
+
+private:
+    QWidget* buildHeader();
+    QToolBar* buildToolbar();
+    QStatusBar* buildStatusBar();
+};
+
+} // namespace vx

@@ -1,0 +1,264 @@
+#include "shell/QtDialogService.h"
+#include "shell/FrmAguardeVista.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace vx {
+
+namespace {
+
+QWidget* dialogOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return nullptr;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgAnswer answerOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    default: return MsgAnswer::Cancel;
+    }
+}
+
+// Qt's own file dialog speaks English unless translations are installed;
+// the program's users read Portuguese.
+void translateFileDialog(QFileDialog& dialog)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+}
+
+} // namespace
+
+QtDialogService::~QtDialogService()
+{
+    delete TfrmAguardeVista::frmAguardeVista;
+}
+
+QMessageBox* QtDialogService::buildMessageBox(const MessageBoxRequest& request, QWidget* parent)
+{
+    auto* box = new QMessageBox(parent);
+    box->setIcon(qtIcon(request.icon));
+    box->setWindowTitle(request.applicationStyle ? QApplication::applicationDisplayName() : request.caption);
+    box->setText(displayText(request.text));
+    box->setTextFormat(Qt::PlainText);
+    if (!request.details.isEmpty())
+        box->setDetailedText(displayText(request.details));
+    if (request.buttons == MsgButtons::YesNo) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box->setDefaultButton(request.defaultAnswer == MsgAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    if (request.systemModal) {
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    return box;
+}
+
+MsgAnswer QtDialogService::message(const MessageBoxRequest& request)
+{
+    std::unique_ptr<QMessageBox> box(buildMessageBox(request, dialogOwner()));
+    // A box must be readable above the wait dialog that may be on screen.
+    if (TfrmAguardeVista::frmAguardeVista)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (unattended_) {
+        box->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (onUnattendedMessage_)
+            onUnattendedMessage_(*box);
+        box->hide();
+        return request.buttons == MsgButtons::YesNo ? request.defaultAnswer : MsgAnswer::Ok;
+    }
+    box->exec();
+    auto clicked = box->standardButton(box->clickedButton());
+    if (clicked == QMessageBox::NoButton) // closed with Esc or the title bar
+        return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    return answerOf(clicked);
+}
+
+QString QtDialogService::qtNameFilter(const QString& filter)
+{
+    if (filter.trimmed().isEmpty())
+        return QStringLiteral("Todos os arquivos (*)");
+    QString description;
+    QString patterns = filter;
+    int bar = filter.indexOf(QLatin1Char('|'));
+    if (bar >= 0) {
+        description = filter.left(bar).trimmed();
+        patterns = filter.mid(bar + 1);
+    }
+    // Patterns are separated by ";" in the platform form. Each is offered in
+    // upper and in lower case, since file names are case-sensitive here.
+    QStringList out;
+    for (const QString& raw : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QString p = raw.trimmed();
+        if (p.isEmpty())
+            continue;
+        for (const QString& variant : {p.toUpper(), p.toLower(), p})
+            if (!out.contains(variant))
+                out << variant;
+    }
+    if (out.isEmpty())
+        out << QStringLiteral("*");
+    if (description.isEmpty())
+        description = patterns.trimmed();
+    return QStringLiteral("%1 (%2)").arg(description, out.join(QLatin1Char(' ')));
+}
+
+std::optional<QString> QtDialogService::openFile(const QString& filter, const QString& currentFile)
+{
+    if (unattended_)
+        return std::nullopt;
+    QFileDialog dialog(dialogOwner(), QStringLiteral("Abrir"));
+    translateFileDialog(dialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(qtNameFilter(filter));
+    if (!currentFile.isEmpty()) {
+        QFileInfo info(currentFile);
+        if (info.isAbsolute() || currentFile.contains(QLatin1Char('/')) || currentFile.contains(QLatin1Char('\\')))
+            dialog.setDirectory(info.absolutePath());
+        else if (!lastFolder_.isEmpty())
+            dialog.setDirectory(lastFolder_);
+        dialog.selectFile(info.fileName());
+    } else if (!lastFolder_.isEmpty()) {
+        dialog.setDirectory(lastFolder_);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+std::optional<QString> QtDialogService::saveFile(const QString& filter, const QString& suggestedName)
+{
+    if (unattended_)
+        return std::nullopt;
+    QFileDialog dialog(dialogOwner(), QStringLiteral("Salvar"));
+    translateFileDialog(dialog);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Salvar"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!filter.isEmpty())
+        dialog.setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    if (!lastFolder_.isEmpty())
+        dialog.setDirectory(lastFolder_);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+std::optional<QString> QtDialogService::selectFolder()
+{
+    if (unattended_)
+        return std::nullopt;
+    QString folder = QFileDialog::getExistingDirectory(dialogOwner(), QStringLiteral("Selecione a pasta"), lastFolder_);
+    if (folder.isEmpty())
+        return std::nullopt;
+    lastFolder_ = folder;
+    return QDir::toNativeSeparators(folder);
+}
+
+void QtDialogService::processMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtDialogService::openUrl(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void QtDialogService::requestApplicationEnd()
+{
+    endRequested_ = true;
+    // The running step goes on; the loop ends at its next pass. A request made
+    // before the loop starts waits in the queue until it does.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void QtDialogService::waitShow(const QString& caption)
+{
+    TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista;
+    if (!dialog)
+        dialog = new TfrmAguardeVista(QApplication::activeWindow());
+    dialog->lblCaption->setText(caption);
+    dialog->centreOnScreen();
+    dialog->show();
+    dialog->raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    dialog->repaint();
+}
+
+void QtDialogService::waitCaption(const QString& caption)
+{
+    if (TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista)
+        dialog->setCaption(caption);
+}
+
+void QtDialogService::waitProgress(qint64 done, qint64 total, const QString& text)
+{
+    if (TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista)
+        dialog->reportProgress(done, total, text);
+}
+
+void QtDialogService::waitClose()
+{
+    delete TfrmAguardeVista::frmAguardeVista; // the destructor clears the reference
+}
+
+bool QtDialogService::waitVisible() const
+{
+    return TfrmAguardeVista::frmAguardeVista && TfrmAguardeVista::frmAguardeVista->isVisible();
+}
+
+void QtDialogService::setUnattended(std::function<void(QMessageBox&)> onMessageShown)
+{
+    unattended_ = true;
+    onUnattendedMessage_ = std::move(onMessageShown);
+}
+
+} // namespace vx

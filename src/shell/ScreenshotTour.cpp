@@ -1,0 +1,133 @@
+#include "shell/ScreenshotTour.h"
+#include "core/ProgramFolder.h"
+#include "dialogs/DialogService.h"
+#include "forms/ComparisonWindows.h"
+#include "shell/FrmAguardeVista.h"
+#include "shell/FrmAjuda.h"
+#include "shell/FrmCompara.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace vx {
+
+namespace {
+
+std::vector<std::pair<QString, ScreenshotTour::Step>>& extraSteps()
+{
+    static std::vector<std::pair<QString, ScreenshotTour::Step>> steps;
+    return steps;
+}
+
+void report(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+} // namespace
+
+void ScreenshotTour::addStep(const QString& name, Step step)
+{
+    extraSteps().emplace_back(name, std::move(step));
+}
+
+ScreenshotTour::ScreenshotTour(TFrmCompara& main, const QString& outDir) : main_(main), outDir_(outDir) {}
+
+void ScreenshotTour::settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool ScreenshotTour::save(QWidget* widget, const QString& name)
+{
+    if (!widget)
+        return false;
+    settle();
+    QString file = QDir(outDir_).filePath(name + QStringLiteral(".png"));
+    if (!widget->grab().save(file, "PNG")) {
+        report(QStringLiteral("Não foi possível gravar a imagem %1").arg(file));
+        return false;
+    }
+    saved << file;
+    return true;
+}
+
+void ScreenshotTour::messageShown(QMessageBox& box)
+{
+    ++messageCount_;
+    save(&box, QStringLiteral("%1-mensagem-%2").arg(currentStep_).arg(messageCount_, 2, 10, QLatin1Char('0')));
+}
+
+int ScreenshotTour::run()
+{
+    if (!QDir().mkpath(outDir_)) {
+        report(QStringLiteral("Não foi possível criar a pasta das imagens: %1").arg(outDir_));
+        return 1;
+    }
+    QString samples = ProgramFolder::path() + QStringLiteral("exemplos");
+    Context context{main_, outDir_, samples, [this](QWidget* w, const QString& n) { return save(w, n); }};
+
+    std::vector<std::pair<QString, Step>> steps;
+    steps.emplace_back(QStringLiteral("01-principal"), [](Context& c) {
+        if (!c.save(&c.main, QStringLiteral("01-principal")))
+            throw std::runtime_error("picture not saved");
+    });
+    steps.emplace_back(QStringLiteral("02-ajuda"), [](Context& c) {
+        TFrmAjuda help(&c.main);
+        help.show();
+        bool ok = c.save(&help, QStringLiteral("02-ajuda"));
+        help.close();
+        if (!ok)
+            throw std::runtime_error("picture not saved");
+    });
+    steps.emplace_back(QStringLiteral("03-aguarde"), [](Context& c) {
+        WaitGuard wait(QStringLiteral("Carregando XML..."));
+        dialogs().waitProgress(420, 1000, QStringLiteral("Lendo as contas do arquivo..."));
+        if (!c.save(TfrmAguardeVista::frmAguardeVista, QStringLiteral("03-aguarde")))
+            throw std::runtime_error("picture not saved");
+    });
+    steps.emplace_back(QStringLiteral("04-contabil"), [](Context& c) {
+        c.main.RzToolButton1Click();
+        demoFrmContabil(c.main.FrmContabil.data(), c.samplesFolder);
+        if (!c.save(&c.main, QStringLiteral("04-contabil")))
+            throw std::runtime_error("picture not saved");
+    });
+    steps.emplace_back(QStringLiteral("05-corrente"), [](Context& c) {
+        c.main.RzToolButton2Click();
+        demoFrmCorrenteMes(c.main.FrmCorrenteMes.data(), c.samplesFolder);
+        if (!c.save(&c.main, QStringLiteral("05-corrente")))
+            throw std::runtime_error("picture not saved");
+    });
+    for (const auto& s : extraSteps())
+        steps.push_back(s);
+
+    int failures = 0;
+    for (auto& [name, step] : steps) {
+        currentStep_ = name;
+        messageCount_ = 0;
+        try {
+            step(context);
+        } catch (const std::exception& e) {
+            ++failures;
+            report(QStringLiteral("Falha na etapa %1 das imagens: %2").arg(name, QString::fromUtf8(e.what())));
+        } catch (...) {
+            ++failures;
+            report(QStringLiteral("Falha na etapa %1 das imagens.").arg(name));
+        }
+    }
+    main_.closeOpenChild();
+    for (const QString& f : std::as_const(saved))
+        std::printf("%s\n", f.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return failures;
+}
+
+} // namespace vx

@@ -1,0 +1,70 @@
+#include "shell/Startup.h"
+#include "core/ProgramFolder.h"
+#include "data/DatasetRules.h"
+#include "data/TDM.h"
+#include "dialogs/DialogService.h"
+#include "shell/FocusColour.h"
+#include "shell/FrmCompara.h"
+#include "shell/QtDialogService.h"
+#include "shell/ScreenshotTour.h"
+#include "shell/ShellOptions.h"
+#include "shell/VerixanApplication.h"
+#include <QMessageBox>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+namespace {
+
+// Restores the default dialog service when the program leaves, whatever the path.
+struct DialogServiceInstalled {
+    explicit DialogServiceInstalled(DialogService& s) { installDialogService(&s); }
+    ~DialogServiceInstalled() { installDialogService(nullptr); }
+};
+
+} // namespace
+
+int Startup::run(int argc, char** argv)
+{
+    VerixanApplication app(argc, argv);
+
+    ShellOptions options = ShellOptions::parse(QCoreApplication::arguments());
+    if (!options.ok()) {
+        std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
+        return 2;
+    }
+    // The "design" / "ignorapk" switches keep their positions once the
+    // toolkit's and our own options are taken out.
+    DatasetRules::readCommandLine(options.remaining);
+    if (!options.programFolder.isEmpty())
+        ProgramFolder::setOverride(options.programFolder);
+
+    QtDialogService service;
+    DialogServiceInstalled installed(service);
+    FocusColour focusColour;
+
+    std::unique_ptr<ScreenshotTour> tour;
+    TDM dm;
+    TFrmCompara main;
+    if (!options.screenshotDir.isEmpty()) {
+        tour = std::make_unique<ScreenshotTour>(main, options.screenshotDir);
+        service.setUnattended([&tour](QMessageBox& box) { tour->messageShown(box); });
+    }
+
+    // An end asked for during start-up (a failed connection) is honoured
+    // before the main window ever shows.
+    if (service.applicationEndRequested())
+        return 0;
+
+    if (tour) {
+        main.resize(1084, 760);
+        main.show();
+        return tour->run() == 0 ? 0 : 1;
+    }
+    main.showMaximized();
+    return app.exec();
+}
+
+} // namespace vx
