@@ -1,0 +1,51 @@
+// Built once the grid model is in place.
+#if __has_include("forms/MemTableModel.h")
+#include "forms/ComparisonGridDelegate.h"
+#include "forms/MemTableModel.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace vx {
+
+ComparisonGridDelegate::ComparisonGridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+ComparisonGridDelegate::Colours ComparisonGridDelegate::colours(const QModelIndex& index, bool current,
+                                                                const QPalette& palette) const
+{
+    Colours c;
+    c.text = Qt::black;
+    // Rows are counted from 1 in the order shown.
+    int position = index.row() + 1;
+    c.background = position % 2 == 1 ? QColor(239, 239, 230) : QColor(209, 220, 207);
+    bool marked = index.data(MemTableModel::SituacaoRole).toString() == QLatin1String("DF");
+    if (marked) {
+        c.background = QColor(255, 0, 0);
+        c.text = palette.color(QPalette::Base);
+    }
+    if (current)
+        c.background = marked ? QColor(Qt::black) : QColor(247, 222, 156);
+    return c;
+}
+
+void ComparisonGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    bool current = opt.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    Colours c = colours(index, current, opt.palette);
+    painter->fillRect(opt.rect, c.background);
+    opt.backgroundBrush = c.background;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        opt.palette.setColor(group, QPalette::Text, c.text);
+        opt.palette.setColor(group, QPalette::HighlightedText, c.text);
+        opt.palette.setColor(group, QPalette::Highlight, c.background);
+    }
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+} // namespace vx
+#endif

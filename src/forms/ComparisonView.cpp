@@ -1,0 +1,318 @@
+// Built once the grid model is in place.
+#if __has_include("forms/MemTableModel.h")
+#include "forms/ComparisonView.h"
+#include "dialogs/DialogService.h"
+#include "forms/ButtonIcons.h"
+#include "forms/CommandButton.h"
+#include "forms/ComparisonGridDelegate.h"
+#include "forms/FileBox.h"
+#include "forms/MemTableModel.h"
+#include "ledger/ComparisonWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vx {
+
+ComparisonView::ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent)
+    : QWidget(parent), logic_(std::move(logic))
+{
+    // Closing the window frees it, with its tables: an unsaved analysis is lost.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(logic_->caption());
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    setFont(f);
+}
+
+ComparisonView::~ComparisonView()
+{
+    // The model observes the table that the logic owns: let it go first.
+    if (DBGrid3_)
+        DBGrid3_->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
+    if (logic_) {
+        logic_->onControlsChanged = nullptr;
+        logic_->onFocusFileBox = nullptr;
+        logic_->runReport = nullptr;
+    }
+}
+
+void ComparisonView::assemble(Layout layout)
+{
+    exportName_ = layout.exportName;
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    if (layout.titleArea)
+        v->addWidget(layout.titleArea);
+    v->addWidget(makeFileStrip(layout));
+    v->addWidget(makeDescriptionStrip(layout));
+    makeGrid(layout);
+    v->addWidget(DBGrid3_, 1);
+    v->addWidget(makeBottomStrip(layout));
+    connectLogic();
+    syncControlsFromLogic();
+}
+
+QWidget* ComparisonView::makeFileStrip(const Layout& layout)
+{
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("RzPanel1"));
+    strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    strip->setFixedHeight(98);
+    auto* v = new QVBoxLayout(strip);
+    v->setContentsMargins(8, 4, 8, 4);
+    v->setSpacing(3);
+
+    auto* label = new QLabel(layout.fileLabel, strip);
+    label->setObjectName(QStringLiteral("Label4"));
+    label->setFont(layout.fileLabelFont);
+    v->addWidget(label);
+
+    EdtArq1_ = new FileBox(strip);
+    EdtArq1_->setObjectName(QStringLiteral("EdtArq1"));
+    EdtArq1_->setFixedWidth(624);
+    label->setBuddy(EdtArq1_);
+    v->addWidget(EdtArq1_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    btnok_ = new CommandButton(QStringLiteral("btnok"), QStringLiteral("Inserir Dados"), ButtonIcons::insert(), strip);
+    btnanalise_ = new CommandButton(QStringLiteral("btnanalise"), QStringLiteral("Analisar Dados"),
+                                    ButtonIcons::analyse(), strip);
+    RzBitBtn4_ = new CommandButton(QStringLiteral("RzBitBtn4"), QStringLiteral("Salvar Dados"), ButtonIcons::save(), strip);
+    RzBitBtn1_ = new CommandButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Limpar Dados"), ButtonIcons::clear(), strip);
+    RzBitBtn3_ = new CommandButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Imprimir Dados"), ButtonIcons::print(), strip);
+    for (auto* b : {btnok_, btnanalise_, RzBitBtn4_, RzBitBtn1_, RzBitBtn3_})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    return strip;
+}
+
+QWidget* ComparisonView::makeDescriptionStrip(const Layout& layout)
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("v"));
+    strip->setFixedHeight(24);
+    auto* h = new QHBoxLayout(strip);
+    h->setContentsMargins(8, 0, 8, 0);
+    DBText1_ = new QLabel(strip);
+    DBText1_->setObjectName(QStringLiteral("DBText1"));
+    DBText1_->setFont(layout.descriptionFont);
+    QPalette p = DBText1_->palette();
+    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    DBText1_->setPalette(p);
+    h->addWidget(DBText1_, 1);
+    return strip;
+}
+
+void ComparisonView::makeGrid(const Layout& layout)
+{
+    DBGrid3_ = new QTableView(this);
+    DBGrid3_->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3_->setProperty("Tag", 99);
+    DBGrid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3_->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid3_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid3_->setWordWrap(false);
+    DBGrid3_->setAlternatingRowColors(false);
+    // Fixed row heights and no per-row header keep half a million rows fast.
+    DBGrid3_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid3_->verticalHeader()->setDefaultSectionSize(DBGrid3_->fontMetrics().height() + 4);
+    DBGrid3_->verticalHeader()->hide();
+    DBGrid3_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid3_->horizontalHeader()->setHighlightSections(false);
+
+    std::vector<MemTableModel::Column> cols;
+    for (const GridColumn& c : layout.columns)
+        cols.push_back({c.field, c.title});
+    model_ = new MemTableModel(logic_->CdsCompara, std::move(cols));
+    DBGrid3_->setModel(model_);
+    for (int i = 0; i < int(layout.columns.size()); ++i) {
+        if (layout.columns[i].width > 0)
+            DBGrid3_->setColumnWidth(i, layout.columns[i].width);
+    }
+    delegate_ = new ComparisonGridDelegate(DBGrid3_);
+    DBGrid3_->setItemDelegate(delegate_);
+
+    exportAction_ = new QAction(QStringLiteral("Exportar para planilha…"), this);
+    exportAction_->setObjectName(QStringLiteral("actExportar"));
+    exportAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    exportAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(exportAction_);
+    connect(exportAction_, &QAction::triggered, this, [this] { exportSpreadsheet(); });
+    DBGrid3_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid3_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(DBGrid3_);
+        menu.addAction(exportAction_);
+        menu.exec(DBGrid3_->viewport()->mapToGlobal(pos));
+    });
+
+    connect(DBGrid3_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { gridCurrentChanged(current); });
+    connect(model_, &MemTableModel::currentRowChanged, this, [this](int) { showTableCurrentRow(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { showTableCurrentRow(); });
+}
+
+QWidget* ComparisonView::makeBottomStrip(const Layout& layout)
+{
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("RzPanel2"));
+    strip->setFixedHeight(24);
+    auto* h = new QHBoxLayout(strip);
+    h->setContentsMargins(8, 0, 8, 0);
+    h->setSpacing(16);
+    RadioButton1_ = new QRadioButton(QStringLiteral("Mostrar Todos"), strip);
+    RadioButton1_->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2_ = new QRadioButton(QStringLiteral("Mostrar apenas registros com Inconsistências"), strip);
+    RadioButton2_->setObjectName(QStringLiteral("RadioButton2"));
+    h->addWidget(RadioButton1_);
+    h->addWidget(RadioButton2_);
+    if (layout.analyticBox) {
+        CheckBox1_ = new QCheckBox(QStringLiteral("Filtra apenas Contas Analiticas"), strip);
+        CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
+        h->addWidget(CheckBox1_);
+    }
+    h->addStretch(1);
+    return strip;
+}
+
+void ComparisonView::connectLogic()
+{
+    ComparisonWindow& w = *logic_;
+    w.onControlsChanged = [this] { syncControlsFromLogic(); };
+    w.onFocusFileBox = [this] { EdtArq1_->setFocus(Qt::OtherFocusReason); };
+    w.runReport = [this] { openReportPreview(); };
+
+    connect(EdtArq1_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!syncing_)
+            logic_->EdtArq1 = text;
+    });
+    connect(EdtArq1_, &FileBox::browseClicked, this, [this] { runHandler([this] { logic_->EdtArq1ButtonClick(); }); });
+    connect(btnok_, &QPushButton::clicked, this, [this] { runHandler([this] { logic_->BtnOkClick(); }); });
+    connect(btnanalise_, &QPushButton::clicked, this, [this] { runHandler([this] { logic_->btnanaliseClick(); }); });
+    connect(RzBitBtn4_, &QPushButton::clicked, this, [this] { runHandler([this] { logic_->RzBitBtn4Click(); }); });
+    connect(RzBitBtn1_, &QPushButton::clicked, this, [this] { runHandler([this] { logic_->RzBitBtn1Click(); }); });
+    connect(RzBitBtn3_, &QPushButton::clicked, this, [this] { runHandler([this] { logic_->RzBitBtn3Click(); }); });
+    // A click (not a change made to mirror the logic) selects the choice and runs its handler.
+    connect(RadioButton1_, &QRadioButton::clicked, this, [this] {
+        logic_->RadioButton1 = true;
+        logic_->RadioButton2 = false;
+        runHandler([this] { logic_->RadioButton1Click(); });
+    });
+    connect(RadioButton2_, &QRadioButton::clicked, this, [this] {
+        logic_->RadioButton1 = false;
+        logic_->RadioButton2 = true;
+        runHandler([this] { logic_->RadioButton2Click(); });
+    });
+    if (CheckBox1_) {
+        connect(CheckBox1_, &QCheckBox::toggled, this, [this](bool on) {
+            if (!syncing_)
+                logic_->CheckBox1 = on;
+        });
+    }
+}
+
+void ComparisonView::syncControlsFromLogic()
+{
+    syncing_ = true;
+    const ComparisonWindow& w = *logic_;
+    if (EdtArq1_->text() != w.EdtArq1)
+        EdtArq1_->setText(w.EdtArq1);
+    if (w.RadioButton2)
+        RadioButton2_->setChecked(true);
+    else
+        RadioButton1_->setChecked(true);
+    if (CheckBox1_)
+        CheckBox1_->setChecked(w.CheckBox1);
+    syncing_ = false;
+}
+
+void ComparisonView::refresh()
+{
+    syncControlsFromLogic();
+    if (model_)
+        model_->refresh();
+    showTableCurrentRow();
+}
+
+void ComparisonView::runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        refresh();
+        throw;
+    }
+    refresh();
+}
+
+void ComparisonView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    runHandler([this] { logic_->FormShow(); });
+}
+
+void ComparisonView::closeEvent(QCloseEvent* event)
+{
+    // Nothing is saved: closing discards what "Salvar Dados" did not write.
+    event->accept();
+}
+
+void ComparisonView::gridCurrentChanged(const QModelIndex& current)
+{
+    if (current.isValid() && current.row() != logic_->CdsCompara.recNo() - 1)
+        logic_->CdsCompara.moveToView(current.row());
+    DBText1_->setText(currentDescription());
+    currentCellChanged();
+}
+
+void ComparisonView::showTableCurrentRow()
+{
+    // The table moved (a filter, a handler): the grid's current cell follows.
+    int row = logic_->CdsCompara.recNo() - 1;
+    QModelIndex cur = DBGrid3_->currentIndex();
+    if (row >= 0 && row < model_->rowCount() && (!cur.isValid() || cur.row() != row)) {
+        int column = cur.isValid() ? cur.column() : 0;
+        DBGrid3_->setCurrentIndex(model_->index(row, column));
+    }
+    DBText1_->setText(currentDescription());
+    currentCellChanged();
+}
+
+QString ComparisonView::currentDescription() const
+{
+    const MemTable& t = logic_->CdsCompara;
+    if (!t.active() || t.recNo() <= 0)
+        return {};
+    int f = t.fieldIndex("DESCSITUACAO");
+    if (f < 0)
+        return {};
+    std::string_view v = t.value(f);
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
+
+void ComparisonView::currentCellChanged() {}
+
+void ComparisonView::exportSpreadsheet()
+{
+    // Filled in with the spreadsheet writer.
+}
+
+} // namespace vx
+#endif

@@ -1,0 +1,108 @@
+#pragma once
+// The screen of a comparison window, shared by the ledger-account and the
+// current-account windows: the file strip (label, file box, five command
+// buttons), the red description strip of the current row, the grid over the
+// comparison table and the strip with the display choices. It binds the
+// widgets to the window logic (ComparisonWindow) in both directions and runs
+// the logic's handlers; the subclasses add the title area and the columns.
+#include "forms/GridColumn.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QTableView;
+class QAction;
+class QModelIndex;
+
+namespace vx {
+
+class ComparisonWindow;
+class ComparisonGridDelegate;
+class CommandButton;
+class FileBox;
+class MemTableModel;
+
+class ComparisonView : public QWidget {
+    Q_OBJECT
+public:
+    ~ComparisonView() override;
+
+    ComparisonWindow& logic() { return *logic_; }
+    FileBox* fileBox() const { return EdtArq1_; }
+    QTableView* grid() const { return DBGrid3_; }
+    MemTableModel* model() const { return model_; }
+    ComparisonGridDelegate* delegate() const { return delegate_; }
+    QLabel* descriptionLabel() const { return DBText1_; }
+    QAction* exportAction() const { return exportAction_; }
+
+    // Text of the description strip: DESCSITUACAO of the current row.
+    QString currentDescription() const;
+
+    // Writes the rows as shown, with the grid's columns and the status, to a
+    // spreadsheet (.xlsx) or CSV file chosen in a save dialog.
+    void exportSpreadsheet();
+
+protected:
+    struct Layout {
+        QWidget* titleArea = nullptr;    // above the file strip
+        QString fileLabel;               // "Arquivo Conta ..."
+        QFont fileLabelFont;
+        QFont descriptionFont;
+        std::vector<GridColumn> columns;
+        bool analyticBox = false;        // "Filtra apenas Contas Analiticas"
+        QString exportName;              // suggested file name, without extension
+    };
+
+    explicit ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent);
+    void assemble(Layout layout);
+
+    // Opens the report preview of "Imprimir Dados".
+    virtual void openReportPreview() = 0;
+    // The grid's current cell moved (or the rows changed).
+    virtual void currentCellChanged();
+
+    // Runs a handler of the logic; whatever happens, the screen shows the
+    // table and the controls as they are afterwards. Errors go on to the caller.
+    void runHandler(const std::function<void()>& handler);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* makeFileStrip(const Layout& layout);
+    QWidget* makeDescriptionStrip(const Layout& layout);
+    QWidget* makeBottomStrip(const Layout& layout);
+    void makeGrid(const Layout& layout);
+    void connectLogic();
+    void syncControlsFromLogic();
+    void refresh();
+    void gridCurrentChanged(const QModelIndex& current);
+    void showTableCurrentRow();
+
+    std::unique_ptr<ComparisonWindow> logic_;
+    bool shown_ = false;
+    bool syncing_ = false;
+    QString exportName_;
+
+    FileBox* EdtArq1_ = nullptr;
+    CommandButton* btnok_ = nullptr;
+    CommandButton* btnanalise_ = nullptr;
+    CommandButton* RzBitBtn4_ = nullptr;
+    CommandButton* RzBitBtn1_ = nullptr;
+    CommandButton* RzBitBtn3_ = nullptr;
+    QLabel* DBText1_ = nullptr;
+    QTableView* DBGrid3_ = nullptr;
+    MemTableModel* model_ = nullptr;
+    ComparisonGridDelegate* delegate_ = nullptr;
+    QRadioButton* RadioButton1_ = nullptr;
+    QRadioButton* RadioButton2_ = nullptr;
+    QCheckBox* CheckBox1_ = nullptr;
+    QAction* exportAction_ = nullptr;
+};
+
+} // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+// The ledger-account comparison window as the user sees it: the title strip
+// "Analisador de Saldos do Arquivo Conta Contábil" over the shared comparison
+// screen, with the "Filtra apenas Contas Analiticas" box.
+#include "forms/ComparisonView.h"
+
+namespace vx {
+
+class TFrmContabil;
+
+class FrmContabilView : public ComparisonView {
+    Q_OBJECT
+public:
+    explicit FrmContabilView(QWidget* parent = nullptr);
+
+    TFrmContabil& contabil();
+
+protected:
+    void openReportPreview() override;
+};
+
+} // namespace vx

@@ -1,0 +1,126 @@
+#include "forms/FrmCorrenteMesView.h"
+#include "current/CorrenteReport.h"
+#include "current/TFrmCorrenteMes.h"
+#include "forms/BalloonHint.h"
+#include "forms/GradientStrip.h"
+#include "forms/ReportPreview.h"
+#include "ledger/ComparisonWindow.h"
+#include "memtable/MemTable.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vx {
+
+namespace {
+
+QFont tahomaPoints(int points, bool bold)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+std::vector<GridColumn> correnteColumns()
+{
+    return {
+        {"TAG", QStringLiteral("TAG"), 164},
+        {"CONTA", QStringLiteral("CONTA"), 67},
+        {"NOME_CONPLA", QStringLiteral("NOME_CONTA"), 345},
+        {"CORRENTE", QStringLiteral("CORRENTE"), 524},
+        {"NATINICIAL1", QStringLiteral("NATINICIAL1"), 0},
+        {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121},
+        {"CREDITO1", QStringLiteral("CREDITO1"), 121},
+        {"DEBITO1", QStringLiteral("DEBITO1"), 121},
+        {"SALDOFINAL1", QStringLiteral("SALDOFINAL1"), 121},
+        {"NATFINAL1", QStringLiteral("NATFINAL1"), 0},
+        {"NATINICIAL2", QStringLiteral("NATINICIAL2"), 0},
+        {"SALDOINICIAL2", QStringLiteral("SALDOINICIAL2"), 121},
+        {"CREDITO2", QStringLiteral("CREDITO2"), 121},
+        {"DEBITO2", QStringLiteral("DEBITO2"), 121},
+        {"SALDOFINAL2", QStringLiteral("SALDOFINAL2"), 121},
+        {"NATFINAL2", QStringLiteral("NATFINAL2"), 0},
+    };
+}
+
+// The title panel: the gradient strip with the window's purpose in bold,
+// and below it the objective text on two lines.
+QWidget* makeTitlePanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("RzPanel6"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedHeight(53);
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(1, 1, 1, 1);
+    v->setSpacing(1);
+    auto* strip = new GradientStrip(QStringLiteral("Comparar 2 xmls de contas correntes"), tahomaPoints(11, true), panel);
+    strip->setObjectName(QStringLiteral("RzBackground1"));
+    strip->setFixedHeight(21);
+    v->addWidget(strip);
+    auto* objective = new QLabel(
+        QStringLiteral("Objetivo desse aplicativo é comparar dois xmls do mesmo tipo e mês, um XML que já foi "
+                       "enviado ao TCE e outro XML gerado atualmente, e verificar \nse ocorreram mudanças, e "
+                       "apontar essas mudanças para que o usuário possa corrigi-las."),
+        panel);
+    objective->setObjectName(QStringLiteral("Label1"));
+    objective->setMinimumWidth(707);
+    objective->setFixedHeight(26);
+    objective->setContentsMargins(8, 0, 0, 0);
+    v->addWidget(objective);
+    return panel;
+}
+
+} // namespace
+
+FrmCorrenteMesView::FrmCorrenteMesView(QWidget* parent)
+    : ComparisonView(std::make_unique<TFrmCorrenteMes>(), parent)
+{
+    setObjectName(QStringLiteral("FrmCorrenteMes"));
+    resize(847, 559);
+    Layout layout;
+    layout.titleArea = makeTitlePanel(this);
+    layout.fileLabel = QStringLiteral("Arquivo Conta Corrente");
+    layout.fileLabelFont = tahomaPoints(10, false);
+    layout.descriptionFont = tahomaPoints(10, true);
+    layout.columns = correnteColumns();
+    layout.exportName = QStringLiteral("AnaliseContaCorrente");
+    assemble(std::move(layout));
+
+    grid()->setStyleSheet(QStringLiteral(
+        "QToolTip { border: 1px solid black; font-family: 'MS Sans Serif'; font-size: 8pt; }"));
+    balloon_ = new BalloonHint(grid(), grid()->viewport(), 1000);
+    currentCellChanged();
+}
+
+TFrmCorrenteMes& FrmCorrenteMesView::correnteMes()
+{
+    return static_cast<TFrmCorrenteMes&>(logic());
+}
+
+QString FrmCorrenteMesView::hintText() const
+{
+    return grid()->toolTip();
+}
+
+void FrmCorrenteMesView::currentCellChanged()
+{
+    QString hint;
+    QModelIndex cur = grid()->currentIndex();
+    const MemTable& t = logic().CdsCompara;
+    if (cur.isValid() && cur.column() == 2 && t.recNo() > 0) {
+        std::string_view campos = t.value("CAMPOS");
+        hint = QString::fromUtf8(campos.data(), qsizetype(campos.size()));
+    }
+    grid()->setToolTip(hint);
+}
+
+void FrmCorrenteMesView::openReportPreview()
+{
+    CorrenteReport report(logic());
+    ReportPreview::show(report, QStringLiteral("AnaliseContaCorrente.pdf"), this);
+}
+
+} // namespace vx

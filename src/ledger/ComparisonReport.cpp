@@ -1,0 +1,199 @@
+#include "ledger/ComparisonReport.h"
+#include "data/TDM.h"
+#include "ledger/ComparisonWindow.h"
+#include "memtable/MemTable.h"
+
+namespace vx {
+
+namespace {
+
+// Keeps the grid still while the report walks the table, and puts the
+// table's current row back afterwards, also when rendering fails.
+class RowWalkGuard {
+public:
+    explicit RowWalkGuard(MemTable& t) : t_(t), recNo_(t.recNo()) { t_.disableControls(); }
+    ~RowWalkGuard()
+    {
+        if (recNo_ > 0 && recNo_ <= t_.recordCount())
+            t_.moveToView(recNo_ - 1);
+        t_.enableControls();
+    }
+    RowWalkGuard(const RowWalkGuard&) = delete;
+    RowWalkGuard& operator=(const RowWalkGuard&) = delete;
+
+private:
+    MemTable& t_;
+    int recNo_;
+};
+
+double lineHeight(const QFont& f)
+{
+    // Roughly one line of the font in millimetres, with a little room.
+    return f.pointSizeF() * 0.3528 * 1.35;
+}
+
+QString toQString(std::string_view v)
+{
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
+
+} // namespace
+
+ComparisonReport::ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField)
+    : window_(window), table_(window.CdsCompara), title_(title), groupField_(groupField)
+{
+    engine_.marginMm = 6.35;
+    engine_.title = title;
+}
+
+QString ComparisonReport::field(const char* name) const
+{
+    int i = table_.fieldIndex(name);
+    return i < 0 ? QString() : toQString(table_.value(i));
+}
+
+QFont ComparisonReport::arial(int pt, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(pt);
+    f.setBold(bold);
+    return f;
+}
+
+QFont ComparisonReport::times(int pt, bool bold)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSize(pt);
+    f.setBold(bold);
+    return f;
+}
+
+ReportItem ComparisonReport::text(double left, double top, double width, const QString& fixed, const QFont& font,
+                                  Qt::Alignment align)
+{
+    ReportItem it;
+    it.kind = ReportItem::Kind::Text;
+    it.mm = QRectF(left, top, width, lineHeight(font));
+    it.text = fixed;
+    it.font = font;
+    it.align = align;
+    return it;
+}
+
+ReportItem ComparisonReport::fieldItem(double left, double top, double width, const char* name, const QFont& font,
+                                       Qt::Alignment align) const
+{
+    ReportItem it = text(left, top, width, {}, font, align);
+    std::string fieldName = name;
+    it.value = [this, fieldName] { return field(fieldName.c_str()); };
+    return it;
+}
+
+ReportItem ComparisonReport::statusItem(double left, double top, double width) const
+{
+    ReportItem it = text(left, top, width, {}, times(8, true));
+    it.color = QColor(255, 0, 0);
+    it.value = [this] { return window_.StatusPrint(); };
+    return it;
+}
+
+ReportItem ComparisonReport::rect(double left, double top, double width, double height, const QColor& fill)
+{
+    ReportItem it;
+    it.kind = ReportItem::Kind::Rect;
+    it.mm = QRectF(left, top, width, height);
+    it.color = fill;
+    return it;
+}
+
+ReportItem ComparisonReport::rule(double top, double widthPt)
+{
+    ReportItem it;
+    it.kind = ReportItem::Kind::Line;
+    it.mm = QRectF(0, top, 0, 0);
+    it.fullWidth = true;
+    it.lineWidthPt = widthPt;
+    it.color = Qt::black;
+    return it;
+}
+
+void ComparisonReport::buildPageHeader(double nameTop, double addressTop, double taxTop)
+{
+    ReportBand& h = engine_.pageHeader;
+    h.heightMm = 31.75;
+    h.items.clear();
+
+    ReportItem logo;
+    logo.kind = ReportItem::Kind::Image;
+    logo.mm = QRectF(8.202, 2.117, 20.373, 20.108);
+    logo.image = [this] { return logo_; };
+    h.items.push_back(logo);
+
+    ReportItem name = text(32.015, nameTop, 114.829, {}, arial(12, true));
+    name.value = [this] { return clnt1_; };
+    h.items.push_back(name);
+    ReportItem address = text(32.015, addressTop, 115.094, {}, arial(10, true));
+    address.value = [this] { return endere_; };
+    h.items.push_back(address);
+    ReportItem tax = text(32.015, taxTop, 46.038, {}, arial(10, true));
+    tax.value = [this] { return cgc_; };
+    h.items.push_back(tax);
+
+    h.items.push_back(text(32.015, 21.696, 150, title_, arial(10, true)));
+    h.items.push_back(text(262.996, 21.167, 11, QStringLiteral("Página:"), arial(8)));
+    ReportItem page = text(274.373, 21.167, 16, {}, arial(8));
+    page.value = [this] { return engine_.pageText(); };
+    h.items.push_back(page);
+}
+
+void ComparisonReport::prepare()
+{
+    clnt1_.clear();
+    endere_.clear();
+    cgc_.clear();
+    logo_ = QImage();
+    prepared_ = false;
+    TDM* dm = DM();
+    if (!dm) {
+        prepared_ = true;
+        return;
+    }
+    // A file reading may have closed the entity table; the header needs it.
+    if (!dm->clienteActive())
+        dm->openCliente();
+    clnt1_ = dm->clienteField(QStringLiteral("CLNT1"));
+    endere_ = dm->clienteField(QStringLiteral("ENDERE"));
+    cgc_ = dm->clienteField(QStringLiteral("CGC"));
+    QByteArray logo = dm->logoImage();
+    if (!logo.isEmpty())
+        logo_ = QImage::fromData(logo);
+    prepared_ = true;
+}
+
+ReportSource ComparisonReport::rowSource()
+{
+    ReportSource source;
+    source.rowCount = [this] { return table_.recordCount(); };
+    source.moveTo = [this](int i) { table_.moveToView(i); };
+    QByteArray group = groupField_.toUtf8();
+    source.groupKey = [this, group] { return field(group.constData()); };
+    return source;
+}
+
+int ComparisonReport::render(QPagedPaintDevice& device)
+{
+    if (!prepared_)
+        prepare();
+    RowWalkGuard guard(table_);
+    return engine_.render(device, rowSource());
+}
+
+void ComparisonReport::writePdf(const QString& path)
+{
+    if (!prepared_)
+        prepare();
+    RowWalkGuard guard(table_);
+    engine_.writePdf(path, rowSource());
+}
+
+} // namespace vx

@@ -1,0 +1,73 @@
+#pragma once
+// What the printed analyses of the two comparison windows share: the page
+// (A4 landscape, 6.35 mm margins), the page header with the entity's logo,
+// name, address and tax number, and the walk over the rows that the
+// comparison table shows, in its order. The ledger and current-account
+// reports add their group header and detail bands.
+#include "report/ReportEngine.h"
+
+#include <QImage>
+#include <QString>
+
+namespace vx {
+
+class ComparisonWindow;
+class MemTable;
+
+class ComparisonReport {
+public:
+    virtual ~ComparisonReport() = default;
+    ComparisonReport(const ComparisonReport&) = delete;
+    ComparisonReport& operator=(const ComparisonReport&) = delete;
+
+    ReportEngine& engine() { return engine_; }
+    const QString& title() const { return title_; }
+
+    // Reads the entity and logo for the page header, re-opening the entity
+    // table when a file reading closed it. Database errors leave from here.
+    void prepare();
+    // Renders every page of the rows the table shows (preparing first when
+    // that was not done). The table's current row is put back afterwards.
+    // Returns the page count.
+    int render(QPagedPaintDevice& device);
+    // The same into a PDF file (written whole or not at all).
+    void writePdf(const QString& path);
+
+    // Header data as read by the last render (for the preview's file name and tests).
+    QString entityName() const { return clnt1_; }
+
+protected:
+    ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField);
+
+    // Text of a field of the table's current row.
+    QString field(const char* name) const;
+    // A text item at (left, top) in mm, `width` wide.
+    static ReportItem text(double left, double top, double width, const QString& fixed, const QFont& font,
+                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+    ReportItem fieldItem(double left, double top, double width, const char* name, const QFont& font,
+                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) const;
+    ReportItem statusItem(double left, double top, double width) const;
+    static ReportItem rect(double left, double top, double width, double height, const QColor& fill);
+    static ReportItem rule(double top, double widthPt = 0.75);
+    static QFont arial(int pt, bool bold = false);
+    static QFont times(int pt, bool bold = false);
+
+    // Page header common to both reports; `entityTops` are the tops of the
+    // name, address and tax number lines.
+    void buildPageHeader(double nameTop, double addressTop, double taxTop);
+
+    ComparisonWindow& window_;
+    MemTable& table_;
+
+private:
+    ReportSource rowSource();
+
+    ReportEngine engine_;
+    QString title_;
+    QString groupField_;
+    QString clnt1_, endere_, cgc_;
+    QImage logo_;
+    bool prepared_ = false;
+};
+
+} // namespace vx
