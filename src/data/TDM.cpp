@@ -209,7 +209,12 @@ ConplaRow TDM::lookupConpla(const std::string& balco)
         d->conpla = std::make_unique<KoruQuery>(d->conexao, "SELECT * FROM CONPLA_TCE WHERE BALCO = ?");
     const int titco = d->conpla->fieldIndex("TITCO");
     const int tipo = d->conpla->fieldIndex("TIPO");
+    const int code = d->conpla->fieldIndex("BALCO");
     ConplaRow row;
+    // A code longer than the column cannot be in the chart; the database
+    // would refuse the comparison instead of answering "not found".
+    if (code >= 0 && QString::fromStdString(balco).size() > d->conpla->fieldDefs()[static_cast<size_t>(code)].width)
+        return row;
     auto rs = d->conpla->open({FbParam(balco)});
     if (rs->next()) {
         row.found = true;
