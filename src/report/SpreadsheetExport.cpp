@@ -1,0 +1,220 @@
+#include "report/SpreadsheetExport.h"
+#include "core/Errors.h"
+#include "memtable/MemTable.h"
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#ifdef VERIXAN_HAVE_XLSX
+#include <xlsxwriter.h>
+#endif
+
+namespace vx {
+
+namespace {
+
+const char* const kStatusField = "SITUACAO";
+const char* const kStatusDescriptionField = "DESCSITUACAO";
+
+[[noreturn]] void failWrite(const QString& path, const QString& reason)
+{
+    throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, reason).toStdString());
+}
+
+bool sameName(const std::string& a, const char* b)
+{
+    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+std::filesystem::path fsPath(const QString& p)
+{
+    return std::filesystem::path(p.toStdU16String());
+}
+
+} // namespace
+
+SpreadsheetExport::SpreadsheetExport(const MemTable& table, std::vector<ExportColumn> columns)
+    : table_(table), columns_(std::move(columns))
+{
+}
+
+bool SpreadsheetExport::xlsxAvailable()
+{
+#ifdef VERIXAN_HAVE_XLSX
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::vector<SpreadsheetExport::ResolvedColumn> SpreadsheetExport::resolvedColumns() const
+{
+    std::vector<ResolvedColumn> out;
+    bool hasStatus = false, hasDescription = false;
+    for (const ExportColumn& c : columns_) {
+        out.push_back({table_.field(c.field), c.title});
+        hasStatus = hasStatus || sameName(c.field, kStatusField);
+        hasDescription = hasDescription || sameName(c.field, kStatusDescriptionField);
+    }
+    if (!hasStatus)
+        out.push_back({table_.field(kStatusField), QString::fromLatin1(kStatusField)});
+    if (!hasDescription)
+        out.push_back({table_.field(kStatusDescriptionField), QString::fromLatin1(kStatusDescriptionField)});
+    return out;
+}
+
+QByteArray SpreadsheetExport::csvField(const QByteArray& utf8)
+{
+    const bool quote = utf8.contains(';') || utf8.contains('"') || utf8.contains('\r') || utf8.contains('\n');
+    if (!quote)
+        return utf8;
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    out.append('"');
+    for (char c : utf8) {
+        if (c == '"')
+            out.append('"');
+        out.append(c);
+    }
+    out.append('"');
+    return out;
+}
+
+void SpreadsheetExport::writeCsv(const QString& path) const
+{
+    const std::vector<ResolvedColumn> columns = resolvedColumns();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        failWrite(path, file.errorString());
+
+    QByteArray buffer("\xEF\xBB\xBF");
+    auto endLine = [&] {
+        buffer.append("\r\n");
+        if (buffer.size() > (1 << 20)) {
+            if (file.write(buffer) != buffer.size())
+                failWrite(path, file.errorString());
+            buffer.clear();
+        }
+    };
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0)
+            buffer.append(';');
+        buffer.append(csvField(columns[c].title.toUtf8()));
+    }
+    endLine();
+    const int rows = table_.recordCount();
+    for (int r = 0; r < rows; ++r) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                buffer.append(';');
+            const std::string_view v = table_.valueAt(r, columns[c].field);
+            buffer.append(csvField(QByteArray(v.data(), qsizetype(v.size()))));
+        }
+        endLine();
+    }
+    if (file.write(buffer) != buffer.size())
+        failWrite(path, file.errorString());
+    if (!file.commit())
+        failWrite(path, file.errorString());
+}
+
+void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName) const
+{
+#ifndef VERIXAN_HAVE_XLSX
+    (void)path;
+    (void)sheetName;
+    throw AppError("A exportação para planilha XLSX não está disponível nesta instalação.");
+#else
+    const std::vector<ResolvedColumn> columns = resolvedColumns();
+
+    // A name beside the target for the new file; it replaces the target only
+    // when the workbook has been written whole.
+    const QFileInfo target(path);
+    QString temporary;
+    {
+        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.verixan-XXXXXX.xlsx"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            failWrite(path, reserve.errorString());
+        temporary = reserve.fileName();
+    }
+    struct RemoveOnFailure {
+        QString file;
+        bool keep = false;
+        ~RemoveOnFailure()
+        {
+            if (!keep)
+                QFile::remove(file);
+        }
+    } cleanup{temporary};
+
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    lxw_workbook* book = workbook_new(temporaryName.constData());
+    if (!book)
+        failWrite(path, QStringLiteral("a planilha não pôde ser criada."));
+    const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.isEmpty() ? nullptr : sheetUtf8.constData());
+
+    lxw_format* heading = workbook_add_format(book);
+    format_set_bold(heading);
+    lxw_format* marked = workbook_add_format(book);
+    format_set_pattern(marked, LXW_PATTERN_SOLID);
+    format_set_bg_color(marked, 0xFF0000);
+    format_set_font_color(marked, 0xFFFFFF);
+
+    lxw_error status = LXW_NO_ERROR;
+    auto keep = [&](lxw_error e) {
+        if (status == LXW_NO_ERROR && e != LXW_NO_ERROR)
+            status = e;
+    };
+
+    // Column widths in characters: the longest text of the column, within limits.
+    std::vector<qsizetype> widths(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const QByteArray title = columns[c].title.toUtf8();
+        widths[c] = columns[c].title.size();
+        keep(worksheet_write_string(sheet, 0, lxw_col_t(c), title.constData(), heading));
+    }
+
+    const int statusColumn = table_.field(kStatusField);
+    const int rows = table_.recordCount();
+    if (rows >= int(LXW_ROW_MAX)) {
+        workbook_close(book);
+        throw AppError(QStringLiteral("A planilha comporta no máximo %1 linhas; a análise tem %2.")
+                           .arg(LXW_ROW_MAX - 1)
+                           .arg(rows)
+                           .toStdString());
+    }
+    std::string cell;
+    for (int r = 0; r < rows; ++r) {
+        lxw_format* format = table_.valueAt(r, statusColumn) == "DF" ? marked : nullptr;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::string_view v = table_.valueAt(r, columns[c].field);
+            cell.assign(v.data(), v.size());
+            // Values stay text exactly as the files wrote them, never numbers.
+            keep(worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), cell.c_str(), format));
+            widths[c] = std::max<qsizetype>(widths[c], QString::fromUtf8(v.data(), qsizetype(v.size())).size());
+        }
+    }
+    for (size_t c = 0; c < columns.size(); ++c)
+        keep(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                                  double(std::clamp<qsizetype>(widths[c], 8, 80)) + 2, nullptr));
+    worksheet_freeze_panes(sheet, 1, 0);
+
+    const lxw_error closed = workbook_close(book);
+    keep(closed);
+    if (status != LXW_NO_ERROR)
+        failWrite(path, QString::fromUtf8(lxw_strerror(status)));
+
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temporary), fsPath(path), ec);
+    if (ec)
+        failWrite(path, QString::fromLocal8Bit(ec.message().c_str()));
+    cleanup.keep = true;
+#endif
+}
+
+} // namespace vx

@@ -1,0 +1,50 @@
+#pragma once
+// Exports the rows of a comparison table as the grid shows them (order and
+// filter applied) to a spreadsheet: XLSX (frozen header row, column widths,
+// marked rows in red with white text, every value as the text the files
+// wrote) or CSV (UTF-8 with a byte-order mark, semicolons, CRLF). The row
+// status and its description are always the last two columns.
+//
+// Files are written beside the target and put in its place only when
+// complete; a failure leaves any earlier file untouched and raises an AppError
+// with a Portuguese message.
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class MemTable;
+
+struct ExportColumn {
+    std::string field; // field of the table
+    QString title;     // column heading
+};
+
+class SpreadsheetExport {
+public:
+    SpreadsheetExport(const MemTable& table, std::vector<ExportColumn> columns);
+
+    void writeXlsx(const QString& path, const QString& sheetName = QStringLiteral("Analise")) const;
+    void writeCsv(const QString& path) const;
+
+    // False when the program was built without the XLSX writer.
+    static bool xlsxAvailable();
+
+    // The columns written: those given, then the status and its description
+    // (unless given already). Raises DatasetError for a field the table lacks.
+    struct ResolvedColumn {
+        int field;
+        QString title;
+    };
+    std::vector<ResolvedColumn> resolvedColumns() const;
+
+    // One CSV field, quoted when it holds a separator, a quote or a line break.
+    static QByteArray csvField(const QByteArray& utf8);
+
+private:
+    const MemTable& table_;
+    std::vector<ExportColumn> columns_;
+};
+
+} // namespace vx

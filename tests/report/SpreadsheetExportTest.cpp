@@ -1,0 +1,145 @@
+// Spreadsheet export read back: CSV bytes, and the parts of the XLSX package.
+#include "core/Errors.h"
+#include "memtable/MemTable.h"
+#include "report/SpreadsheetExport.h"
+#include "support/TestSupport.h"
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using vx::ExportColumn;
+using vx::SpreadsheetExport;
+
+namespace {
+
+class SpreadsheetExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        table.setFieldDefs({{"ENTIDADE", vx::FieldType::String, 10},
+                            {"CONTA", vx::FieldType::String, 20},
+                            {"NOME_CONPLA", vx::FieldType::String, 80},
+                            {"SALDOFINAL1", vx::FieldType::String, 20},
+                            {"SITUACAO", vx::FieldType::String, 2},
+                            {"DESCSITUACAO", vx::FieldType::String, 100}});
+        table.createDataSet();
+        addRow({"1", "0001", "Ação Social; \"Saúde\"", "1.234,56", "", ""});
+        addRow({"1", "0002", "Linha\r\nquebrada", "-0,01", "DF", "Saldo Final Diferente"});
+        addRow({"2", "0003", "Educação", "=1+1", "DF", "Débito Diferente"});
+    }
+
+    void addRow(std::vector<std::string> values)
+    {
+        table.append();
+        for (size_t i = 0; i < values.size(); ++i)
+            table.setValue(int(i), values[i]);
+        table.post();
+    }
+
+    std::vector<ExportColumn> columns() const
+    {
+        return {{"ENTIDADE", QStringLiteral("ENTIDADE")},
+                {"CONTA", QStringLiteral("CONTA")},
+                {"NOME_CONPLA", QStringLiteral("NOME_CONTA")},
+                {"SALDOFINAL1", QStringLiteral("Saldo Final Mês 01")}};
+    }
+
+    static QByteArray unzip(const QString& file, const QString& part)
+    {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+        p.waitForFinished(60000);
+        return p.readAllStandardOutput();
+    }
+
+    QTemporaryDir dir;
+    vx::MemTable table{"CdsCompara"};
+};
+
+} // namespace
+
+TEST_F(SpreadsheetExportTest, CsvIsUtf8WithBomSemicolonsQuotesAndCrlf)
+{
+    const QString path = dir.filePath(QStringLiteral("analise.csv"));
+    SpreadsheetExport(table, columns()).writeCsv(path);
+    const QByteArray expected =
+        "\xEF\xBB\xBF"
+        "ENTIDADE;CONTA;NOME_CONTA;Saldo Final Mês 01;SITUACAO;DESCSITUACAO\r\n"
+        "1;0001;\"Ação Social; \"\"Saúde\"\"\";1.234,56;;\r\n"
+        "1;0002;\"Linha\r\nquebrada\";-0,01;DF;Saldo Final Diferente\r\n"
+        "2;0003;Educação;=1+1;DF;Débito Diferente\r\n";
+    EXPECT_EQ(vx::test::readFile(path), expected);
+
+    // Only the rows the grid shows, in its order.
+    table.setFilterText("SITUACAO = 'DF'");
+    table.setFiltered(true);
+    SpreadsheetExport(table, columns()).writeCsv(path);
+    EXPECT_EQ(vx::test::readFile(path).count("\r\n"), 3 + 1); // header, two rows (one holds a line break)
+    EXPECT_FALSE(vx::test::readFile(path).contains("0001"));
+}
+
+TEST_F(SpreadsheetExportTest, XlsxKeepsTextFreezesHeaderAndMarksRowsRed)
+{
+    if (!SpreadsheetExport::xlsxAvailable())
+        GTEST_SKIP() << "built without the XLSX writer";
+    const QString path = dir.filePath(QStringLiteral("análise.xlsx"));
+    SpreadsheetExport(table, columns()).writeXlsx(path);
+
+    const QString strings = QString::fromUtf8(unzip(path, QStringLiteral("xl/sharedStrings.xml")));
+    for (const char* text : {"Ação Social; \"Saúde\"", "Saldo Final Mês 01", "Débito Diferente", "0001",
+                             "1.234,56", "-0,01", "=1+1"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
+
+    const QString sheet = QString::fromUtf8(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>")))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<cols>")));
+    // Every cell is a string, none a number or a formula.
+    EXPECT_EQ(sheet.count(QStringLiteral("<c ")), sheet.count(QStringLiteral("t=\"s\"")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("<f>")));
+
+    // The two marked rows carry the red style, the unmarked one none.
+    const QString styles = QString::fromUtf8(unzip(path, QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<fgColor rgb=\"FFFF0000\"/>"))) << styles.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("<color rgb=\"FFFFFFFF\"/>")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("<c r=\"A2\" s=")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A3\" s=")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"F4\" s=")));
+}
+
+TEST_F(SpreadsheetExportTest, FailuresLeaveEarlierFilesAndSayWhy)
+{
+    struct Case { const char* name; std::function<void(const QString&)> write; };
+    const Case cases[] = {
+        {"csv", [&](const QString& p) { SpreadsheetExport(table, columns()).writeCsv(p); }},
+        {"xlsx", [&](const QString& p) { SpreadsheetExport(table, columns()).writeXlsx(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QString::fromUtf8(c.name) == QStringLiteral("xlsx") && !SpreadsheetExport::xlsxAvailable())
+            continue;
+        // A folder that does not exist.
+        const QString missing = dir.filePath(QStringLiteral("sem/pasta.out"));
+        try {
+            c.write(missing);
+            ADD_FAILURE() << "no error";
+        } catch (const vx::AppError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
+        }
+        EXPECT_FALSE(QFile::exists(missing));
+
+        // A column the table lacks: nothing is written over the earlier file.
+        const QString earlier = dir.filePath(QStringLiteral("anterior.out"));
+        vx::test::writeFile(earlier, "anterior");
+        auto bad = columns();
+        bad.push_back({"NAOEXISTE", QStringLiteral("X")});
+        EXPECT_THROW(SpreadsheetExport(table, bad).writeCsv(earlier), vx::DatasetError);
+        EXPECT_EQ(vx::test::readFile(earlier), QByteArray("anterior"));
+        c.write(earlier);
+        EXPECT_NE(vx::test::readFile(earlier), QByteArray("anterior"));
+    }
+    // No stray temporary files are left beside the targets.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
