@@ -1,6 +1,6 @@
 #include "shell/ClockPane.h"
 #include <QDateTime>
-#include <QLocale>
+#include "shell/UserLocale.h"
 
 namespace vx {
 
@@ -14,8 +14,8 @@ ClockPane::ClockPane(QWidget* parent) : QLabel(parent)
 
 QString ClockPane::textFor(const QDateTime& moment)
 {
-    QLocale locale = QLocale::system();
-    return locale.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+    QLocale locale = UserLocale::get();
+    return locale.toString(moment.date(), locale.dateFormat(QLocale::ShortFormat)) + QLatin1Char(' ')
         + moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 

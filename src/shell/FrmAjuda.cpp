@@ -54,14 +54,20 @@ TFrmAjuda::TFrmAjuda(QWidget* owner)
     btnanalise->setCursor(Qt::PointingHandCursor);
     connect(btnanalise, &QPushButton::clicked, this, &TFrmAjuda::btnanaliseClick);
 
-    // Client area 500 x 245 at design; it grows with the labels when the font is wider.
-    int width = 500, height = 245;
-    for (QLabel* l : {Label1, Label2, Label3, Label6})
+    // The designed places fit the designed font. With a larger font a label
+    // keeps its left edge and moves down just enough to clear the one above,
+    // and the dialog grows to hold them all.
+    int bottom = 0;
+    int width = 500;
+    for (QLabel* l : {Label1, Label2, Label3, Label6}) {
+        int top = std::max(l->y(), bottom + (bottom ? 6 : 0));
+        l->move(l->x(), top);
+        bottom = l->geometry().bottom();
         width = std::max(width, l->geometry().right() + 9);
-    int buttonTop = std::max(210, Label6->geometry().bottom() + 9);
+    }
+    int buttonTop = std::max(210, bottom + 9);
     btnanalise->setGeometry(width - 85, buttonTop, 61, 27);
-    height = std::max(height, buttonTop + 27 + 8);
-    setFixedSize(width, height);
+    setFixedSize(width, std::max(245, buttonTop + 27 + 8));
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

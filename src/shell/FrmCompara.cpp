@@ -9,6 +9,7 @@
 #include "shell/FrmAjuda.h"
 #include "shell/MarqueePane.h"
 #include "shell/ShellPictures.h"
+#include "shell/UserLocale.h"
 #include "shell/VersionInfo.h"
 #include <QDateTime>
 #include <QDir>
@@ -52,7 +53,7 @@ private:
 // The user's long time format without the time-zone name that Qt adds to it.
 QString longTimeFormat()
 {
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    QString format = UserLocale::get().timeFormat(QLocale::LongFormat);
     QString out;
     bool quoted = false;
     for (QChar c : format) {
@@ -200,7 +201,8 @@ QToolBar* TFrmCompara::buildToolbar()
         b->setIcon(ShellPictures::toolbarImage(image));
         b->setIconSize(QSize(32, 32));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setFixedSize(width, 40);
+        // The designed widths fit the designed font; a wider font widens the button.
+        b->setFixedSize(std::max(width, b->sizeHint().width() + 6), 40);
         b->setCursor(Qt::PointingHandCursor);
         b->setFocusPolicy(Qt::NoFocus);
         RzToolbar1->addWidget(b);
@@ -230,7 +232,7 @@ QStatusBar* TFrmCompara::buildStatusBar()
     RzClockStatus1 = new ClockPane(RzStatusBar1);
     RzClockStatus1->setObjectName(QStringLiteral("RzClockStatus1"));
     RzClockStatus1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    RzClockStatus1->setFixedWidth(116);
+    RzClockStatus1->setFixedWidth(std::max(116, RzClockStatus1->sizeHint().width() + 8));
     SpVrs = statusPane(RzStatusBar1, "SpVrs", 100);
     SpCli = statusPane(RzStatusBar1, "SpCli", 0);
 
@@ -244,7 +246,7 @@ QStatusBar* TFrmCompara::buildStatusBar()
 
 QString TFrmCompara::dateTimeText(const QDateTime& moment)
 {
-    QLocale locale = QLocale::system();
+    QLocale locale = UserLocale::get();
     QString text = locale.toString(moment.date(), locale.dateFormat(QLocale::ShortFormat));
     if (moment.time() != QTime(0, 0))
         text += QLatin1Char(' ') + locale.toString(moment.time(), longTimeFormat());

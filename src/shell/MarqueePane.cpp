@@ -12,6 +12,11 @@ MarqueePane::MarqueePane(const QString& text, QWidget* parent) : QWidget(parent)
 void MarqueePane::step()
 {
     int textWidth = fontMetrics().horizontalAdvance(text_);
+    if (offset_ == 0 && !started_) {
+        // Start with the text in full view rather than off the right edge.
+        started_ = true;
+        offset_ = (width() + textWidth) / 2;
+    }
     // Enter at the right edge, leave at the left, start again.
     offset_ = offset_ + 1 > width() + textWidth ? 0 : offset_ + 1;
     update();

@@ -20,6 +20,7 @@ private:
     QString text_;
     QTimer timer_;
     int offset_ = 0;
+    bool started_ = false;
 };
 
 } // namespace vx
