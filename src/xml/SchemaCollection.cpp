@@ -1,5 +1,6 @@
 #include "xml/SchemaCollection.h"
 #include "core/Errors.h"
+#include "xml/LibxmlErrorScope.h"
 #include "xml/SafeEntityLoader.h"
 #include "xml/XmlReaderSession.h"
 #include <libxml/xmlschemas.h>
@@ -46,6 +47,7 @@ void SchemaCollection::add(const std::string& namespaceUri, const std::string& l
     xmlSchemaPtr schema = nullptr;
     {
         SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::LocalSchemaFiles);
+        LibxmlErrorScope parserErrors(&errors, &ParseErrors::capture);
         xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(location.c_str());
         if (!ctxt)
             throw AppError("Não foi possível ler o esquema XSD: " + location);

@@ -1,5 +1,6 @@
 #include "xml/ValidatingReader.h"
 #include "core/Errors.h"
+#include "xml/LibxmlErrorScope.h"
 #include "xml/SafeEntityLoader.h"
 #include "xml/SchemaCollection.h"
 #include "xml/SourceLineReader.h"
@@ -60,21 +61,6 @@ FILE* openForReading(const std::string& path)
 #endif
 }
 
-// Restores the thread's structured error handler of libxml2 on every exit path.
-class ErrorHandlerScope {
-public:
-    ErrorHandlerScope(void* ctx, xmlStructuredErrorFunc f)
-        : oldFunc_(xmlStructuredError), oldCtx_(xmlStructuredErrorContext)
-    {
-        xmlSetStructuredErrorFunc(ctx, f);
-    }
-    ~ErrorHandlerScope() { xmlSetStructuredErrorFunc(oldCtx_, oldFunc_); }
-
-private:
-    xmlStructuredErrorFunc oldFunc_;
-    void* oldCtx_;
-};
-
 } // namespace
 
 ValidatingReader::ValidatingReader(const SchemaCollection* schemas) : schemas_(schemas) {}
@@ -92,7 +78,7 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
 
     Collector collector;
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
-    ErrorHandlerScope handler(&collector, &Collector::onError);
+    LibxmlErrorScope handler(&collector, &Collector::onError);
 
     // A SAX handler with no callbacks of its own: the validator plugged in below
     // sees every event, and no document tree is built.

@@ -1,15 +1,13 @@
 #include "xml/XmlDocument.h"
 #include "xml/XmlReaderSession.h"
+#include "xml/XmlPrologReader.h"
 #include "xml/XmlStreamWalk.h"
 #include "core/Errors.h"
 #include <cctype>
-#include <libxml/tree.h>
 
 namespace vx {
 
 namespace {
-const char* const kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-
 bool isBlankOrControl(unsigned char c)
 {
     return c <= ' ';
@@ -25,16 +23,6 @@ std::string trimmed(const std::string& s)
     return s.substr(b, e - b);
 }
 
-std::string attributeNs(xmlTextReaderPtr r, const char* localName, bool& found)
-{
-    xmlChar* v = xmlTextReaderGetAttributeNs(r, reinterpret_cast<const xmlChar*>(localName),
-                                             reinterpret_cast<const xmlChar*>(kSchemaInstanceNamespace));
-    found = v != nullptr;
-    std::string s = v ? reinterpret_cast<const char*>(v) : "";
-    if (v)
-        xmlFree(v);
-    return s;
-}
 } // namespace
 
 // The location part of an xsi:schemaLocation value: the text after its first
@@ -79,36 +67,15 @@ void XmlDocument::loadFromFile(const std::string& path)
 {
     setActive(false);
     d->fileName = path;
-    XmlReaderSession session(path);
-    std::string doctypeSystemId;
-    bool haveDoctype = false;
-    while (session.read()) {
-        xmlTextReaderPtr r = session.reader();
-        const int type = xmlTextReaderNodeType(r);
-        if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
-            xmlNodePtr n = xmlTextReaderCurrentNode(r);
-            if (n && n->type == XML_DTD_NODE) {
-                auto* dtd = reinterpret_cast<xmlDtdPtr>(n);
-                if (dtd->SystemID) {
-                    haveDoctype = true;
-                    doctypeSystemId = reinterpret_cast<const char*>(dtd->SystemID);
-                }
-            }
-        } else if (type == XML_READER_TYPE_ELEMENT) {
-            d->rootName = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
-            bool found = false;
-            std::string location = attributeNs(r, "schemaLocation", found);
-            if (haveDoctype)
-                d->schemaReference = doctypeSystemId;
-            else if (found)
-                d->schemaReference = locationPart(location);
-            else
-                d->schemaReference = attributeNs(r, "noNamespaceSchemaLocation", found);
-            d->active = true;
-            return;
-        }
-    }
-    throw AppError("Arquivo XML sem elemento raiz: " + path);
+    const XmlProlog prolog = XmlPrologReader::read(path);
+    d->rootName = prolog.rootName;
+    if (prolog.hasDoctypeSystemId)
+        d->schemaReference = prolog.doctypeSystemId;
+    else if (prolog.hasSchemaLocation)
+        d->schemaReference = locationPart(prolog.schemaLocation);
+    else
+        d->schemaReference = prolog.noNamespaceSchemaLocation;
+    d->active = true;
 }
 
 const std::string& XmlDocument::schemaReference() const { return d->schemaReference; }

@@ -87,12 +87,18 @@ void XmlReaderSession::raiseError() const
 {
     if (!failed_)
         throw AppError("Arquivo XML mal formado: " + path_);
-    std::string piece = SourceLineReader::read(path_, declaredEncoding(), {{line_, column_}}, 80).front();
-    std::string msg = "Arquivo XML mal formado: " + path_ + "\r" + reason_ + "\rLinha " + std::to_string(line_)
-        + ", coluna " + std::to_string(column_);
+    throw AppError(notWellFormedMessage(path_, declaredEncoding(), reason_, line_, column_));
+}
+
+std::string notWellFormedMessage(const std::string& path, const std::string& encoding, const std::string& reason,
+                                 long line, long column)
+{
+    const std::string piece = SourceLineReader::read(path, encoding, {{line, column}}, 80).front();
+    std::string msg = "Arquivo XML mal formado: " + path + "\r" + reason + "\rLinha " + std::to_string(line)
+        + ", coluna " + std::to_string(column);
     if (!piece.empty())
         msg += ": " + piece;
-    throw AppError(msg);
+    return msg;
 }
 
 } // namespace vx

@@ -39,6 +39,11 @@ private:
     long column_ = 0;
 };
 
+// The Portuguese message for a file that is not well-formed: the parser's
+// reason, the line and column, and a piece of the line.
+std::string notWellFormedMessage(const std::string& path, const std::string& encoding, const std::string& reason,
+                                 long line, long column);
+
 // Checks that `path` names an existing regular file; raises an AppError in
 // Portuguese otherwise (missing file, folder, device, pipe).
 void requireRegularFile(const std::string& path, const std::string& what);

@@ -1,0 +1,139 @@
+#include "xml/XmlPrologReader.h"
+#include "core/Errors.h"
+#include "xml/SafeEntityLoader.h"
+#include "xml/XmlReaderSession.h"
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+namespace vx {
+
+namespace {
+
+const char* const kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+struct State {
+    xmlParserCtxtPtr parser = nullptr;
+    XmlProlog prolog;
+    bool rootSeen = false;
+    bool failed = false;
+    std::string reason;
+    long line = 0;
+    long column = 0;
+    std::string encoding;
+};
+
+std::string text(const xmlChar* s)
+{
+    return s ? reinterpret_cast<const char*>(s) : std::string();
+}
+
+void onInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar* systemId)
+{
+    auto* s = static_cast<State*>(ctx);
+    if (systemId) {
+        s->prolog.hasDoctypeSystemId = true;
+        s->prolog.doctypeSystemId = text(systemId);
+    }
+}
+
+void onStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int, const xmlChar**,
+                    int attributeCount, int, const xmlChar** attributes)
+{
+    auto* s = static_cast<State*>(ctx);
+    s->prolog.rootName = prefix ? text(prefix) + ":" + text(localName) : text(localName);
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar** a = attributes + 5 * i; // local name, prefix, URI, value start, value end
+        if (!a[2] || std::strcmp(reinterpret_cast<const char*>(a[2]), kSchemaInstanceNamespace) != 0)
+            continue;
+        const std::string name = text(a[0]);
+        std::string value(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
+        if (name == "schemaLocation") {
+            s->prolog.hasSchemaLocation = true;
+            s->prolog.schemaLocation = std::move(value);
+        } else if (name == "noNamespaceSchemaLocation") {
+            s->prolog.hasNoNamespaceSchemaLocation = true;
+            s->prolog.noNamespaceSchemaLocation = std::move(value);
+        }
+    }
+    s->rootSeen = true;
+    if (s->parser) {
+        const xmlChar* enc = s->parser->encoding ? s->parser->encoding : (s->parser->input ? s->parser->input->encoding : nullptr);
+        s->encoding = text(enc);
+    }
+    xmlStopParser(s->parser);
+}
+
+void onError(void* ctx, xmlErrorPtr error)
+{
+    auto* s = static_cast<State*>(ctx);
+    if (!error || error->level < XML_ERR_ERROR || s->failed || s->rootSeen || error->code == XML_ERR_USER_STOP)
+        return;
+    s->failed = true;
+    std::string m = error->message ? error->message : "";
+    while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' '))
+        m.pop_back();
+    s->reason = m;
+    s->line = error->line;
+    s->column = error->int2;
+    if (s->parser) {
+        const xmlChar* enc = s->parser->encoding ? s->parser->encoding : (s->parser->input ? s->parser->input->encoding : nullptr);
+        s->encoding = text(enc);
+    }
+}
+
+struct FileCloser {
+    void operator()(FILE* f) const { if (f) std::fclose(f); }
+};
+
+} // namespace
+
+XmlProlog XmlPrologReader::read(const std::string& path)
+{
+    SafeEntityLoader::install();
+    requireRegularFile(path, "Arquivo XML");
+#ifdef _WIN32
+    std::unique_ptr<FILE, FileCloser> file(_wfopen(std::filesystem::u8path(path).wstring().c_str(), L"rb"));
+#else
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+#endif
+    if (!file)
+        throw AppError("Não foi possível abrir o arquivo XML: " + path);
+
+    State state;
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.internalSubset = onInternalSubset;
+    sax.startElementNs = onStartElement;
+    sax.serror = onError;
+
+    SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
+    std::vector<char> buf(1 << 14);
+    size_t n = std::fread(buf.data(), 1, 4, file.get());
+    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&sax, &state, buf.data(), static_cast<int>(n), path.c_str());
+    if (!parser)
+        throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path);
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET);
+    state.parser = parser;
+    while (!state.rootSeen && !state.failed && parser->instate != XML_PARSER_EOF) {
+        n = std::fread(buf.data(), 1, buf.size(), file.get());
+        if (n == 0) {
+            xmlParseChunk(parser, nullptr, 0, 1);
+            break;
+        }
+        xmlParseChunk(parser, buf.data(), static_cast<int>(n), 0);
+    }
+    xmlFreeParserCtxt(parser);
+
+    if (state.rootSeen)
+        return state.prolog;
+    if (!state.failed)
+        throw AppError("Arquivo XML sem elemento raiz: " + path);
+    throw AppError(notWellFormedMessage(path, state.encoding, state.reason, state.line, state.column));
+}
+
+} // namespace vx
