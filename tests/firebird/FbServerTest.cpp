@@ -1,0 +1,117 @@
+// The network path: the data module in server mode against a private Firebird
+// server on loopback (scripts/fbserver.sh). Skipped when no server can start.
+#include "core/Errors.h"
+#include "core/ProgramFolder.h"
+#include "data/TDM.h"
+#include "dialogs/ScriptedDialogService.h"
+#include "ini/IniFile.h"
+#include "support/TestSupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+class FbServerTest : public ::testing::Test {
+protected:
+    static inline QTemporaryDir* serverDir = nullptr;
+    static inline int port = 0;
+    static inline QString failure;
+
+    static bool runScript(const QString& action)
+    {
+        QProcess p;
+        p.start(test::sourceRoot() + QStringLiteral("/scripts/fbserver.sh"),
+                {action, QString::number(port), serverDir->path()});
+        const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok)
+            failure = QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString();
+        return ok;
+    }
+    static void SetUpTestSuite()
+    {
+        serverDir = new QTemporaryDir();
+        port = 30000 + static_cast<int>(QCoreApplication::applicationPid() % 20000);
+        if (!runScript(QStringLiteral("start")))
+            port = 0;
+    }
+    static void TearDownTestSuite()
+    {
+        if (port)
+            runScript(QStringLiteral("stop"));
+        delete serverDir;
+        serverDir = nullptr;
+    }
+
+    QTemporaryDir tmp;
+    QString program;
+    ScriptedDialogService dialogs;
+
+    void SetUp() override
+    {
+        if (!port)
+            GTEST_SKIP() << "servidor Firebird de teste não iniciou: " << failure.toStdString();
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+        program = test::makeInstallation(tmp.path());
+        // The database lives where the server can reach it; the workstation
+        // reaches the same folder directly.
+        const QString data = program + QStringLiteral("dados/KORU_8/");
+        test::writeFile(program + QStringLiteral("KORU.INI"),
+                        QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%1\r\nSO_Servidor=LINUX\r\n"
+                                       "Caminho_Base_Dados=%2\r\nDiretorio_Servidor=%2\r\n")
+                            .arg(port)
+                            .arg(data)
+                            .toUtf8());
+        ProgramFolder::setOverride(program);
+        installDialogService(&dialogs);
+    }
+    void TearDown() override
+    {
+        installDialogService(nullptr);
+        ProgramFolder::setOverride(QString());
+        qunsetenv("ISC_PASSWORD");
+    }
+    void setPassword(const QString& password)
+    {
+        IniFile(program + QStringLiteral("VERIXAN.INI")).writeString(QStringLiteral("BANCO"), QStringLiteral("Senha"), password);
+    }
+};
+
+TEST_F(FbServerTest, ReadsThroughTheServer)
+{
+    TDM dm;
+    dm.openConnection();
+    EXPECT_TRUE(dm.connectionParamsText().contains(QStringLiteral("Database=127.0.0.1/%1:").arg(port)));
+    dm.openCliente();
+    EXPECT_EQ(dm.clienteField(QStringLiteral("CLNT1")), QStringLiteral("PREF. MUNICIPAL DE SÃO JOSÉ DO VALE"));
+    EXPECT_EQ(dm.lookupConpla("111110200").TITCO, "Bancos Conta Movimento – Recursos Próprios");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FbServerTest, WrongPasswordIsRefusedWithFirebirdsText)
+{
+    setPassword(QStringLiteral("errada"));
+    TDM dm;
+    try {
+        dm.openConnection();
+        FAIL() << "connected with a wrong password";
+    } catch (const ConnectionError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("user name and password are not defined")))
+            << e.what();
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("errada"))) << "password never shown";
+    }
+    EXPECT_FALSE(dm.connected());
+
+    // The environment's password wins over the file's.
+    qputenv("ISC_PASSWORD", "tovu");
+    dm.openConnection();
+    EXPECT_TRUE(dm.connected());
+}
+
+} // namespace
