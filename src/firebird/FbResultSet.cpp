@@ -227,15 +227,20 @@ void FbResultSet::decodeRow()
                 ISC_QUAD id = read<ISC_QUAD>(data);
                 IBlob* blob = connection_->attachment()->openBlob(&st, connection_->transaction(), &id, 0, nullptr);
                 std::string bytes;
-                char chunk[32768];
-                for (;;) {
-                    unsigned got = 0;
-                    const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
-                    if (r == IStatus::RESULT_NO_DATA)
-                        break;
-                    bytes.append(chunk, got);
+                try {
+                    char chunk[32768];
+                    for (;;) {
+                        unsigned got = 0;
+                        const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+                        if (r == IStatus::RESULT_NO_DATA)
+                            break;
+                        bytes.append(chunk, got);
+                    }
+                    blob->close(&st);
+                } catch (const FbException&) {
+                    blob->release();
+                    throw;
                 }
-                blob->close(&st);
                 v.bytes = bytes;
                 if (meta_->getSubType(&st, i) == 1)
                     v.text = binaryText ? bytes : Win1252::toUtf8(bytes);
