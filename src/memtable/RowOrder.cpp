@@ -51,38 +51,73 @@ std::vector<RowId> RowOrder::sorted() const
     const std::size_t n = store_.size();
     std::vector<RowId> rows(n);
     std::iota(rows.begin(), rows.end(), RowId(0));
-    if (fields_.empty())
+    if (fields_.empty() || n < 2)
         return rows;
 
-    // Take the keys out of the rows once, so that the sort compares plain
-    // values instead of searching the row buffers at every step.
+    // The keys are taken out of the rows once. For a text, the sort compares
+    // first eight bytes read as a number, taken just after the beginning that
+    // all the field's texts share (record names and accounts share long
+    // beginnings), and looks at the whole text only when those are equal.
+    struct Key {
+        uint64_t head = 0;       // integer key, or the eight bytes after the shared beginning
+        std::string_view text;   // the whole text (empty for integers)
+    };
     const std::size_t k = fields_.size();
-    std::vector<std::string_view> text(n * k);
-    std::vector<int64_t> number(n * k);
-    for (RowId r = 0; r < n; ++r) {
-        for (std::size_t i = 0; i < k; ++i) {
-            std::string_view v = store_.value(r, fields_[i]);
-            if (defs_[fields_[i]].type == FieldType::Integer)
-                number[r * k + i] = integerKey(v);
-            else
-                text[r * k + i] = v;
+    std::vector<Key> keys(n * k);
+    std::vector<std::size_t> shared(k, 0);
+    std::vector<bool> isText(k);
+    for (std::size_t i = 0; i < k; ++i) {
+        const int field = fields_[i];
+        isText[i] = defs_[field].type != FieldType::Integer;
+        if (!isText[i]) {
+            for (RowId r = 0; r < n; ++r)
+                keys[r * k + i].head = uint64_t(integerKey(store_.value(r, field))) ^ (uint64_t(1) << 63);
+            continue;
+        }
+        std::string_view first = store_.value(0, field);
+        std::size_t common = first.size();
+        for (RowId r = 0; r < n; ++r) {
+            std::string_view v = store_.value(r, field);
+            keys[r * k + i].text = v;
+            std::size_t j = 0;
+            const std::size_t limit = std::min(common, v.size());
+            while (j < limit && v[j] == first[j])
+                ++j;
+            common = j;
+        }
+        shared[i] = common;
+        for (RowId r = 0; r < n; ++r) {
+            Key& key = keys[r * k + i];
+            uint64_t head = 0;
+            for (std::size_t b = 0; b < 8; ++b) {
+                head <<= 8;
+                if (common + b < key.text.size())
+                    head |= static_cast<unsigned char>(key.text[common + b]);
+            }
+            key.head = head;
         }
     }
-    std::vector<bool> isInt(k);
-    for (std::size_t i = 0; i < k; ++i)
-        isInt[i] = defs_[fields_[i]].type == FieldType::Integer;
 
     std::sort(rows.begin(), rows.end(), [&](RowId a, RowId b) {
-        const std::size_t ia = std::size_t(a) * k, ib = std::size_t(b) * k;
+        const Key* ka = &keys[std::size_t(a) * k];
+        const Key* kb = &keys[std::size_t(b) * k];
         for (std::size_t i = 0; i < k; ++i) {
-            if (isInt[i]) {
-                if (number[ia + i] != number[ib + i])
-                    return number[ia + i] < number[ib + i];
-            } else {
-                int c = text[ia + i].compare(text[ib + i]);
-                if (c != 0)
-                    return c < 0;
+            if (ka[i].head != kb[i].head)
+                return ka[i].head < kb[i].head;
+            if (!isText[i])
+                continue;
+            const std::size_t la = ka[i].text.size(), lb = kb[i].text.size();
+            const std::size_t seen = shared[i] + 8;
+            if (la <= seen || lb <= seen) {
+                // One text ends within the bytes compared: the shorter one first.
+                if (la != lb)
+                    return la < lb;
+                continue;
             }
+            // string_view::compare orders bytes as unsigned: UTF-8 by code point.
+            int c = ka[i].text.substr(seen).compare(kb[i].text.substr(seen));
+            if (c != 0)
+                return c < 0;
         }
         return a < b; // equal keys: the order of adding
     });

@@ -4,30 +4,18 @@
 
 namespace vx {
 
-// Layout of a row buffer: count n (2 bytes), n field numbers (2 bytes each),
-// n lengths (2 bytes each), then the bytes of the n values one after another.
-// A row without values has no buffer at all.
+// Layout of a row buffer: capacity (4 bytes), count n (2 bytes), n field
+// numbers (2 bytes each), n lengths (2 bytes each), then the bytes of the n
+// values one after another. A row without values has no buffer at all.
+// Buffers get some room to spare, so that filling the second file's columns
+// of a row usually rewrites it in place instead of leaving the old buffer as
+// a hole in memory.
 
-uint16_t RowStore::count(const char* p)
+uint32_t RowStore::capacity(const char* p)
 {
-    uint16_t n;
-    std::memcpy(&n, p, 2);
-    return n;
-}
-
-uint16_t RowStore::fieldAt(const char* p, int i)
-{
-    uint16_t f;
-    std::memcpy(&f, p + 2 + i * 2, 2);
-    return f;
-}
-
-uint16_t RowStore::lengthAt(const char* p, int i)
-{
-    uint16_t n = count(p);
-    uint16_t len;
-    std::memcpy(&len, p + 2 + std::size_t(n) * 2 + i * 2, 2);
-    return len;
+    uint32_t c;
+    std::memcpy(&c, p, 4);
+    return c;
 }
 
 void RowStore::clear()
@@ -36,27 +24,46 @@ void RowStore::clear()
     rows_.shrink_to_fit();
 }
 
-std::unique_ptr<char[]> RowStore::encode(const std::vector<std::pair<int, std::string_view>>& values)
+void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<int, std::string_view>>& values)
 {
-    if (values.empty())
-        return nullptr;
+    if (values.empty()) {
+        row.reset();
+        return;
+    }
     auto n = static_cast<uint16_t>(values.size());
     std::size_t total = headerSize(n);
     for (auto& v : values)
         total += v.second.size();
-    std::unique_ptr<char[]> buf(new char[total]);
-    char* p = buf.get();
-    std::memcpy(p, &n, 2);
+    // The values may point into the row's own buffer: write into a fresh one
+    // when it is too small, else into a scratch copy first.
+    std::unique_ptr<char[]> fresh;
+    char* p;
+    thread_local std::vector<char> scratch;
+    const bool inPlace = row && capacity(row.get()) >= total;
+    if (inPlace) {
+        scratch.resize(total);
+        p = scratch.data();
+    } else {
+        const std::size_t cap = (total + total / 8 + 31) & ~std::size_t(31);
+        fresh.reset(new char[cap]);
+        p = fresh.get();
+        auto c = static_cast<uint32_t>(cap);
+        std::memcpy(p, &c, 4);
+    }
+    std::memcpy(p + 4, &n, 2);
     char* data = p + headerSize(n);
     for (uint16_t i = 0; i < n; ++i) {
         auto f = static_cast<uint16_t>(values[i].first);
         auto len = static_cast<uint16_t>(values[i].second.size());
-        std::memcpy(p + 2 + i * 2, &f, 2);
-        std::memcpy(p + 2 + std::size_t(n) * 2 + i * 2, &len, 2);
+        std::memcpy(p + 6 + i * 2, &f, 2);
+        std::memcpy(p + 6 + std::size_t(n) * 2 + i * 2, &len, 2);
         std::memcpy(data, values[i].second.data(), len);
         data += len;
     }
-    return buf;
+    if (inPlace)
+        std::memcpy(row.get() + 4, p + 4, total - 4);
+    else
+        row = std::move(fresh);
 }
 
 RowId RowStore::add(const std::vector<FieldChange>& changes)
@@ -69,7 +76,8 @@ RowId RowStore::add(const std::vector<FieldChange>& changes)
 
 RowId RowStore::addSorted(const std::vector<std::pair<int, std::string_view>>& values)
 {
-    rows_.push_back(encode(values));
+    rows_.emplace_back();
+    encode(rows_.back(), values);
     return static_cast<RowId>(rows_.size() - 1);
 }
 
@@ -92,8 +100,7 @@ void RowStore::update(RowId row, const std::vector<FieldChange>& changes)
             values.insert(it, {c.field, c.text});
         }
     }
-    // `values` may point into the old buffer: build the new one before freeing it.
-    rows_[row] = encode(values);
+    encode(rows_[row], values);
 }
 
 void RowStore::keepOnly(const std::vector<bool>& keep)
@@ -103,24 +110,6 @@ void RowStore::keepOnly(const std::vector<bool>& keep)
         if (i < keep.size() && keep[i])
             rows_[out++] = std::move(rows_[i]);
     rows_.resize(out);
-}
-
-std::string_view RowStore::value(RowId row, int field) const
-{
-    const char* p = rows_[row].get();
-    if (!p)
-        return {};
-    uint16_t n = count(p);
-    std::size_t offset = headerSize(n);
-    for (uint16_t i = 0; i < n; ++i) {
-        uint16_t f = fieldAt(p, i);
-        if (f == field)
-            return std::string_view(p + offset, lengthAt(p, i));
-        if (f > field)
-            return {};
-        offset += lengthAt(p, i);
-    }
-    return {};
 }
 
 } // namespace vx

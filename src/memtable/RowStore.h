@@ -4,6 +4,7 @@
 // bytes of the values. Rows are numbered in the order they were added; that
 // number never changes while the table lives.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,26 @@ public:
     void keepOnly(const std::vector<bool>& keep);
 
     // The value of a field; empty for null.
-    std::string_view value(RowId row, int field) const;
+    std::string_view value(RowId row, int field) const
+    {
+        const char* p = rows_[row].get();
+        if (!p)
+            return {};
+        const uint16_t n = count(p);
+        const char* fields = p + 6;
+        const char* lengths = fields + std::size_t(n) * 2;
+        std::size_t offset = headerSize(n);
+        for (uint16_t i = 0; i < n; ++i) {
+            const uint16_t f = load16(fields + i * 2);
+            const uint16_t len = load16(lengths + i * 2);
+            if (f == field)
+                return std::string_view(p + offset, len);
+            if (f > field)
+                return {};
+            offset += len;
+        }
+        return {};
+    }
 
     // Calls fn(field, value) for each non-empty value of the row, in field order.
     template <class Fn>
@@ -59,11 +79,18 @@ public:
     }
 
 private:
-    static uint16_t count(const char* p);
-    static uint16_t fieldAt(const char* p, int i);
-    static uint16_t lengthAt(const char* p, int i);
-    static std::size_t headerSize(uint16_t n) { return 2 + std::size_t(n) * 4; }
-    static std::unique_ptr<char[]> encode(const std::vector<std::pair<int, std::string_view>>& values);
+    static uint16_t load16(const char* p)
+    {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    static uint16_t count(const char* p) { return load16(p + 4); }
+    static uint16_t fieldAt(const char* p, int i) { return load16(p + 6 + i * 2); }
+    static uint16_t lengthAt(const char* p, int i) { return load16(p + 6 + std::size_t(count(p)) * 2 + i * 2); }
+    static uint32_t capacity(const char* p);
+    static std::size_t headerSize(uint16_t n) { return 6 + std::size_t(n) * 4; }
+    static void encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<int, std::string_view>>& values);
 
     std::vector<std::unique_ptr<char[]>> rows_;
 };

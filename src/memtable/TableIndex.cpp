@@ -17,6 +17,14 @@ uint64_t mix(uint64_t h, std::string_view v)
     return h;
 }
 constexpr uint64_t seed = 14695981039346656037ull;
+
+uint64_t finish(uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
 } // namespace
 
 TableIndex::TableIndex(std::vector<int> fields) : fields_(std::move(fields)) {}
@@ -31,7 +39,7 @@ uint64_t TableIndex::hashOf(const RowStore& store, RowId row) const
     uint64_t h = seed;
     for (int f : fields_)
         h = mix(h, store.value(row, f));
-    return h;
+    return finish(h);
 }
 
 uint64_t TableIndex::hashOf(const std::vector<std::string_view>& values)
@@ -39,28 +47,65 @@ uint64_t TableIndex::hashOf(const std::vector<std::string_view>& values)
     uint64_t h = seed;
     for (auto v : values)
         h = mix(h, v);
-    return h;
+    return finish(h);
+}
+
+void TableIndex::insert(uint64_t hash, RowId row)
+{
+    if ((used_ + 1) * 2 > slots_.size())
+        grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+        if (slots_[i].state != 1) {
+            if (slots_[i].state == 0)
+                ++used_;
+            slots_[i] = {hash, row, 1};
+            return;
+        }
+    }
+}
+
+void TableIndex::grow()
+{
+    std::vector<Slot> old = std::move(slots_);
+    std::size_t live = 0;
+    for (const auto& s : old)
+        live += s.state == 1;
+    std::size_t size = 64;
+    while (size < (live + 1) * 4)
+        size *= 2;
+    slots_.assign(size, Slot{});
+    used_ = 0;
+    for (const auto& s : old)
+        if (s.state == 1)
+            insert(s.hash, s.row);
 }
 
 void TableIndex::build(const RowStore& store)
 {
-    map_.clear();
-    map_.reserve(store.size() + store.size() / 4);
+    slots_.clear();
+    used_ = 0;
+    std::size_t size = 64;
+    while (size < store.size() * 2 + 2)
+        size *= 2;
+    slots_.assign(size, Slot{});
     for (RowId r = 0; r < store.size(); ++r)
-        map_.emplace(hashOf(store, r), r);
+        insert(hashOf(store, r), r);
 }
 
 void TableIndex::add(const RowStore& store, RowId row)
 {
-    map_.emplace(hashOf(store, row), row);
+    insert(hashOf(store, row), row);
 }
 
 void TableIndex::remove(RowId row, uint64_t oldKeyHash)
 {
-    auto range = map_.equal_range(oldKeyHash);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == row) {
-            map_.erase(it);
+    if (slots_.empty())
+        return;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::size_t(oldKeyHash) & mask; slots_[i].state != 0; i = (i + 1) & mask) {
+        if (slots_[i].state == 1 && slots_[i].hash == oldKeyHash && slots_[i].row == row) {
+            slots_[i].state = 2;
             return;
         }
     }
@@ -69,13 +114,19 @@ void TableIndex::remove(RowId row, uint64_t oldKeyHash)
 std::vector<RowId> TableIndex::find(const RowStore& store, const std::vector<std::string_view>& values) const
 {
     std::vector<RowId> rows;
-    auto range = map_.equal_range(hashOf(values));
-    for (auto it = range.first; it != range.second; ++it) {
+    if (slots_.empty())
+        return rows;
+    const uint64_t hash = hashOf(values);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::size_t(hash) & mask; slots_[i].state != 0; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.state != 1 || s.hash != hash)
+            continue;
         bool same = true;
-        for (std::size_t i = 0; i < fields_.size() && same; ++i)
-            same = store.value(it->second, fields_[i]) == values[i];
+        for (std::size_t f = 0; f < fields_.size() && same; ++f)
+            same = store.value(s.row, fields_[f]) == values[f];
         if (same)
-            rows.push_back(it->second);
+            rows.push_back(s.row);
     }
     return rows;
 }

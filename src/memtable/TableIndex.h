@@ -1,10 +1,11 @@
 #pragma once
 // A hash index over a list of fields, for locating rows by exact values of
 // those fields in constant time on average. Several rows may share a key.
+// The index is one flat table (open addressing), which keeps a lookup to
+// about one memory access even with half a million rows.
 #include "memtable/RowStore.h"
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -28,8 +29,17 @@ public:
     std::vector<RowId> find(const RowStore& store, const std::vector<std::string_view>& values) const;
 
 private:
+    struct Slot {
+        uint64_t hash = 0;
+        uint32_t row = 0;
+        uint32_t state = 0; // 0 empty, 1 used, 2 removed
+    };
+    void insert(uint64_t hash, RowId row);
+    void grow();
+
     std::vector<int> fields_;
-    std::unordered_multimap<uint64_t, RowId> map_;
+    std::vector<Slot> slots_; // size is a power of two
+    std::size_t used_ = 0;    // used and removed slots
 };
 
 } // namespace vx
