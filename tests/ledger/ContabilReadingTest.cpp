@@ -1,0 +1,73 @@
+// Reading one ledger-account file into the per-file table: values cut to
+// their widths, the row-complete rule, records nested at any depth.
+#include "ledger/LedgerTestBase.h"
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class ContabilReadingTest : public LedgerTestBase {
+protected:
+    // Reads a document as "Inserir Dados" does up to the merge.
+    void read(Window& w, const QByteArray& records)
+    {
+        w.XMLDoc.loadFromFile(xmlFile(QStringLiteral("read.xml"), ledgerXml(records)).toStdString());
+        w.SITUACAO = 0;
+        w.GRAVAR = true;
+        w.Carregar();
+        w.CdsArq1.first();
+    }
+};
+
+TEST_F(ContabilReadingTest, LongCodesAndNaturesAreCutToTheirWidths)
+{
+    Window w;
+    read(w, "<ContaMovimento><EntidadeCTB>0000000000000000017</EntidadeCTB>"
+            "<ContaContabil>123456789012345678XYZ</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
+            "<NatInicial>DX</NatInicial><MovimentoDebito>2</MovimentoDebito><MovimentoCredito>3</MovimentoCredito>"
+            "<SaldoFinal> 4,0 </SaldoFinal><NatFinal>Cé</NatFinal></ContaMovimento>");
+    ASSERT_EQ(w.CdsArq1.recordCount(), 1);
+    // The entity's first 18 characters, "000000000000000001", read as a number.
+    EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");
+    EXPECT_EQ(w.CdsArq1.value("CONTACONTABIL"), "123456789012345678");
+    EXPECT_EQ(w.CdsArq1.value("NATINICIAL"), "D");
+    EXPECT_EQ(w.CdsArq1.value("SALDOFINAL"), " 4,0 "); // as written: no trimming, no number reading
+    EXPECT_EQ(w.CdsArq1.value("NATFINAL"), "C");
+}
+
+TEST_F(ContabilReadingTest, IncompleteRecordsFillOneRow)
+{
+    Window w;
+    read(w,
+         // first half of a row, then the second half in the next record
+         "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>111</ContaContabil>"
+         "<SaldoInicial>1.00</SaldoInicial><NatInicial>D</NatInicial></ContaMovimento>"
+         "<ContaMovimento><MovimentoDebito>2.00</MovimentoDebito><MovimentoCredito>3.00</MovimentoCredito>"
+         "<Grupo><SaldoFinal>4.00</SaldoFinal></Grupo><NatFinal>C</NatFinal></ContaMovimento>"
+         // a complete record opens a new row
+         + record("1", "222")
+         // an empty value element is not read: this row stays open to the end
+         + "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>333</ContaContabil>"
+           "<SaldoInicial/><NatInicial>D</NatInicial><MovimentoDebito>0</MovimentoDebito>"
+           "<MovimentoCredito>0</MovimentoCredito><SaldoFinal>0</SaldoFinal><NatFinal>D</NatFinal></ContaMovimento>");
+
+    using Row = std::map<std::string, std::string>;
+    const std::vector<Row> expected = {
+        {{"CONTACONTABIL", "111"}, {"SALDOINICIAL", "1.00"}, {"MOVIMENTODEBITO", "2.00"}, {"SALDOFINAL", "4.00"}, {"NATFINAL", "C"}},
+        {{"CONTACONTABIL", "222"}, {"SALDOINICIAL", "1.00"}, {"MOVIMENTODEBITO", "0.00"}, {"SALDOFINAL", "1.00"}, {"NATFINAL", "D"}},
+        {{"CONTACONTABIL", "333"}, {"SALDOINICIAL", ""}, {"MOVIMENTODEBITO", "0"}, {"SALDOFINAL", "0"}, {"NATFINAL", "D"}},
+    };
+    EXPECT_EQ(rows(w.CdsArq1, {"CONTACONTABIL", "SALDOINICIAL", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"}), expected);
+    EXPECT_FALSE(w.GRAVAR);
+}
+
+TEST_F(ContabilReadingTest, ValuesOutsideRecordsAndTextChildrenAreNotRows)
+{
+    Window w;
+    read(w, "<EntidadeCTB>9</EntidadeCTB>" + record("1", "111"));
+    ASSERT_EQ(w.CdsArq1.recordCount(), 1);
+    EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// Around the comparison table of the ledger-account window: the display
+// filters, saving and reopening, clearing, printing and the file dialog.
+#include "ledger/LedgerTestBase.h"
+#include <QFile>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class ContabilReviewTest : public LedgerTestBase {
+protected:
+    // Two files compared: five rows, four marked (see ContabilRoadTest).
+    void compareBoth(Window& w)
+    {
+        w.FormShow();
+        insert(w, fixture("contabil_aceito.xml"));
+        insert(w, fixture("contabil_gerado.xml"));
+        takeMessages();
+    }
+
+    static void setField(MemTable& t, const char* entity, const char* account, const char* field, const char* value)
+    {
+        ASSERT_TRUE(t.locate({t.field("ENTIDADE"), t.field("CONTACONTABIL")}, {entity, account}));
+        t.edit();
+        t.setValue(field, value);
+        t.post();
+    }
+
+    static std::string fieldOf(MemTable& t, const char* entity, const char* account, const char* field)
+    {
+        if (!t.locate({t.field("ENTIDADE"), t.field("CONTACONTABIL")}, {entity, account}))
+            return "<missing>";
+        return std::string(t.value(field));
+    }
+};
+
+TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
+{
+    Window w;
+    compareBoth(w);
+    // The test chart makes 111110100, 112100000 and 211100000 analytic (all
+    // three marked); 111000000 is synthetic (marked for entity 2 only).
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "TIPOCONTA"), "A");
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "NOME_CONPLA"), "Caixa e Equivalentes de Caixa em Moeda Nacional");
+    EXPECT_EQ(fieldOf(w.CdsCompara, "2", "111000000", "TIPOCONTA"), "S");
+
+    w.CheckBox1 = true;
+    w.RadioButton1 = false;
+    w.RadioButton2 = true;
+    w.RadioButton2Click();
+    EXPECT_EQ(w.CdsCompara.recordCount(), 3); // marked and analytic
+
+    w.CheckBox1 = false;
+    w.RadioButton2Click();
+    EXPECT_EQ(w.CdsCompara.recordCount(), 4); // marked
+
+    // With the box ticked and only marked rows shown, an analysis switches to
+    // "Mostrar Todos" with the analytic filter: only analytic rows are redone.
+    w.CheckBox1 = true;
+    setField(w.CdsCompara, "1", "111110100", "DESCSITUACAO", "old mark");
+    setField(w.CdsCompara, "2", "111000000", "DESCSITUACAO", "old mark");
+    w.btnanaliseClick();
+    EXPECT_TRUE(w.RadioButton1);
+    EXPECT_FALSE(w.RadioButton2);
+    EXPECT_EQ(w.CdsCompara.recordCount(), 3);
+    w.CdsCompara.setFiltered(false);
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "DESCSITUACAO"), "CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2");
+    EXPECT_EQ(fieldOf(w.CdsCompara, "2", "111000000", "DESCSITUACAO"), "old mark");
+
+    // "Mostrar Todos" without the box shows every row.
+    w.CheckBox1 = false;
+    w.RadioButton1Click();
+    EXPECT_EQ(w.CdsCompara.recordCount(), 5);
+}
+
+TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
+{
+    Window w;
+    compareBoth(w);
+    w.RadioButton1 = false;
+    w.RadioButton2 = true;
+    w.RadioButton2Click();
+    ASSERT_EQ(w.CdsCompara.recordCount(), 4);
+
+    w.RzBitBtn4Click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].request.icon, MsgIcon::Information);
+    EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
+    EXPECT_EQ(w.CdsCompara.recordCount(), 4); // the marked rows are shown again
+    EXPECT_FALSE(ui.waitVisible());
+    EXPECT_TRUE(QFile::exists(dataFolder + "COMPARAMESCONTABIL.XML"));
+
+    Window reopened;
+    reopened.FormShow();
+    EXPECT_EQ(reopened.MES, "0");
+    EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
+    w.CdsCompara.setFiltered(false);
+    EXPECT_EQ(rows(reopened.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO", "CREDITO2"}),
+              rows(w.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO", "CREDITO2"}));
+
+    // The next file inserted fills slot 1 of the saved rows it matches.
+    insert(reopened, fixture("contabil_gerado.xml"));
+    EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    EXPECT_EQ(fieldOf(reopened.CdsCompara, "1", "111110100", "CREDITO1"), "25.00");
+    EXPECT_EQ(fieldOf(reopened.CdsCompara, "1", "111110100", "CREDITO2"), "25.00");
+}
+
+TEST_F(ContabilReviewTest, NothingShownRefusesSaveAndPrint)
+{
+    Window w;
+    w.FormShow();
+    int reports = 0;
+    w.runReport = [&] { ++reports; };
+
+    w.RzBitBtn4Click();
+    w.RzBitBtn3Click();
+    EXPECT_EQ(takeMessages(), (QStringList{"Não há registros para salvar!!!", "Não há informações para Imprimir!!!"}));
+
+    // Rows, but none marked while only marked rows are shown.
+    insert(w, fixture("contabil_aceito.xml"));
+    w.RadioButton1 = false;
+    w.RadioButton2 = true;
+    w.RadioButton2Click();
+    takeMessages();
+    w.RzBitBtn4Click();
+    w.RzBitBtn3Click();
+    EXPECT_EQ(takeMessages(), (QStringList{"Não há registros para salvar!!!", "Não há informações para Imprimir!!!"}));
+    EXPECT_FALSE(QFile::exists(w.savedAnalysisPath()));
+    EXPECT_EQ(reports, 0);
+
+    w.RadioButton1 = true;
+    w.RadioButton2 = false;
+    w.RadioButton1Click();
+    w.RzBitBtn3Click();
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+TEST_F(ContabilReviewTest, UnreadableSavedAnalysisStartsEmptyAndKeepsTheFile)
+{
+    MemTable other("other");
+    other.setFieldDefs({{"X", FieldType::String, 5}});
+    other.createDataSet();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"not a packet", "garbage <<"},
+        {"packet of another table", QByteArray::fromStdString(other.saveToString())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dataFolder + "COMPARAMESCONTABIL.XML";
+        writeFile(path, c.bytes);
+        Window w;
+        w.FormShow();
+        const QStringList shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith("Não foi possível ler a análise salva")) << shown.first().toStdString();
+        EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+        EXPECT_EQ(readFile(path), c.bytes);
+
+        // The window works on: a file goes in as file 1.
+        insert(w, fixture("contabil_aceito.xml"));
+        EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    }
+}
+
+TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
+{
+    Window w;
+    compareBoth(w);
+    w.RzBitBtn4Click();
+    takeMessages();
+
+    ui.queueAnswer(MsgAnswer::No);
+    w.RzBitBtn1Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Deseja relamente limpar os dados inseridos da Conta Contábil?"});
+    EXPECT_EQ(w.CdsCompara.recordCount(), 5);
+    EXPECT_EQ(w.MES, "2");
+    EXPECT_TRUE(QFile::exists(w.savedAnalysisPath()));
+
+    for (int round = 0; round < 2; ++round) { // the second time on an empty table
+        ui.queueAnswer(MsgAnswer::Yes);
+        w.RzBitBtn1Click();
+        EXPECT_EQ(takeMessages(),
+                  (QStringList{"Deseja relamente limpar os dados inseridos da Conta Contábil?", "Operação Concluída!!!"}));
+        EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+        EXPECT_EQ(w.MES, "0");
+        EXPECT_FALSE(QFile::exists(w.savedAnalysisPath()));
+    }
+    // The flag of the last insertion survives the clearing.
+    w.btnanaliseClick();
+    EXPECT_EQ(takeMessages(), QStringList{"Arquivos com inconsistências, verifique!!!"});
+}
+
+TEST_F(ContabilReviewTest, FileDialogFillsTheFileBoxAlsoWhenCancelled)
+{
+    Window w;
+    const std::optional<QString> answers[] = {std::nullopt, QStringLiteral("/dados/a.xml"), std::nullopt};
+    const QString boxAfter[] = {"", "/dados/a.xml", "/dados/a.xml"};
+    for (int i = 0; i < 3; ++i) {
+        ui.queueFile(answers[i]);
+        w.EdtArq1 = QStringLiteral("typed");
+        w.EdtArq1ButtonClick();
+        EXPECT_EQ(w.EdtArq1, boxAfter[i]);
+    }
+    EXPECT_EQ(ui.fileDialogFilters, (QStringList{"XML|*.XML", "XML|*.XML", "XML|*.XML"}));
+}
+
+} // namespace

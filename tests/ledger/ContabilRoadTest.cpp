@@ -1,0 +1,195 @@
+// The whole road of a ledger-account comparison: two files in, marks on the
+// rows that differ, the messages in order; a third file; rejected files.
+#include "ledger/LedgerTestBase.h"
+#include <QFile>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class ContabilRoadTest : public LedgerTestBase {};
+
+TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
+{
+    Window w;
+    w.FormShow();
+    EXPECT_EQ(w.MES, "0");
+
+    insert(w, fixture("contabil_aceito.xml"));
+    EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    EXPECT_EQ(w.MES, "1");
+    ASSERT_EQ(w.CdsCompara.recordCount(), 4);
+    for (const auto& row : rows(w.CdsCompara, {"SITUACAO", "SALDOINICIAL2"})) {
+        EXPECT_EQ(row.at("SITUACAO"), "");
+        EXPECT_EQ(row.at("SALDOINICIAL2"), "");
+    }
+
+    insert(w, fixture("contabil_gerado.xml"));
+    EXPECT_EQ(takeMessages(), QStringList{"Arquivos com inconsistências, verifique!!!"});
+    EXPECT_EQ(w.MES, "2");
+    EXPECT_EQ(w.ERROR, 1);
+
+    // Ordered by entity, then account; rows of one file only are marked by
+    // their (empty) initial balance on the other side.
+    using Row = std::map<std::string, std::string>;
+    const std::vector<Row> expected = {
+        {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111000000"}, {"SITUACAO", ""}, {"DESCSITUACAO", ""}},
+        {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110100"}, {"SITUACAO", "DF"},
+         {"DESCSITUACAO", "CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2"}},
+        {{"ENTIDADE", "1"}, {"CONTACONTABIL", "112100000"}, {"SITUACAO", "DF"},
+         {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}},
+        {{"ENTIDADE", "1"}, {"CONTACONTABIL", "211100000"}, {"SITUACAO", "DF"},
+         {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}},
+        {{"ENTIDADE", "2"}, {"CONTACONTABIL", "111000000"}, {"SITUACAO", "DF"},
+         {"DESCSITUACAO", "NATUREZA INICIAL DO XML 1 DIFERENTE DA NATUREZA INICIAL DO XML 2"}},
+    };
+    EXPECT_EQ(rows(w.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO"}), expected);
+
+    // Both sides of a matched row, and the empty side of a one-file row.
+    w.CdsCompara.moveToView(1);
+    EXPECT_EQ(w.CdsCompara.value("CREDITO1"), "20.00");
+    EXPECT_EQ(w.CdsCompara.value("CREDITO2"), "25.00");
+    EXPECT_EQ(w.CdsCompara.value("SALDOFINAL2"), "25.00");
+    w.CdsCompara.moveToView(3);
+    EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL1"), "");
+    EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL2"), "9.00");
+
+    // A second analysis gives the same marks and the same message.
+    w.btnanaliseClick();
+    EXPECT_EQ(takeMessages(), QStringList{"Arquivos com inconsistências, verifique!!!"});
+    EXPECT_EQ(rows(w.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO"}), expected);
+    EXPECT_FALSE(ui.waitVisible());
+}
+
+TEST_F(ContabilRoadTest, EqualFilesEndWithoutInconsistencies)
+{
+    Window w;
+    w.FormShow();
+    insert(w, fixture("contabil_aceito.xml"));
+    insert(w, fixture("contabil_aceito.xml"));
+    EXPECT_EQ(takeMessages(),
+              (QStringList{"Informe o próximo arquivo!", "Não foram encontradas inconsistências!"}));
+    EXPECT_EQ(w.ERROR, 0);
+}
+
+TEST_F(ContabilRoadTest, ThirdFileAsksToClearAndBecomesFileOne)
+{
+    struct Case {
+        MsgAnswer answer;
+        int rowsAfter;         // rows after the third file is merged
+        const char* saldoInicial2; // of entity 1, account 111110100
+    };
+    const Case cases[] = {
+        {MsgAnswer::Yes, 4, ""},      // emptied, then the third file fills slot 1 alone
+        {MsgAnswer::No, 5, "50.00"},  // kept: slot 2 still holds the second file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == MsgAnswer::Yes ? "Yes" : "No");
+        Window w;
+        w.FormShow();
+        insert(w, fixture("contabil_aceito.xml"));
+        insert(w, fixture("contabil_gerado.xml"));
+        w.RzBitBtn4Click(); // a saved analysis, which the clearing deletes
+        takeMessages();
+        ui.queueAnswer(c.answer);
+
+        insert(w, fixture("contabil_aceito.xml"));
+        const QStringList shown = takeMessages();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), "Deseja relamente limpar os dados inseridos da Conta Contábil?");
+        EXPECT_EQ(shown.last(), "Informe o próximo arquivo!");
+        EXPECT_EQ(w.MES, "1");
+        EXPECT_EQ(w.CdsCompara.recordCount(), c.rowsAfter);
+        EXPECT_EQ(QFile::exists(w.savedAnalysisPath()), c.answer == MsgAnswer::No);
+        ASSERT_TRUE(w.CdsCompara.locate({0, 1}, {"1", "111110100"}));
+        EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL2"), c.saldoInicial2);
+    }
+}
+
+TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
+{
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        QString message;
+        const char* mesAfter;
+    };
+    const Case cases[] = {
+        {"current-account root", "<DetalheMovimentoMensal><MovimentoMensal/></DetalheMovimentoMensal>",
+         "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!", "1"},
+        // The month element comes first, so the slot has advanced already.
+        {"wrong year", ledgerXml(record("1", "999999999"), "2023"), "Arquivo XML não é referente ao Exercício de 2024!!!",
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.FormShow();
+        insert(w, fixture("contabil_aceito.xml"));
+        takeMessages();
+
+        insert(w, xmlFile(QStringLiteral("rejected.xml"), c.xml));
+        EXPECT_EQ(takeMessages(), QStringList{c.message});
+        EXPECT_EQ(w.SITUACAO, 99);
+        EXPECT_EQ(w.MES, c.mesAfter);
+        EXPECT_EQ(w.CdsCompara.recordCount(), 4);
+        EXPECT_FALSE(w.CdsCompara.locate({0, 1}, {"1", "999999999"}));
+        EXPECT_FALSE(ui.waitVisible());
+    }
+}
+
+TEST_F(ContabilRoadTest, LowerCaseRootAndAnAccountOutsideTheChart)
+{
+    Window w;
+    w.FormShow();
+    insert(w, xmlFile(QStringLiteral("lower.xml"), ledgerXml(record("1", "111"), "2024", true, "balancetecontabilgeral")));
+    EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    ASSERT_EQ(w.CdsCompara.recordCount(), 1);
+    // An account that the chart does not hold has no name and no type.
+    EXPECT_EQ(w.CdsCompara.value("NOME_CONPLA"), "");
+    EXPECT_EQ(w.CdsCompara.value("TIPOCONTA"), "");
+}
+
+TEST_F(ContabilRoadTest, FirstFileWithoutMonthIsRejected)
+{
+    Window w;
+    w.FormShow();
+    insert(w, xmlFile(QStringLiteral("nomonth.xml"), ledgerXml(record("1", "111"), "2024", false)));
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith("Arquivo XML sem o elemento do mês")) << shown.first().toStdString();
+    EXPECT_EQ(w.MES, "0");
+    EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+}
+
+TEST_F(ContabilRoadTest, InputErrorsOfInserirDados)
+{
+    Window w;
+    w.FormShow();
+    bool focused = false;
+    w.onFocusFileBox = [&] { focused = true; };
+
+    insert(w, QStringLiteral("   "));
+    EXPECT_EQ(takeMessages(), QStringList{"Informe o Arquivo XML!!!"});
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(w.ARQUIVO, "");
+}
+
+TEST_F(ContabilRoadTest, EntityThatIsNotANumberEndsTheInsertion)
+{
+    Window w;
+    w.FormShow();
+    const QString path = xmlFile(QStringLiteral("entity.xml"), ledgerXml(record("1", "111") + record("X1", "222")));
+    try {
+        insert(w, path);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("X1"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(ui.waitVisible());
+    EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+    EXPECT_GE(w.CdsArq1.totalCount(), 1); // the rows read before the error stay
+}
+
+} // namespace
