@@ -1,0 +1,64 @@
+#pragma once
+// The grid's view of an in-memory table: one row per row the table shows (its
+// order and filter applied), one column per listed field. The model follows
+// the table through its observer calls: a reset when rows, order or filter
+// change (once, when display updates are resumed after a bulk step), a
+// repaint of one row when its values change, and the table's current row.
+// Every cell is read straight from the table, so scrolling half a million
+// rows costs nothing more than the rows on screen.
+#include "memtable/MemTable.h"
+#include <QAbstractTableModel>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class MemTableModel : public QAbstractTableModel, public MemTableObserver {
+    Q_OBJECT
+public:
+    struct Column {
+        std::string field; // table field shown
+        QString title;     // header text
+        int width = 0;     // width in pixels (0: the grid's default)
+    };
+
+    enum Role {
+        SituacaoRole = Qt::UserRole + 1, // the row's SITUACAO ("DF" marks a difference)
+        RecNoRole,                       // the row's 1-based position among the rows shown
+    };
+
+    MemTableModel(MemTable& table, std::vector<Column> columns, QObject* parent = nullptr);
+    ~MemTableModel() override;
+
+    MemTable& table() const { return table_; }
+    const std::vector<Column>& columns() const { return columns_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Makes the row the view shows at `row` the table's current row.
+    void setCurrent(int row);
+    // Reads the table again (after a change made while nobody was told).
+    void refresh();
+
+signals:
+    // The table's current row moved; -1 when there is none or it is not shown.
+    void currentRowChanged(int row);
+
+private:
+    void tableReset() override;
+    void rowChanged(int viewIndex) override;
+    void currentChanged(int viewIndex) override;
+    void resolveFields();
+
+    MemTable& table_;
+    std::vector<Column> columns_;
+    std::vector<int> fieldOfColumn_; // table field of each column, -1 when the table has none
+    int situacaoField_ = -1;
+    int rows_ = 0;                   // rows as of the last reset
+};
+
+} // namespace vx
