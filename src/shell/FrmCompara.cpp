@@ -305,13 +305,13 @@ void TFrmCompara::FormCreate()
 QMdiSubWindow* TFrmCompara::openChild() const
 {
     QMdiSubWindow* sub = mdiArea->currentSubWindow();
-    if (sub && sub->isVisible())
+    if (sub && !sub->isHidden())
         return sub;
     // With another application in front no child is "current"; the open one
     // still counts.
     const auto list = mdiArea->subWindowList();
     for (QMdiSubWindow* s : list)
-        if (s->isVisible())
+        if (!s->isHidden())
             return s;
     return nullptr;
 }
