@@ -174,7 +174,10 @@ TEST(HandlerEntry, UncaughtErrorsReachTheInstalledHandlerOrAPlainBox)
     dialogs.clear();
     vx::handleUncaughtException(std::make_exception_ptr(vx::DatasetError("Key violation")));
     vx::handleUncaughtException(std::make_exception_ptr(42));
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    // Bytes that are not UTF-8 (a server text in another code page) still give a box.
+    vx::handleUncaughtException(std::make_exception_ptr(vx::DatasetError("Tab\xe7: Field '\xff\xfe not found")));
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].request.caption, QStringLiteral("ERRO DE ESTRUTURA"));
     EXPECT_EQ(dialogs.messages[0].request.text, QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
     EXPECT_EQ(dialogs.messages[1].request.text, QStringLiteral("O seguinte erro ocorreu...\rErro:Erro desconhecido."));
 
