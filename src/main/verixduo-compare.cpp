@@ -1,5 +1,51 @@
-// The command-line comparison. Its work lives in cli/.
-int main(int, char**)
+// The command-line comparison: the same reading, merge and analysis as the
+// windows, for scheduled checks and scripts. Exit status as diff's: 0 no
+// inconsistency, 1 inconsistencies found, 2 a file was rejected or an error.
+#include "cli/CompareCommand.h"
+#include "cli/CompareOptions.h"
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+int main(int argc, char** argv)
 {
-    return 0;
+    // The report is drawn without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt warns on standard error when this is unset; standard error carries the
+    // program's messages, so give it the folder it would pick anyway.
+#ifndef _WIN32
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = QByteArray("/tmp/runtime-") + QByteArray::number(qulonglong(getuid()));
+        mkdir(dir.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+#endif
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Verixan"));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    vx::CompareOptions options;
+    QString error;
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (!vx::CompareOptions::parse(args, options, error)) {
+        err << "verixduo-compare: " << error << Qt::endl << Qt::endl << vx::CompareOptions::usage();
+        return 2;
+    }
+    if (options.action == vx::CompareOptions::Action::Help) {
+        out << vx::CompareOptions::usage();
+        return 0;
+    }
+    if (options.action == vx::CompareOptions::Action::Version) {
+        out << "verixduo-compare (Verixan) " << VERIXAN_VERSION << Qt::endl;
+        return 0;
+    }
+    vx::CompareCommand command(options, out, err);
+    return command.run();
 }

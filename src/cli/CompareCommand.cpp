@@ -1,0 +1,115 @@
+#include "cli/CompareCommand.h"
+#include "cli/CliWindow.h"
+#include "core/ProgramFolder.h"
+#include "current/CorrenteReport.h"
+#include "current/TFrmCorrenteMes.h"
+#include "data/TDM.h"
+#include "dialogs/ScriptedDialogService.h"
+#include "errors/TfrmAppException.h"
+#include "ledger/ContabilReport.h"
+#include "ledger/TFrmContabil.h"
+#include <memory>
+
+namespace vx {
+
+namespace {
+
+// One line on standard error per message box: "Caption: text", with the
+// message's line breaks written as spaces.
+QString oneLine(const MessageBoxRequest& r)
+{
+    QString text = r.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return r.caption + QStringLiteral(": ") + text;
+}
+
+// Restores the dialog service in force when the command ends.
+struct ServiceScope {
+    explicit ServiceScope(DialogService* s) { installDialogService(s); }
+    ~ServiceScope() { installDialogService(nullptr); }
+};
+
+template <class Window, class Report>
+int compare(const CompareOptions& o, QTextStream& err)
+{
+    CliWindow<Window> window;
+    window.skipValidation = o.skipValidation;
+    window.startEmpty();
+
+    const QString files[2] = {o.file1, o.file2};
+    for (int i = 0; i < 2; ++i) {
+        window.EdtArq1 = files[i];
+        window.BtnOkClick();
+        if (!window.accepted(i + 1)) {
+            err << QStringLiteral("verixduo-compare: o arquivo %1 (%2) foi rejeitado.").arg(i + 1).arg(files[i])
+                << Qt::endl;
+            return CompareCommand::Failure;
+        }
+    }
+    const bool inconsistent = window.ERROR != 0;
+
+    if (o.onlyInconsistencies) {
+        window.RadioButton1 = false;
+        window.RadioButton2 = true;
+        window.RadioButton2Click();
+    }
+    if (!o.savePacket.isEmpty())
+        window.CdsCompara.saveToFile(o.savePacket.toStdString());
+    if (!o.pdf.isEmpty()) {
+        Report report(window);
+        report.writePdf(o.pdf);
+    }
+    return inconsistent ? CompareCommand::Inconsistencies : CompareCommand::NoInconsistency;
+}
+
+} // namespace
+
+CompareCommand::CompareCommand(const CompareOptions& options, QTextStream& out, QTextStream& err)
+    : options_(options)
+    , out_(out)
+    , err_(err)
+{
+}
+
+int CompareCommand::run()
+{
+    if (!options_.programFolder.isEmpty())
+        ProgramFolder::setOverride(options_.programFolder);
+
+    ScriptedDialogService service;
+    service.onMessage = [this](const MessageBoxRequest& r) { err_ << oneLine(r) << Qt::endl; };
+    // The only question the comparison asks of the command line is whether to
+    // validate a current-account file; every other question keeps its default.
+    const MsgAnswer validate = options_.skipValidation ? MsgAnswer::No : MsgAnswer::Yes;
+    if (options_.kind == CompareOptions::Kind::Corrente) {
+        service.queueAnswer(validate);
+        service.queueAnswer(validate);
+    }
+    ServiceScope scope(&service);
+
+    int result = Failure;
+    try {
+        TDM dm;
+        try {
+            dm.openConnection();
+        } catch (...) {
+            err_ << QStringLiteral("Erro: Erro ao Efetuar a Conexao com a Base de Dados!") << Qt::endl;
+            handleUncaughtException(std::current_exception());
+            return Failure;
+        }
+        if (options_.kind == CompareOptions::Kind::Contabil)
+            result = compare<TFrmContabil, ContabilReport>(options_, err_);
+        else
+            result = compare<TFrmCorrenteMes, CorrenteReport>(options_, err_);
+    } catch (...) {
+        handleUncaughtException(std::current_exception());
+        result = Failure;
+    }
+    out_.flush();
+    err_.flush();
+    return result;
+}
+
+} // namespace vx

@@ -1,0 +1,126 @@
+// Runs the real verixduo-compare program on the demo files and checks what a
+// scheduled job or a script would rely on: the exit status, the messages on
+// standard error in order, and the files it writes.
+#include "memtable/MemTable.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QStringList errLines;
+    QString out;
+};
+
+class CompareProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        program_ = vx::test::makeInstallation(dir_.path());
+    }
+
+    static QString sample(const char* name)
+    {
+        return vx::test::sourceRoot() + QStringLiteral("/demo/samples/") + QString::fromUtf8(name);
+    }
+
+    ProgramRun run(QStringList args)
+    {
+        args << QStringLiteral("--pasta-programa") << program_;
+        QProcess p;
+        p.start(QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/bin/verixduo-compare"), args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        ProgramRun r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty())
+                r.errLines << line;
+        }
+        return r;
+    }
+
+    QTemporaryDir dir_;
+    QString program_;
+};
+
+TEST_F(CompareProgram, ExitStatusTellsEqualDifferentAndRejected)
+{
+    const char* accepted = "Balancete_conta_contabil_marco_2024_aceito.xml";
+    const char* regenerated = "Balancete_conta_contabil_marco_2024_gerado.xml";
+
+    ProgramRun same = run({"contabil", sample(accepted), sample(accepted)});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.errLines,
+              QStringList({"Atenção: Informe o próximo arquivo!", "Atenção: Não foram encontradas inconsistências!"}));
+
+    ProgramRun differ = run({"contabil", sample(accepted), sample(regenerated)});
+    EXPECT_EQ(differ.exitCode, 1);
+    EXPECT_EQ(differ.errLines.value(1), "Atenção: Arquivos com inconsistências, verifique!!!");
+
+    ProgramRun wrongKind = run({"contabil", sample(accepted), sample("Balancete_conta_corrente_marco_2024_aceito.xml")});
+    EXPECT_EQ(wrongKind.exitCode, 2);
+
+    ProgramRun wrongYear = run({"contabil", sample(accepted), sample("Balancete_conta_contabil_marco_2023_ano_errado.xml")});
+    EXPECT_EQ(wrongYear.exitCode, 2);
+    EXPECT_TRUE(wrongYear.errLines.join('\n').contains("Arquivo XML não é referente ao Exercício de 2024!!!"));
+
+    ProgramRun broken = run({"contabil", sample(accepted), sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_TRUE(broken.errLines.join('\n').contains("Arquivo inválido!"));
+    EXPECT_TRUE(broken.errLines.join('\n').contains("Operação Cancelada!!! Arquivo XML com Erros, verifique!!!"));
+
+    ProgramRun missing = run({"contabil", sample(accepted), dir_.filePath("nao-existe.xml")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.errLines.join('\n').contains("Atenção: Arquivo Xml não Encontrado!"));
+}
+
+TEST_F(CompareProgram, CurrentAccountsWithAndWithoutValidation)
+{
+    const QString a = sample("Balancete_conta_corrente_marco_2024_aceito.xml");
+    const QString b = sample("Balancete_conta_corrente_marco_2024_gerado.xml");
+    ProgramRun validated = run({"corrente", a, b});
+    EXPECT_EQ(validated.exitCode, 1);
+    EXPECT_TRUE(validated.errLines.contains("Atenção: Deseja efetuar a validação do arquivo? Este processo pode ser demorado!!!!"));
+
+    ProgramRun unvalidated = run({"corrente", a, b, "--sem-validacao"});
+    EXPECT_EQ(unvalidated.exitCode, 1);
+}
+
+TEST_F(CompareProgram, SavedPacketHoldsEveryRowAndReadsBack)
+{
+    const QString packet = dir_.filePath("analise.xml");
+    ProgramRun r = run({"contabil", sample("Balancete_conta_contabil_marco_2024_aceito.xml"),
+                 sample("Balancete_conta_contabil_marco_2024_gerado.xml"), "--salvar", packet,
+                 "--apenas-inconsistencias"});
+    ASSERT_EQ(r.exitCode, 1);
+
+    vx::MemTable t("CdsCompara");
+    t.loadFromFile(packet.toStdString());
+    const int sit = t.field("SITUACAO");
+    int marked = 0, rows = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        ++rows;
+        if (t.value(sit) == "DF")
+            ++marked;
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(rows, marked) << "the packet keeps the unmarked rows although only marked rows were shown";
+}
+
+TEST_F(CompareProgram, HelpAndMistakesAnswerInPortuguese)
+{
+    ProgramRun help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("Uso: verixduo-compare"));
+    ProgramRun mistake = run({"balanco", "a", "b"});
+    EXPECT_EQ(mistake.exitCode, 2);
+    EXPECT_TRUE(mistake.errLines.join('\n').contains("Tipo desconhecido"));
+}
+
+} // namespace
