@@ -1,5 +1,3 @@
-// Built once the grid model is in place.
-#if __has_include("forms/MemTableModel.h")
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/MemTableModel.h"
 
@@ -48,4 +46,3 @@ void ComparisonGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 }
 
 } // namespace vx
-#endif

@@ -1,5 +1,3 @@
-// Built once the grid model is in place.
-#if __has_include("forms/MemTableModel.h")
 #include "forms/ComparisonView.h"
 #include "dialogs/DialogService.h"
 #include "forms/ButtonIcons.h"
@@ -8,10 +6,12 @@
 #include "forms/FileBox.h"
 #include "forms/MemTableModel.h"
 #include "ledger/ComparisonWindow.h"
+#include "report/SpreadsheetExport.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,10 +135,7 @@ void ComparisonView::makeGrid(const Layout& layout)
     DBGrid3_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid3_->horizontalHeader()->setHighlightSections(false);
 
-    std::vector<MemTableModel::Column> cols;
-    for (const GridColumn& c : layout.columns)
-        cols.push_back({c.field, c.title});
-    model_ = new MemTableModel(logic_->CdsCompara, std::move(cols));
+    model_ = new MemTableModel(logic_->CdsCompara, layout.columns);
     DBGrid3_->setModel(model_);
     for (int i = 0; i < int(layout.columns.size()); ++i) {
         if (layout.columns[i].width > 0)
@@ -277,7 +274,7 @@ void ComparisonView::closeEvent(QCloseEvent* event)
 void ComparisonView::gridCurrentChanged(const QModelIndex& current)
 {
     if (current.isValid() && current.row() != logic_->CdsCompara.recNo() - 1)
-        logic_->CdsCompara.moveToView(current.row());
+        model_->setCurrent(current.row());
     DBText1_->setText(currentDescription());
     currentCellChanged();
 }
@@ -309,10 +306,55 @@ QString ComparisonView::currentDescription() const
 
 void ComparisonView::currentCellChanged() {}
 
+void ComparisonView::insertFile(const QString& path)
+{
+    EdtArq1_->setText(path);
+    btnok_->click();
+}
+
 void ComparisonView::exportSpreadsheet()
 {
-    // Filled in with the spreadsheet writer.
+    runHandler([this] { exportRows(); });
+}
+
+void ComparisonView::exportRows()
+{
+    const MemTable& table = logic_->CdsCompara;
+    if (!table.active() || table.recordCount() == 0) {
+        showMessage(QStringLiteral("Não há registros para exportar!!!"), QStringLiteral("Atenção"), MsgIcon::Warning);
+        return;
+    }
+    const bool xlsx = SpreadsheetExport::xlsxAvailable();
+    const QString xlsxFilter = QStringLiteral("Planilha do Excel (*.xlsx)");
+    const QString csvFilter = QStringLiteral("Arquivo CSV separado por ponto e vírgula (*.csv)");
+    const QString filter = xlsx ? xlsxFilter + QStringLiteral(";;") + csvFilter : csvFilter;
+    std::optional<QString> chosen =
+        dialogs().saveFile(filter, exportName_ + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv")));
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+
+    QString path = *chosen;
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) {
+        suffix = xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
+        path += QLatin1Char('.') + suffix;
+    }
+    if (suffix != QLatin1String("csv") && !(xlsx && suffix == QLatin1String("xlsx"))) {
+        showMessage(QStringLiteral("Formato de arquivo não suportado: .%1\rEscolha um arquivo %2.")
+                        .arg(suffix, xlsx ? QStringLiteral(".xlsx ou .csv") : QStringLiteral(".csv")),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
+        return;
+    }
+
+    std::vector<ExportColumn> columns;
+    for (const MemTableModel::Column& c : model_->columns())
+        columns.push_back({c.field, c.title});
+    SpreadsheetExport out(table, std::move(columns));
+    if (suffix == QLatin1String("csv"))
+        out.writeCsv(path);
+    else
+        out.writeXlsx(path);
+    showMessage(QStringLiteral("Planilha exportada com sucesso!!!"), QStringLiteral("Atenção"), MsgIcon::Information);
 }
 
 } // namespace vx
-#endif

@@ -5,7 +5,7 @@
 // comparison table and the strip with the display choices. It binds the
 // widgets to the window logic (ComparisonWindow) in both directions and runs
 // the logic's handlers; the subclasses add the title area and the columns.
-#include "forms/GridColumn.h"
+#include "forms/MemTableModel.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,7 +25,6 @@ class ComparisonWindow;
 class ComparisonGridDelegate;
 class CommandButton;
 class FileBox;
-class MemTableModel;
 
 class ComparisonView : public QWidget {
     Q_OBJECT
@@ -43,6 +42,9 @@ public:
     // Text of the description strip: DESCSITUACAO of the current row.
     QString currentDescription() const;
 
+    // Inserts a file as the user does: its path in the file box, then "Inserir Dados".
+    void insertFile(const QString& path);
+
     // Writes the rows as shown, with the grid's columns and the status, to a
     // spreadsheet (.xlsx) or CSV file chosen in a save dialog.
     void exportSpreadsheet();
@@ -53,7 +55,7 @@ protected:
         QString fileLabel;               // "Arquivo Conta ..."
         QFont fileLabelFont;
         QFont descriptionFont;
-        std::vector<GridColumn> columns;
+        std::vector<MemTableModel::Column> columns;
         bool analyticBox = false;        // "Filtra apenas Contas Analiticas"
         QString exportName;              // suggested file name, without extension
     };
@@ -83,6 +85,7 @@ private:
     void refresh();
     void gridCurrentChanged(const QModelIndex& current);
     void showTableCurrentRow();
+    void exportRows();
 
     std::unique_ptr<ComparisonWindow> logic_;
     bool shown_ = false;

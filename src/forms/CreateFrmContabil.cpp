@@ -1,17 +1,29 @@
-// Stand-in for the ledger-account window until its view is in place.
+// The ledger-account window for the main window, and its demo filling for
+// the screenshot tour.
 #include "forms/ComparisonWindows.h"
-#include <QWidget>
+#include "forms/FrmContabilView.h"
+
+#include <QDir>
 
 namespace vx {
 
 QWidget* createFrmContabil(QWidget* parent)
 {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("FrmContabil"));
-    w->setWindowTitle(QStringLiteral("Analisador de Saldos do Arquivo Conta Contábil"));
-    return w;
+    return new FrmContabilView(parent);
 }
 
-void demoFrmContabil(QWidget*, const QString&) {}
+void demoFrmContabil(QWidget* window, const QString& samplesFolder)
+{
+    auto* view = qobject_cast<FrmContabilView*>(window);
+    if (!view)
+        return;
+    const QDir folder(samplesFolder);
+    const QString first = folder.filePath(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml"));
+    const QString second = folder.filePath(QStringLiteral("Balancete_conta_contabil_marco_2024_gerado.xml"));
+    if (!QFileInfo::exists(first) || !QFileInfo::exists(second))
+        return;
+    view->insertFile(QDir::toNativeSeparators(first));
+    view->insertFile(QDir::toNativeSeparators(second));
+}
 
 } // namespace vx

@@ -1,17 +1,29 @@
-// Stand-in for the current-account window until its view is in place.
+// The current-account window for the main window, and its demo filling for
+// the screenshot tour.
 #include "forms/ComparisonWindows.h"
-#include <QWidget>
+#include "forms/FrmCorrenteMesView.h"
+
+#include <QDir>
 
 namespace vx {
 
 QWidget* createFrmCorrenteMes(QWidget* parent)
 {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("FrmCorrenteMes"));
-    w->setWindowTitle(QStringLiteral("Analisador de Saldos do Arquivo Conta Corrente"));
-    return w;
+    return new FrmCorrenteMesView(parent);
 }
 
-void demoFrmCorrenteMes(QWidget*, const QString&) {}
+void demoFrmCorrenteMes(QWidget* window, const QString& samplesFolder)
+{
+    auto* view = qobject_cast<FrmCorrenteMesView*>(window);
+    if (!view)
+        return;
+    const QDir folder(samplesFolder);
+    const QString first = folder.filePath(QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"));
+    const QString second = folder.filePath(QStringLiteral("Balancete_conta_corrente_marco_2024_gerado.xml"));
+    if (!QFileInfo::exists(first) || !QFileInfo::exists(second))
+        return;
+    view->insertFile(QDir::toNativeSeparators(first));
+    view->insertFile(QDir::toNativeSeparators(second));
+}
 
 } // namespace vx

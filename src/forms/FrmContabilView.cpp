@@ -16,7 +16,7 @@ QFont tahomaPixels(int pixels, bool bold)
     return f;
 }
 
-std::vector<GridColumn> contabilColumns()
+std::vector<MemTableModel::Column> contabilColumns()
 {
     return {
         {"ENTIDADE", QStringLiteral("ENTIDADE"), 0},

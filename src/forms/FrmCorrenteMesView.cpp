@@ -23,7 +23,7 @@ QFont tahomaPoints(int points, bool bold)
     return f;
 }
 
-std::vector<GridColumn> correnteColumns()
+std::vector<MemTableModel::Column> correnteColumns()
 {
     return {
         {"TAG", QStringLiteral("TAG"), 164},
