@@ -79,8 +79,9 @@ QString SettingsFolder::resolve(const QString& fileName)
     if (!FileNameLookup::exists(user, fileName)) {
         if (!QDir().mkpath(user))
             return program;
-        if (!copyWithoutOverwrite(FileNameLookup::find(program, fileName), user + fileName)
-            && !FileNameLookup::exists(user, fileName))
+        // A copy that fails (also because another running instance made it
+        // first) answers with the program folder; later calls find the copy.
+        if (!copyWithoutOverwrite(FileNameLookup::find(program, fileName), user + fileName))
             return program;
     }
     return FileNameLookup::exists(user, fileName) ? user : program;

@@ -18,7 +18,6 @@ public:
     // The name of the installation taken from the program folder path, or "".
     static QString installationName(const QString& programFolder);
 
-private:
     // Copies `source` to `target` without ever overwriting: the bytes go to a
     // temporary name in the target folder first, which is then renamed to the
     // target only if that does not exist yet. False when the copy was not made.

@@ -91,6 +91,22 @@ TEST_F(SettingsFolderTest, ExistingCopyIsNeverOverwritten)
     EXPECT_EQ(test::readFile(userFolder() + QStringLiteral("KORU.INI")), QByteArray("[KORU]\r\nAno=1999\r\n"));
 }
 
+TEST_F(SettingsFolderTest, CopyNeverOverwritesAndLeavesNoHalfFile)
+{
+    const QString source = program + QStringLiteral("KORU.INI");
+    const QString target = appData + QStringLiteral("/KORU.INI");
+    writeKoru("S");
+    // Another instance got there first: this copy fails and keeps the other's file.
+    test::writeFile(target, "[KORU]\r\nAno=1999\r\n");
+    EXPECT_FALSE(SettingsFolder::copyWithoutOverwrite(source, target));
+    EXPECT_EQ(test::readFile(target), QByteArray("[KORU]\r\nAno=1999\r\n"));
+    EXPECT_FALSE(SettingsFolder::copyWithoutOverwrite(program + QStringLiteral("NADA.INI"), appData + QStringLiteral("/NADA.INI")));
+    QFile::remove(target);
+    EXPECT_TRUE(SettingsFolder::copyWithoutOverwrite(source, target));
+    EXPECT_EQ(test::readFile(target), test::readFile(source));
+    EXPECT_EQ(QDir(appData).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORU.INI")});
+}
+
 TEST_F(SettingsFolderTest, InstallationNaming)
 {
     writeKoru("S", " S ");
