@@ -12,7 +12,7 @@ class ContabilRoadTest : public LedgerTestBase {};
 
 TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
 {
-    Window w;
+    TFrmContabil w; // with the schema check against the demo schemas
     w.FormShow();
     EXPECT_EQ(w.MES, "0");
 
