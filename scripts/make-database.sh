@@ -163,7 +163,10 @@ SET TERM ; ^
 COMMIT;
 SQL
 
-if ! isql-fb -q -b -m -i "$work/create.sql" > "$work/isql.log" 2>&1; then
+# The new file is opened by nobody else yet, so the engine may keep its lock
+# files in the work folder: no need for write access to the shared lock folder.
+mkdir -p "$work/lock"
+if ! FIREBIRD_LOCK="$work/lock" isql-fb -q -b -m -i "$work/create.sql" > "$work/isql.log" 2>&1; then
   echo "make-database: falha ao criar o banco $target" >&2
   cat "$work/isql.log" >&2
   exit 1
