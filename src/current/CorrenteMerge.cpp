@@ -1,73 +1,46 @@
 #include "current/CorrenteMerge.h"
 #include "current/TFrmCorrenteMes.h"
 #include "data/TDM.h"
-#include "dialogs/DialogService.h"
-#include "ledger/SlotColumns.h"
-#include "ledger/TableControlsGuard.h"
 
 namespace vx {
 
-CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& window)
-    : w_(window)
+CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w)
+    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"TAG", "CONTA", "CORRENTE"})
+    , slotText_(std::to_string(w.MES.toInt()))
+    , slot_(w.CdsArq1, w.CdsCompara, slotText_)
+    , aTag_(w.CdsArq1.field("TAG"))
+    , aConta_(w.CdsArq1.field("CONTA"))
+    , aCorrente_(w.CdsArq1.field("CORRENTE"))
+    , aEntidade_(w.CdsArq1.field("ENTIDADE"))
+    , aCampos_(w.CdsArq1.field("CAMPOS"))
+    , cTag_(w.CdsCompara.field("TAG"))
+    , cConta_(w.CdsCompara.field("CONTA"))
+    , cCorrente_(w.CdsCompara.field("CORRENTE"))
+    , cEntidade_(w.CdsCompara.field("ENTIDADE"))
+    , cCampos_(w.CdsCompara.field("CAMPOS"))
+    , cMes_(w.CdsCompara.field("MES"))
+    , cNome_(w.CdsCompara.field("NOME_CONPLA"))
 {
 }
 
-void CorrenteMerge::run()
+void CorrenteMerge::updateRow()
 {
-    MemTable& arq = w_.CdsArq1;
-    MemTable& cmp = w_.CdsCompara;
-    WaitGuard wait(QStringLiteral("Inserindo Informações"));
-    dialogs().processMessages();
+    cmp_.setValue(cMes_, slotText_);
+    slot_.copy();
+}
 
-    arq.setIndexFieldNames("TAG;CONTA;CORRENTE");
-    arq.first();
-    TableControlsGuard controls({&arq, &cmp});
-
-    const std::string slotText = std::to_string(w_.MES.toInt());
-    const SlotColumns slot(arq, cmp, slotText);
-    const int aTag = arq.field("TAG");
-    const int aConta = arq.field("CONTA");
-    const int aCorrente = arq.field("CORRENTE");
-    const int aEntidade = arq.field("ENTIDADE");
-    const int aCampos = arq.field("CAMPOS");
-    const int cTag = cmp.field("TAG");
-    const int cConta = cmp.field("CONTA");
-    const int cCorrente = cmp.field("CORRENTE");
-    const int cEntidade = cmp.field("ENTIDADE");
-    const int cCampos = cmp.field("CAMPOS");
-    const int cMes = cmp.field("MES");
-    const int cNome = cmp.field("NOME_CONPLA");
-    TDM* dm = nullptr;
-
-    for (; !arq.eof(); arq.next()) {
-        const std::string tag(arq.value(aTag));
-        const std::string conta(arq.value(aConta));
-        const std::string corrente(arq.value(aCorrente));
-        if (cmp.locate({cTag, cConta, cCorrente}, {tag, conta, corrente})) {
-            cmp.edit();
-            cmp.setValue(cMes, slotText);
-            slot.copy();
-            cmp.post();
-            continue;
-        }
-        cmp.append();
-        cmp.setValue(cEntidade, arq.value(aEntidade));
-        cmp.setValue(cConta, conta);
-        if (!dm)
-            dm = &TFrmCorrenteMes::dataModule();
-        // The code as stored (cut to the column's width) is what is looked up.
-        cmp.setValue(cNome, dm->lookupConpla(std::string(cmp.value(cConta))).TITCO);
-        cmp.setValue(cCorrente, corrente);
-        cmp.setValue(cCampos, arq.value(aCampos));
-        cmp.setValue(cMes, slotText);
-        cmp.setValue(cTag, tag);
-        slot.copy();
-        cmp.post();
-    }
-
-    controls.release();
-    arq.first();
-    cmp.first();
+void CorrenteMerge::fillNewRow()
+{
+    cmp_.setValue(cEntidade_, arq_.value(aEntidade_));
+    cmp_.setValue(cConta_, arq_.value(aConta_));
+    // The code as stored (cut to the column's width) is looked up, one query
+    // for every new row.
+    cmp_.setValue(cNome_, TFrmCorrenteMes::dataModule().lookupConpla(std::string(cmp_.value(cConta_))).TITCO);
+    cmp_.setValue(cCorrente_, arq_.value(aCorrente_));
+    cmp_.setValue(cCampos_, arq_.value(aCampos_));
+    cmp_.setValue(cMes_, slotText_);
+    cmp_.setValue(cTag_, arq_.value(aTag_));
+    slot_.copy();
 }
 
 } // namespace vx

@@ -4,17 +4,26 @@
 // the file's six values going into the columns of the file's slot. A new row
 // takes its entity, element names and account name from the file it first
 // appeared in.
+#include "ledger/PerFileMerge.h"
+#include "ledger/SlotColumns.h"
+
 namespace vx {
 
 class TFrmCorrenteMes;
 
-class CorrenteMerge {
+class CorrenteMerge : public PerFileMerge {
 public:
     explicit CorrenteMerge(TFrmCorrenteMes& window);
-    void run();
+
+protected:
+    void updateRow() override;
+    void fillNewRow() override;
 
 private:
-    TFrmCorrenteMes& w_;
+    std::string slotText_;
+    SlotColumns slot_;
+    int aTag_, aConta_, aCorrente_, aEntidade_, aCampos_;
+    int cTag_, cConta_, cCorrente_, cEntidade_, cCampos_, cMes_, cNome_;
 };
 
 } // namespace vx

@@ -3,17 +3,27 @@
 // table: one row per entity and account code, the file's six values going
 // into the columns of the file's slot. A row is created when the pair is new,
 // with the account's name and type from the chart of accounts.
+#include "ledger/PerFileMerge.h"
+#include "ledger/SlotColumns.h"
+
 namespace vx {
 
 class TFrmContabil;
 
-class ContabilMerge {
+class ContabilMerge : public PerFileMerge {
 public:
     explicit ContabilMerge(TFrmContabil& window);
-    void run();
+
+protected:
+    void updateRow() override;
+    void fillNewRow() override;
 
 private:
-    TFrmContabil& w_;
+    SlotColumns slot_;
+    // Rows that only the second file lists are marked as not found; the
+    // analysis that follows recomputes every mark.
+    bool secondFile_;
+    int aEnt_, aConta_, cEnt_, cConta_, cNome_, cTipo_, cSit_, cDesc_;
 };
 
 } // namespace vx
