@@ -3,6 +3,7 @@
 #include "data/DatasetRules.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
+#include "errors/TfrmAppException.h"
 #include "shell/FocusColour.h"
 #include "shell/FrmCompara.h"
 #include "shell/QtDialogService.h"
@@ -46,25 +47,41 @@ int Startup::run(int argc, char** argv)
     FocusColour focusColour;
 
     std::unique_ptr<ScreenshotTour> tour;
-    TDM dm;
-    TFrmCompara main;
-    if (!options.screenshotDir.isEmpty()) {
-        tour = std::make_unique<ScreenshotTour>(main, options.screenshotDir);
-        service.setUnattended([&tour](QMessageBox& box) { tour->messageShown(box); });
+    const bool screenshots = !options.screenshotDir.isEmpty();
+    if (screenshots) // nobody is there to answer: boxes are pictured and answered with their default
+        service.setUnattended([&tour](QMessageBox& box) {
+            if (tour)
+                tour->messageShown(box);
+        });
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFrmCompara> main;
+    try {
+        dm = std::make_unique<TDM>();
+        main = std::make_unique<TFrmCompara>();
+    } catch (...) {
+        // Nothing can run without the data module and the main window.
+        handleUncaughtException(std::current_exception());
+        return 1;
     }
-
     // An end asked for during start-up (a failed connection) is honoured
     // before the main window ever shows.
-    if (service.applicationEndRequested())
-        return 0;
+    if (service.applicationEndRequested()) {
+        if (screenshots)
+            std::fprintf(stderr, "%s\n", "O programa terminou ao iniciar; nenhuma imagem foi gravada.");
+        return screenshots ? 1 : 0;
+    }
 
-    if (tour) {
-        main.resize(1084, 760);
-        main.show();
+    if (screenshots) {
+        tour = std::make_unique<ScreenshotTour>(*main, options.screenshotDir);
+        main->resize(1084, 760);
+        main->show();
         return tour->run() == 0 ? 0 : 1;
     }
-    main.showMaximized();
-    return app.exec();
+    main->showMaximized();
+    int code = app.exec();
+    main.reset(); // the windows go before the data module they read from
+    dm.reset();
+    return code;
 }
 
 } // namespace vx

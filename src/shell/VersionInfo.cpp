@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <vector>
 #include <windows.h>
+#ifdef _MSC_VER
+#pragma comment(lib, "version.lib")
+#endif
 #endif
 
 #ifndef VERIXAN_VERSION
