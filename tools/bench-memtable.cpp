@@ -110,6 +110,10 @@ int main(int argc, char** argv)
         }
     }
     const double mergeSeconds = since(start);
+    if (std::getenv("BENCH_MERGE_ONLY")) {
+        std::printf("merge of two files   %.3f s\n", mergeSeconds);
+        return 0;
+    }
     const long mergedKb = residentKb() - baseKb;
     if (std::getenv("BENCH_SIZES")) {
         std::size_t bytes = 0, count = 0;

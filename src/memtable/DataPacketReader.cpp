@@ -72,6 +72,21 @@ struct DataPacketSax {
 
     Place parent() const { return stack.empty() ? Place::Outside : stack.back(); }
 
+    // The parser keeps one copy of each name, so the same name comes back as
+    // the same pointer; rows usually list their values in the same places.
+    std::vector<std::pair<const xmlChar*, int>> byPosition;
+
+    int fieldAt(int position, const xmlChar* name)
+    {
+        if (std::size_t(position) < byPosition.size() && byPosition[std::size_t(position)].first == name)
+            return byPosition[std::size_t(position)].second;
+        int field = fieldOf(name);
+        if (std::size_t(position) >= byPosition.size())
+            byPosition.resize(std::size_t(position) + 1, {nullptr, -1});
+        byPosition[std::size_t(position)] = {name, field};
+        return field;
+    }
+
     int fieldOf(const xmlChar* name)
     {
         auto it = byPointer.find(name);
@@ -178,7 +193,7 @@ struct DataPacketSax {
             const xmlChar* key = attrs[i * 5];
             if (sv(key) == "RowState")
                 continue;
-            int field = fieldOf(key);
+            int field = fieldAt(i, key);
             if (field < 0)
                 continue; // a value of no known column: left out
             std::string_view raw(reinterpret_cast<const char*>(attrs[i * 5 + 3]),

@@ -2,6 +2,7 @@
 #include "core/Errors.h"
 #include "memtable/Utf8Text.h"
 #include <algorithm>
+#include <array>
 
 namespace vx {
 
@@ -13,10 +14,20 @@ DataPacketWriter::DataPacketWriter(const std::string& tableName, const std::vect
 
 void DataPacketWriter::appendValue(std::string& out, std::string_view value, int field, RowId row) const
 {
+    // Bytes that need a reference or a refusal; all others are copied in runs.
+    static const auto special = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 0x20; ++c)
+            t[std::size_t(c)] = true;
+        for (unsigned char c : {'&', '<', '>', '"'})
+            t[c] = true;
+        return t;
+    }();
     std::size_t plainFrom = 0;
-    auto flush = [&](std::size_t upTo) { out.append(value.data() + plainFrom, upTo - plainFrom); };
     for (std::size_t i = 0; i < value.size(); ++i) {
-        auto c = static_cast<unsigned char>(value[i]);
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (!special[c])
+            continue;
         const char* entity = nullptr;
         switch (c) {
         case '&': entity = "&amp;"; break;
@@ -27,18 +38,15 @@ void DataPacketWriter::appendValue(std::string& out, std::string_view value, int
         case '\n': entity = "&#10;"; break;
         case '\r': entity = "&#13;"; break;
         default:
-            if (c < 0x20) {
-                throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(row + 1) +
-                               " da tabela " + tableName_ + " contém um caractere de controle (código " +
-                               std::to_string(c) + ") que não pode ser gravado no arquivo.");
-            }
-            continue;
+            throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(row + 1) +
+                           " da tabela " + tableName_ + " contém um caractere de controle (código " +
+                           std::to_string(c) + ") que não pode ser gravado no arquivo.");
         }
-        flush(i);
+        out.append(value.data() + plainFrom, i - plainFrom);
         out.append(entity);
         plainFrom = i + 1;
     }
-    flush(value.size());
+    out.append(value.data() + plainFrom, value.size() - plainFrom);
 }
 
 bool DataPacketWriter::isXmlName(std::string_view name)

@@ -43,17 +43,27 @@ std::optional<int32_t> FieldText::parseInteger(std::string_view text)
 
 std::string FieldText::normalize(const FieldDef& field, std::string_view text)
 {
+    std::string out;
+    normalize(field, text, out);
+    return out;
+}
+
+void FieldText::normalize(const FieldDef& field, std::string_view text, std::string& out)
+{
     if (field.type == FieldType::Integer) {
-        if (text.empty())
-            return {};
+        if (text.empty()) {
+            out.clear();
+            return;
+        }
         auto v = parseInteger(text);
         if (!v)
             throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
-        return std::to_string(*v);
+        out = std::to_string(*v);
+        return;
     }
     if (field.width > 0)
         text = Utf8Text::cutToChars(text, static_cast<std::size_t>(field.width));
-    return std::string(text);
+    out.assign(text.data(), text.size());
 }
 
 } // namespace vx

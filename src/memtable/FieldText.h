@@ -16,6 +16,8 @@ public:
     // "'<text>' is not a valid integer value" for an integer field whose text
     // is not a whole number in 32-bit range.
     static std::string normalize(const FieldDef& field, std::string_view text);
+    // The same, written into `out` (reusing its memory).
+    static void normalize(const FieldDef& field, std::string_view text, std::string& out);
 
     // The whole number in `text` (blanks around it allowed), or nothing.
     static std::optional<int32_t> parseInteger(std::string_view text);

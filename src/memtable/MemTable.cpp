@@ -48,8 +48,16 @@ struct MemTable::Impl {
 
     // The pending row: values set since append() or edit().
     Mode mode = Mode::Browse;
+    // Slots are kept between rows so that their text buffers are reused.
     std::vector<FieldChange> pending;
+    std::size_t pendingCount = 0;
     int64_t rowBeforeInsert = noRow;
+
+    // Scratch space for locate and post, kept to avoid allocating per call.
+    std::vector<std::string> canonical;
+    std::vector<std::string_view> wanted;
+    std::vector<RowId> found;
+    std::vector<int> changed;
 
     // Order and filter. The views are rebuilt only when asked for after a
     // change, never once per added row.
@@ -240,11 +248,25 @@ struct MemTable::Impl {
 
     // --- editing -------------------------------------------------------------
 
+    void clearPending() { pendingCount = 0; }
+
+    FieldChange& pendingSlot(int f)
+    {
+        for (std::size_t i = 0; i < pendingCount; ++i)
+            if (pending[i].field == f)
+                return pending[i];
+        if (pendingCount == pending.size())
+            pending.emplace_back();
+        FieldChange& slot = pending[pendingCount++];
+        slot.field = f;
+        return slot;
+    }
+
     std::string_view pendingValue(int f) const
     {
-        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
-            if (it->field == f)
-                return it->text;
+        for (std::size_t i = 0; i < pendingCount; ++i)
+            if (pending[i].field == f)
+                return pending[i].text;
         if (mode == Mode::Edit)
             return store.value(RowId(current), f);
         return {};
@@ -259,12 +281,12 @@ struct MemTable::Impl {
     void post()
     {
         if (mode == Mode::Insert) {
-            RowId r = store.add(pending);
+            RowId r = store.add(pending.data(), pendingCount);
             for (auto& idx : indexes)
                 idx->add(store, r);
             placeNewRow(r);
             mode = Mode::Browse;
-            pending.clear();
+            clearPending();
             current = r;
             atEof = false;
             notifyReset();
@@ -274,14 +296,13 @@ struct MemTable::Impl {
         if (mode != Mode::Edit)
             return;
         const RowId r = RowId(current);
-        std::vector<int> changed;
-        for (const auto& c : pending)
-            if (store.value(r, c.field) != pendingValue(c.field) &&
-                std::find(changed.begin(), changed.end(), c.field) == changed.end())
-                changed.push_back(c.field);
+        changed.clear();
+        for (std::size_t i = 0; i < pendingCount; ++i)
+            if (store.value(r, pending[i].field) != pending[i].text)
+                changed.push_back(pending[i].field);
         mode = Mode::Browse;
         if (changed.empty()) {
-            pending.clear();
+            clearPending();
             return;
         }
         auto touches = [&](const auto& contains) {
@@ -291,8 +312,8 @@ struct MemTable::Impl {
         for (auto& idx : indexes)
             if (touches([&](int f) { return idx->covers(f); }))
                 moved.emplace_back(idx.get(), idx->hashOf(store, r));
-        store.update(r, pending);
-        pending.clear();
+        store.update(r, pending.data(), pendingCount);
+        clearPending();
         for (auto& [idx, oldHash] : moved) {
             idx->remove(r, oldHash);
             idx->add(store, r);
@@ -318,7 +339,7 @@ struct MemTable::Impl {
         store.clear();
         indexes.clear();
         mode = Mode::Browse;
-        pending.clear();
+        clearPending();
         current = noRow;
         atEof = true;
         invalidateOrder();
@@ -532,7 +553,7 @@ void MemTable::append()
     d->postPending();
     d->rowBeforeInsert = d->current;
     d->mode = Impl::Mode::Insert;
-    d->pending.clear();
+    d->clearPending();
 }
 
 void MemTable::edit()
@@ -543,7 +564,7 @@ void MemTable::edit()
     if (d->current == noRow)
         d->datasetError("Cannot perform this operation on an empty dataset");
     d->mode = Impl::Mode::Edit;
-    d->pending.clear();
+    d->clearPending();
 }
 
 void MemTable::setValue(int field, std::string_view text)
@@ -552,16 +573,11 @@ void MemTable::setValue(int field, std::string_view text)
     if (d->mode == Impl::Mode::Browse)
         d->datasetError("Dataset not in edit or insert mode");
     d->requireField(field);
-    std::string stored = FieldText::normalize(d->defs[std::size_t(field)], text);
+    thread_local std::string stored;
+    FieldText::normalize(d->defs[std::size_t(field)], text, stored);
     if (stored.size() > RowStore::maxValueBytes)
         d->datasetError("o valor do campo " + d->defs[std::size_t(field)].name + " é longo demais");
-    for (auto& c : d->pending) {
-        if (c.field == field) {
-            c.text = std::move(stored);
-            return;
-        }
-    }
-    d->pending.push_back({field, std::move(stored)});
+    d->pendingSlot(field).text.swap(stored);
 }
 
 void MemTable::setValue(std::string_view fieldName, std::string_view text)
@@ -583,7 +599,7 @@ void MemTable::cancel()
     if (d->mode == Impl::Mode::Insert)
         d->current = d->rowBeforeInsert;
     d->mode = Impl::Mode::Browse;
-    d->pending.clear();
+    d->clearPending();
 }
 
 bool MemTable::editing() const { return d->mode != Impl::Mode::Browse; }
@@ -600,8 +616,10 @@ bool MemTable::locate(const std::vector<int>& fields, const std::vector<std::str
     d->postPending();
 
     // Integer values are compared as numbers, so " 7" finds 7.
-    std::vector<std::string> canonical(fields.size());
-    std::vector<std::string_view> wanted(values);
+    auto& canonical = d->canonical;
+    auto& wanted = d->wanted;
+    canonical.resize(fields.size());
+    wanted.assign(values.begin(), values.end());
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (d->defs[std::size_t(fields[i])].type != FieldType::Integer || values[i].empty())
             continue;
@@ -621,7 +639,8 @@ bool MemTable::locate(const std::vector<int>& fields, const std::vector<std::str
         index = d->indexes.back().get();
         index->build(d->store);
     }
-    std::vector<RowId> found = index->find(d->store, wanted);
+    auto& found = d->found;
+    index->find(d->store, wanted, found);
     if (found.empty())
         return false;
     RowId best = found.front();

@@ -44,7 +44,7 @@ void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<
         scratch.resize(total);
         p = scratch.data();
     } else {
-        const std::size_t cap = (total + total / 8 + 31) & ~std::size_t(31);
+        const std::size_t cap = (total + total / 4 + 15) & ~std::size_t(15);
         fresh.reset(new char[cap]);
         p = fresh.get();
         auto c = static_cast<uint32_t>(cap);
@@ -66,11 +66,11 @@ void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<
         row = std::move(fresh);
 }
 
-RowId RowStore::add(const std::vector<FieldChange>& changes)
+RowId RowStore::add(const FieldChange* changes, std::size_t count)
 {
     rows_.emplace_back();
     RowId id = static_cast<RowId>(rows_.size() - 1);
-    update(id, changes);
+    update(id, changes, count);
     return id;
 }
 
@@ -81,14 +81,15 @@ RowId RowStore::addSorted(const std::vector<std::pair<int, std::string_view>>& v
     return static_cast<RowId>(rows_.size() - 1);
 }
 
-void RowStore::update(RowId row, const std::vector<FieldChange>& changes)
+void RowStore::update(RowId row, const FieldChange* changes, std::size_t count)
 {
     // Merge the row's values (in field order) with the changes (the last change
     // of a field wins), dropping empty values.
-    std::vector<std::pair<int, std::string_view>> values;
-    values.reserve(16);
+    thread_local std::vector<std::pair<int, std::string_view>> values;
+    values.clear();
     forEach(row, [&](int f, std::string_view v) { values.emplace_back(f, v); });
-    for (const auto& c : changes) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const FieldChange& c = changes[k];
         auto it = std::lower_bound(values.begin(), values.end(), c.field,
                                    [](const auto& a, int f) { return a.first < f; });
         if (it != values.end() && it->first == c.field) {

@@ -30,11 +30,13 @@ public:
     std::size_t size() const { return rows_.size(); }
 
     // Adds a row made of `changes` applied to an empty row.
-    RowId add(const std::vector<FieldChange>& changes);
+    RowId add(const std::vector<FieldChange>& changes) { return add(changes.data(), changes.size()); }
+    RowId add(const FieldChange* changes, std::size_t count);
     // Adds a row from non-empty values given in increasing field order.
     RowId addSorted(const std::vector<std::pair<int, std::string_view>>& values);
     // Replaces the values named in `changes`, keeping the others.
-    void update(RowId row, const std::vector<FieldChange>& changes);
+    void update(RowId row, const std::vector<FieldChange>& changes) { update(row, changes.data(), changes.size()); }
+    void update(RowId row, const FieldChange* changes, std::size_t count);
 
     // Drops the rows whose flag in `keep` is false; the others are numbered
     // again in their order.

@@ -111,11 +111,12 @@ void TableIndex::remove(RowId row, uint64_t oldKeyHash)
     }
 }
 
-std::vector<RowId> TableIndex::find(const RowStore& store, const std::vector<std::string_view>& values) const
+void TableIndex::find(const RowStore& store, const std::vector<std::string_view>& values,
+                      std::vector<RowId>& rows) const
 {
-    std::vector<RowId> rows;
+    rows.clear();
     if (slots_.empty())
-        return rows;
+        return;
     const uint64_t hash = hashOf(values);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = std::size_t(hash) & mask; slots_[i].state != 0; i = (i + 1) & mask) {
@@ -128,7 +129,6 @@ std::vector<RowId> TableIndex::find(const RowStore& store, const std::vector<std
         if (same)
             rows.push_back(s.row);
     }
-    return rows;
 }
 
 } // namespace vx

@@ -26,7 +26,7 @@ public:
     static uint64_t hashOf(const std::vector<std::string_view>& values);
 
     // Rows whose values equal `values` exactly (field by field).
-    std::vector<RowId> find(const RowStore& store, const std::vector<std::string_view>& values) const;
+    void find(const RowStore& store, const std::vector<std::string_view>& values, std::vector<RowId>& rows) const;
 
 private:
     struct Slot {

@@ -1,4 +1,6 @@
 #include "memtable/Utf8Text.h"
+#include <cstdint>
+#include <cstring>
 
 namespace vx {
 
@@ -65,6 +67,16 @@ bool Utf8Text::isValid(std::string_view text)
     auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Plain ASCII, eight bytes at a time.
+        while (pos + 8 <= text.size()) {
+            uint64_t block;
+            std::memcpy(&block, p + pos, 8);
+            if (block & 0x8080808080808080ull)
+                break;
+            pos += 8;
+        }
+        if (pos >= text.size())
+            break;
         if (p[pos] < 0x80) {
             ++pos;
             continue;
