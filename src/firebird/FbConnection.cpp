@@ -36,8 +36,11 @@ void FbConnection::open(const FbConnectParams& params)
     IXpbBuilder* dpb = nullptr;
     try {
         dpb = FbClient::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        // Names and paths are sent in the connection's code page.
-        auto text = [](const QString& s) { return Win1252::encode(s).toStdString(); };
+        // The path and the other texts of the request go as UTF-8 (declared
+        // so), whatever the system's code page: a folder such as
+        // "Prefeitura São José" must reach the engine unchanged.
+        dpb->insertTag(&st, isc_dpb_utf8_filename);
+        auto text = [](const QString& s) { return s.toStdString(); };
         dpb->insertString(&st, isc_dpb_user_name, text(params.userName).c_str());
         dpb->insertString(&st, isc_dpb_password, text(params.password).c_str());
         if (!params.roleName.isEmpty())

@@ -2,6 +2,7 @@
 #include "core/Win1252.h"
 #include "firebird/FbConnection.h"
 #include "firebird/FbError.h"
+#include "firebird/FbStatement.h"
 #include "firebird/FbStatus.h"
 #include <QString>
 #include <cmath>
@@ -57,8 +58,8 @@ std::string realText(double d)
 }
 } // namespace
 
-FbResultSet::FbResultSet(FbConnection& connection, IResultSet* cursor, IMessageMetadata* meta)
-    : connection_(&connection), cursor_(cursor), meta_(meta)
+FbResultSet::FbResultSet(FbConnection& connection, FbStatement& statement, IResultSet* cursor, IMessageMetadata* meta)
+    : connection_(&connection), statement_(&statement), cursor_(cursor), meta_(meta)
 {
     meta_->addRef();
     FbStatus st;
@@ -77,7 +78,7 @@ FbResultSet::~FbResultSet()
         meta_->release();
 }
 
-void FbResultSet::release()
+void FbResultSet::closeCursorOnly()
 {
     if (cursor_) {
         FbStatus st;
@@ -88,32 +89,55 @@ void FbResultSet::release()
         }
         cursor_ = nullptr;
     }
+    if (statement_) {
+        statement_->openCursor_ = nullptr;
+        statement_ = nullptr;
+    }
+    if (orphan_) {
+        FbStatus st;
+        try {
+            orphan_->free(&st);
+        } catch (const FbException&) {
+            orphan_->release();
+        }
+        orphan_ = nullptr;
+    }
+}
+
+void FbResultSet::release()
+{
+    closeCursorOnly();
     connection_ = nullptr;
 }
 
 void FbResultSet::close()
 {
+    FbConnection* conn = connection_;
     if (!cursor_) {
+        closeCursorOnly();
         connection_ = nullptr;
         return;
     }
-    FbConnection* conn = connection_;
-    IResultSet* cursor = cursor_;
-    cursor_ = nullptr;
-    connection_ = nullptr;
     if (conn)
         conn->cursors_.erase(this);
-    FbStatus st;
-    try {
-        cursor->close(&st);
-    } catch (const FbException& e) {
-        cursor->release();
-        if (conn)
-            conn->endAutoTransaction();
-        FbError::raise(e);
+    connection_ = nullptr;
+    IResultSet* cursor = cursor_;
+    cursor_ = nullptr;
+    std::string failure;
+    {
+        FbStatus st;
+        try {
+            cursor->close(&st);
+        } catch (const FbException& e) {
+            cursor->release();
+            failure = FbError::statusText(e.getStatus()->getErrors());
+        }
     }
+    closeCursorOnly();
     if (conn)
         conn->endAutoTransaction();
+    if (!failure.empty())
+        FbError::raise(failure);
 }
 
 bool FbResultSet::next()

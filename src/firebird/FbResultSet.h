@@ -1,18 +1,22 @@
 #pragma once
 // An open cursor: rows are fetched one at a time as the reader asks for them.
 // Closing it (or reaching its end, or destroying it) ends the automatic
-// transaction when it was the last open cursor.
+// transaction when it was the last open cursor. It stays readable when the
+// statement object that opened it is destroyed first; running that statement
+// again closes it.
 #include "firebird/FbValue.h"
 #include <vector>
 
 namespace Firebird {
 class IResultSet;
 class IMessageMetadata;
+class IStatement;
 } // namespace Firebird
 
 namespace vx {
 
 class FbConnection;
+class FbStatement;
 
 class FbResultSet {
 public:
@@ -31,11 +35,15 @@ public:
 private:
     friend class FbStatement;
     friend class FbConnection;
-    FbResultSet(FbConnection& connection, Firebird::IResultSet* cursor, Firebird::IMessageMetadata* meta);
+    FbResultSet(FbConnection& connection, FbStatement& statement, Firebird::IResultSet* cursor,
+                Firebird::IMessageMetadata* meta);
     void decodeRow();
-    void release(); // closes the cursor, keeps the transaction (connection use)
+    void release();         // closes the cursor, keeps the transaction (connection use)
+    void closeCursorOnly(); // closes the cursor and lets go of its statement
 
     FbConnection* connection_;
+    FbStatement* statement_;                  // the statement that opened it, while it lives
+    Firebird::IStatement* orphan_ = nullptr;  // the statement's handle once that object is gone
     Firebird::IResultSet* cursor_;
     Firebird::IMessageMetadata* meta_;
     std::vector<unsigned char> buffer_;

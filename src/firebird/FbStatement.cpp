@@ -63,6 +63,13 @@ FbStatement::~FbStatement()
 
 void FbStatement::release()
 {
+    // A cursor still open keeps the statement's handle and frees it when it closes.
+    if (openCursor_) {
+        openCursor_->orphan_ = statement_;
+        openCursor_->statement_ = nullptr;
+        openCursor_ = nullptr;
+        statement_ = nullptr;
+    }
     if (output_) {
         output_->release();
         output_ = nullptr;
@@ -170,6 +177,9 @@ std::unique_ptr<FbResultSet> FbStatement::execute(const std::vector<FbParam>& pa
         }
     }
 
+    if (openCursor_)
+        openCursor_->close();
+
     FbStatus st;
     IMessageMetadata* inMeta = nullptr;
     IMetadataBuilder* builder = nullptr;
@@ -223,8 +233,9 @@ std::unique_ptr<FbResultSet> FbStatement::execute(const std::vector<FbParam>& pa
         IResultSet* cursor = statement_->openCursor(&st, tra, inMeta, inMeta ? inBuffer.data() : nullptr, output_, 0);
         if (inMeta)
             inMeta->release();
-        std::unique_ptr<FbResultSet> rs(new FbResultSet(*connection_, cursor, output_));
+        std::unique_ptr<FbResultSet> rs(new FbResultSet(*connection_, *this, cursor, output_));
         connection_->cursors_.insert(rs.get());
+        openCursor_ = rs.get();
         return rs;
     } catch (const FbException& e) {
         if (builder)

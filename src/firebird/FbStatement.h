@@ -31,7 +31,8 @@ public:
     // The result columns with their type, width and key flags.
     std::vector<FbFieldDef> fields();
 
-    // Runs the query with these parameter values and opens its cursor.
+    // Runs the query with these parameter values and opens its cursor (a
+    // cursor still open from an earlier run is closed first).
     // Raises ConnectionError on database errors and DatasetError when the
     // number of values is wrong or a text cannot be sent in the connection's
     // character set.
@@ -39,6 +40,7 @@ public:
 
 private:
     friend class FbConnection;
+    friend class FbResultSet;
     FbStatement(FbConnection& connection, std::string sql);
     void prepare();
     void release(); // called by the connection when it closes
@@ -49,6 +51,7 @@ private:
     Firebird::IMessageMetadata* output_ = nullptr;
     Firebird::IMessageMetadata* input_ = nullptr;
     int inputCount_ = 0;
+    FbResultSet* openCursor_ = nullptr;
     bool haveFields_ = false;
     std::vector<FbFieldDef> fields_;
 };

@@ -6,6 +6,8 @@
 #include "firebird/FbResultSet.h"
 #include "firebird/FbStatement.h"
 #include "support/TestSupport.h"
+#include <QDir>
+#include <clocale>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +15,15 @@
 using namespace vx;
 
 namespace {
+
+// The client library converts file names with the locale's code set, which it
+// reads once. The program's application object sets the locale before any
+// database is opened; the tests do the same before the first test.
+class Utf8Locale : public ::testing::Environment {
+public:
+    void SetUp() override { setlocale(LC_ALL, "C.UTF-8"); }
+};
+const auto* const utf8Locale = ::testing::AddGlobalTestEnvironment(new Utf8Locale);
 
 class FbConnectionTest : public ::testing::Test {
 protected:
@@ -168,6 +179,32 @@ TEST_F(FbConnectionTest, FieldDefinitionsWithKeysAndRules)
     KoruQuery designQuery(db, "SELECT BALCO AS PK_CONTA FROM CONPLA_TCE");
     EXPECT_TRUE(designQuery.fieldDefs()[0].required && designQuery.fieldDefs()[0].inKey);
     DatasetRules::readCommandLine(QStringList{QStringLiteral("verixduo")});
+}
+
+} // namespace
+
+namespace {
+
+TEST(FbConnectionPathTest, DatabaseInAFolderWithAccents)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + QStringLiteral("/Prefeitura São José/ARQ2024");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copy = folder + QStringLiteral("/KORU2024.FDB");
+    ASSERT_TRUE(QFile::copy(test::testDatabasePath(), copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    FbConnectParams p;
+    p.database = copy;
+    p.userName = QStringLiteral("KORUDBA8");
+    p.password = QStringLiteral("tovu");
+    FbConnection db;
+    db.open(p);
+    // The cursor outlives the statement object that opened it.
+    auto rs = db.prepare("SELECT COUNT(*) FROM CADCLI")->execute();
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(rs->value(0).integer, 2);
+    EXPECT_FALSE(rs->next());
+    EXPECT_FALSE(db.inTransaction());
 }
 
 } // namespace
