@@ -7,20 +7,6 @@
 namespace vx {
 
 namespace {
-bool isAcceptedRoot(const std::string& upper)
-{
-    return upper == "DETALHEMOVIMENTOMENSAL" || upper == "DETALHEMOVIMENTOMENSAL_13"
-        || upper == "DETALHEMOVIMENTOMENSAL_14";
-}
-
-// Elements whose non-text children are current-account records.
-bool isRecordParent(std::string_view name)
-{
-    const std::string upper = TextRules::asciiUpper(name);
-    return upper == "CONTASCORRENTES" || upper == "LISTACADASTROS" || upper == "MOVIMENTOMENSAL"
-        || upper == "PPAINICIAL" || upper == "LDOINICIAL" || upper == "LOAINICIAL";
-}
-
 // Codes that enter the identity as numbers of at least two digits.
 bool isCodeElement(const std::string& upper)
 {
@@ -49,7 +35,8 @@ std::string* valueSlot(CorrenteRecordBuffer& b, const std::string& upper)
 } // namespace
 
 CorrenteReader::CorrenteReader(TFrmCorrenteMes& window)
-    : w_(window)
+    : AudespFileWalk(window, false)
+    , w_(window)
     , buf_(CorrenteRecordBuffer::module())
 {
 }
@@ -61,40 +48,30 @@ void CorrenteReader::carregar(const QString& Arq, int Num)
     w_.readDocument(*this, TFrmCorrenteMes::arquivoFields());
 }
 
-bool CorrenteReader::wantsSubtree(std::string_view, std::string_view parentName, int)
+bool CorrenteReader::isAcceptedRoot(const std::string& upper) const
 {
-    // A child of a record parent may be a record; it is read into memory so
-    // that its identity text can be built from all of it.
-    return isRecordParent(parentName);
+    return upper == "DETALHEMOVIMENTOMENSAL" || upper == "DETALHEMOVIMENTOMENSAL_13"
+        || upper == "DETALHEMOVIMENTOMENSAL_14";
 }
 
-XmlWalkVisitor::Action CorrenteReader::PERCORRE_XML(const XmlElementEvent& e, int Num)
+QString CorrenteReader::wrongKindMessage() const
 {
-    if (w_.SITUACAO == 99)
-        return Action::Stop;
-    const std::string upper = TextRules::asciiUpper(e.name);
+    return QStringLiteral("Arquivo XML não é de Conta Corrente!!!");
+}
 
-    if (w_.SITUACAO == 0) {
-        if (!isAcceptedRoot(upper)) {
-            w_.rejectFile(QStringLiteral("Arquivo XML não é de Conta Corrente!!!"));
-            return Action::Stop;
-        }
-        w_.SITUACAO = 1;
-    }
+bool CorrenteReader::isRecordParent(std::string_view name) const
+{
+    // Every non-text child of one of these is a current-account record.
+    const std::string upper = TextRules::asciiUpper(name);
+    return upper == "CONTASCORRENTES" || upper == "LISTACADASTROS" || upper == "MOVIMENTOMENSAL"
+        || upper == "PPAINICIAL" || upper == "LDOINICIAL" || upper == "LOAINICIAL";
+}
 
-    if (e.isTextElement) {
-        if (upper == "GEN:ANOEXERCICIO") {
-            if (!w_.checkExerciseYear(e.text, false))
-                return Action::Stop;
-        } else if (upper == "GEN:MESEXERCICIO") {
-            w_.advanceSlot();
-        }
-    } else if (e.node && isRecordParent(e.parentName)) {
-        CARREGA_CORRENTE(*e.node, Num);
-        w_.TAGPAI = e.node->name;
-        SALVA_REGISTRO(Num);
-    }
-    return w_.SITUACAO == 99 ? Action::Stop : Action::Continue;
+void CorrenteReader::readRecord(const XmlNode& node)
+{
+    CARREGA_CORRENTE(node, num_);
+    w_.TAGPAI = node.name;
+    SALVA_REGISTRO(num_);
 }
 
 void CorrenteReader::CARREGA_CORRENTE(const XmlNode& node, int Num)

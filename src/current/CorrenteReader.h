@@ -5,7 +5,7 @@
 // every record (a container below one of the six record parents) into one row
 // whose identity is the record's name, its account and the text of all its
 // other elements (CORRENTE).
-#include "xml/XmlDocument.h"
+#include "ledger/AudespFileWalk.h"
 #include <QString>
 
 namespace vx {
@@ -13,7 +13,7 @@ namespace vx {
 class TFrmCorrenteMes;
 class CorrenteRecordBuffer;
 
-class CorrenteReader : public XmlWalkVisitor {
+class CorrenteReader : public AudespFileWalk {
 public:
     explicit CorrenteReader(TFrmCorrenteMes& window);
 
@@ -21,8 +21,6 @@ public:
     // `Arq` is the file's path; `Num` the reading's number (always 1).
     void carregar(const QString& Arq, int Num);
 
-    // The walk, one element at a time in document order.
-    Action PERCORRE_XML(const XmlElementEvent& e, int Num);
     // Starts a record: clears the buffer, sets the keep-entity flag, reads it.
     void CARREGA_CORRENTE(const XmlNode& node, int Num);
     // Clears the record buffer and TAGPAI (entity and account kept while the flag is 1).
@@ -32,8 +30,12 @@ public:
     // Appends one row to CdsArq1 from the buffer, TAGPAI and the slot.
     void SALVA_REGISTRO(int Num);
 
-    bool wantsSubtree(std::string_view name, std::string_view parentName, int depth) override;
-    Action element(const XmlElementEvent& e) override { return PERCORRE_XML(e, num_); }
+protected:
+    bool isAcceptedRoot(const std::string& upperName) const override;
+    QString wrongKindMessage() const override;
+    bool isRecordParent(std::string_view name) const override;
+    // The record: CARREGA_CORRENTE, then TAGPAI, then SALVA_REGISTRO.
+    void readRecord(const XmlNode& node) override;
 
 private:
     void visit(const XmlNode& node);

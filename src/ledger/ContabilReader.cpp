@@ -6,12 +6,6 @@
 namespace vx {
 
 namespace {
-bool isAcceptedRoot(const std::string& upper)
-{
-    return upper == "BALANCETECONTABILGERAL" || upper == "BALANCETECONTABILGERAL_13"
-        || upper == "BALANCETECONTABILGERAL_14";
-}
-
 // Account codes and entity texts are cut to this many characters.
 constexpr int kCodeChars = 18;
 
@@ -22,7 +16,8 @@ constexpr const char* kValueNames[Count] = {"ENTIDADECTB", "CONTACONTABIL", "NAT
 } // namespace
 
 ContabilReader::ContabilReader(TFrmContabil& window)
-    : w_(window)
+    : AudespFileWalk(window, true)
+    , w_(window)
 {
 }
 
@@ -31,39 +26,21 @@ void ContabilReader::Carregar()
     w_.readDocument(*this, TFrmContabil::arquivoFields());
 }
 
-bool ContabilReader::wantsSubtree(std::string_view, std::string_view parentName, int)
+bool ContabilReader::isAcceptedRoot(const std::string& upper) const
 {
-    // Every child of "MOVIMENTOMENSAL" may be an account record; it is read
-    // into memory so that the record reader can look at all of it.
-    return TextRules::asciiUpper(parentName) == "MOVIMENTOMENSAL";
+    return upper == "BALANCETECONTABILGERAL" || upper == "BALANCETECONTABILGERAL_13"
+        || upper == "BALANCETECONTABILGERAL_14";
 }
 
-XmlWalkVisitor::Action ContabilReader::PERCORRE_XML(const XmlElementEvent& e)
+QString ContabilReader::wrongKindMessage() const
 {
-    if (w_.SITUACAO == 99)
-        return Action::Stop;
-    const std::string upper = TextRules::asciiUpper(e.name);
+    // Names the first month whichever file is refused.
+    return QStringLiteral("Arquivo XML referente ao ") + QStringLiteral("1") + QStringLiteral("º Mês não é de Contas Contábeis!!!");
+}
 
-    if (w_.SITUACAO == 0) {
-        if (!isAcceptedRoot(upper)) {
-            w_.rejectFile(QStringLiteral("Arquivo XML referente ao ") + QStringLiteral("1")
-                          + QStringLiteral("º Mês não é de Contas Contábeis!!!"));
-            return Action::Stop;
-        }
-        w_.SITUACAO = 1;
-    }
-
-    if (e.isTextElement) {
-        if (upper == "GEN:ANOEXERCICIO") {
-            if (!w_.checkExerciseYear(e.text, true))
-                return Action::Stop;
-        } else if (upper == "GEN:MESEXERCICIO") {
-            w_.advanceSlot();
-        }
-    } else if (e.node && TextRules::asciiUpper(e.parentName) == "MOVIMENTOMENSAL") {
-        readRecord(*e.node);
-    }
-    return w_.SITUACAO == 99 ? Action::Stop : Action::Continue;
+bool ContabilReader::isRecordParent(std::string_view name) const
+{
+    return TextRules::asciiUpper(name) == "MOVIMENTOMENSAL";
 }
 
 void ContabilReader::readRecord(const XmlNode& node)

@@ -1,0 +1,48 @@
+#include "ledger/AudespFileWalk.h"
+#include "ledger/ComparisonWindow.h"
+#include "ledger/TextRules.h"
+
+namespace vx {
+
+AudespFileWalk::AudespFileWalk(ComparisonWindow& window, bool rollBackOnWrongYear)
+    : window_(window)
+    , rollBack_(rollBackOnWrongYear)
+{
+}
+
+bool AudespFileWalk::wantsSubtree(std::string_view, std::string_view parentName, int)
+{
+    // A child of a record parent may be a record: it is read into memory so
+    // that the record reader can see all of it.
+    return isRecordParent(parentName);
+}
+
+XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
+{
+    ComparisonWindow& w = window_;
+    if (w.SITUACAO == 99)
+        return Action::Stop;
+    const std::string upper = TextRules::asciiUpper(e.name);
+
+    if (w.SITUACAO == 0) {
+        if (!isAcceptedRoot(upper)) {
+            w.rejectFile(wrongKindMessage());
+            return Action::Stop;
+        }
+        w.SITUACAO = 1;
+    }
+
+    if (e.isTextElement) {
+        if (upper == "GEN:ANOEXERCICIO") {
+            if (!w.checkExerciseYear(e.text, rollBack_))
+                return Action::Stop;
+        } else if (upper == "GEN:MESEXERCICIO") {
+            w.advanceSlot();
+        }
+    } else if (e.node && isRecordParent(e.parentName)) {
+        readRecord(*e.node);
+    }
+    return w.SITUACAO == 99 ? Action::Stop : Action::Continue;
+}
+
+} // namespace vx

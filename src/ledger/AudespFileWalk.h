@@ -1,0 +1,38 @@
+#pragma once
+// The walk that both windows run over an AUDESP file (PERCORRE_XML): the
+// document element must be one of the window's kinds, the exercise year must
+// be the entity's, the month element advances the file slot, and every
+// container below one of the window's record parents is handed to the
+// window's record reader. The first refusal stops the whole walk.
+#include "xml/XmlDocument.h"
+#include <QString>
+#include <string>
+
+namespace vx {
+
+class ComparisonWindow;
+
+class AudespFileWalk : public XmlWalkVisitor {
+public:
+    bool wantsSubtree(std::string_view name, std::string_view parentName, int depth) override;
+    Action element(const XmlElementEvent& e) override { return PERCORRE_XML(e); }
+
+    // One element, in document order.
+    Action PERCORRE_XML(const XmlElementEvent& e);
+
+protected:
+    // `rollBackOnWrongYear`: the ledger window also rolls the database
+    // transaction back when the year does not match.
+    AudespFileWalk(ComparisonWindow& window, bool rollBackOnWrongYear);
+
+    virtual bool isAcceptedRoot(const std::string& upperName) const = 0;
+    virtual QString wrongKindMessage() const = 0;
+    virtual bool isRecordParent(std::string_view name) const = 0;
+    virtual void readRecord(const XmlNode& record) = 0;
+
+private:
+    ComparisonWindow& window_;
+    bool rollBack_;
+};
+
+} // namespace vx
