@@ -1,0 +1,338 @@
+// The ledger-account window on screen: the real widgets driven with the demo
+// sample files, the grid's colours, the description strip, the display
+// choices, the file box, saving and reopening, printing and exporting.
+#include "gui/GuiWindowFixture.h"
+#include "forms/FrmContabilView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+
+using namespace vx;
+using namespace vx::test;
+
+class TstContabil : public QObject, public GuiWindowFixture {
+    Q_OBJECT
+
+    QPointer<FrmContabilView> view;
+
+    void open()
+    {
+        view = new FrmContabilView;
+        view->resize(1200, 700);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+
+    void closeView()
+    {
+        if (!view)
+            return;
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void insertBoth()
+    {
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml")));
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_gerado.xml")));
+    }
+
+    QString tableValue(int row, const char* field)
+    {
+        MemTable& t = view->logic().CdsCompara;
+        std::string_view v = t.valueAt(row, t.field(field));
+        return QString::fromUtf8(v.data(), qsizetype(v.size()));
+    }
+
+private slots:
+    void initTestCase() { setUpInstallation(); }
+    void cleanupTestCase() { tearDownInstallation(); }
+
+    void init()
+    {
+        ui.clear();
+        open();
+        QFile::remove(view->logic().savedAnalysisPath());
+    }
+
+    void cleanup()
+    {
+        if (view)
+            QFile::remove(view->logic().savedAnalysisPath());
+        closeView();
+    }
+
+    void twoSamplesMarkDifferingRowsRed()
+    {
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml")));
+        QCOMPARE(takeMessages().last(), QStringLiteral("Informe o próximo arquivo!"));
+        QVERIFY(rowsMarked(*view, true).empty());
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_gerado.xml")));
+        QCOMPARE(takeMessages().last(), QStringLiteral("Arquivos com inconsistências, verifique!!!"));
+
+        const auto marked = rowsMarked(*view, true);
+        const auto plain = rowsMarked(*view, false);
+        QVERIFY(!marked.empty());
+        QVERIFY(!plain.empty());
+
+        const QPalette pal = view->grid()->palette();
+        ComparisonGridDelegate* d = view->delegate();
+        QAbstractItemModel* m = view->grid()->model();
+        auto df = d->colours(m->index(marked[0], 3), false, pal);
+        QCOMPARE(df.background, QColor(255, 0, 0));
+        QCOMPARE(df.text, pal.color(QPalette::Base));
+        auto dfCurrent = d->colours(m->index(marked[0], 3), true, pal);
+        QCOMPARE(dfCurrent.background, QColor(Qt::black));
+        QCOMPARE(dfCurrent.text, pal.color(QPalette::Base));
+        const int u = plain[0];
+        auto ok = d->colours(m->index(u, 3), false, pal);
+        QCOMPARE(ok.background, (u + 1) % 2 == 1 ? QColor(239, 239, 230) : QColor(209, 220, 207));
+        QCOMPARE(ok.text, QColor(Qt::black));
+        auto okCurrent = d->colours(m->index(u, 3), true, pal);
+        QCOMPARE(okCurrent.background, QColor(247, 222, 156));
+        QCOMPARE(okCurrent.text, QColor(Qt::black));
+
+        // And the grid really paints a marked cell red.
+        const int other = marked[0] == view->grid()->currentIndex().row() && marked.size() > 1 ? marked[1] : marked[0];
+        if (other != view->grid()->currentIndex().row()) {
+            const QModelIndex idx = m->index(other, 1);
+            view->grid()->scrollTo(idx);
+            const QRect r = view->grid()->visualRect(idx);
+            const QImage shot = view->grid()->viewport()->grab().toImage();
+            QCOMPARE(QColor(shot.pixel(r.right() - 2, r.center().y())), QColor(255, 0, 0));
+        }
+    }
+
+    void descriptionStripFollowsTheCurrentRow()
+    {
+        insertBoth();
+        const auto marked = rowsMarked(*view, true);
+        const auto plain = rowsMarked(*view, false);
+        QVERIFY(!marked.empty() && !plain.empty());
+        auto* strip = view->findChild<QLabel*>(QStringLiteral("DBText1"));
+        QVERIFY(strip);
+
+        view->grid()->setCurrentIndex(view->grid()->model()->index(marked[0], 2));
+        QCOMPARE(view->logic().CdsCompara.recNo(), marked[0] + 1);
+        QCOMPARE(strip->text(), tableValue(marked[0], "DESCSITUACAO"));
+        QVERIFY(!strip->text().isEmpty());
+
+        view->grid()->setCurrentIndex(view->grid()->model()->index(plain[0], 2));
+        QCOMPARE(strip->text(), QString());
+    }
+
+    void displayChoicesFilterTheGrid()
+    {
+        insertBoth();
+        takeMessages();
+        const int all = view->grid()->model()->rowCount();
+        const size_t marked = rowsMarked(*view, true).size();
+        auto* onlyMarked = view->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        auto* everything = view->findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
+        auto* analytic = view->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+        QVERIFY(onlyMarked && everything && analytic);
+        QVERIFY(everything->isChecked());
+        QVERIFY(!analytic->isChecked());
+
+        QTest::mouseClick(onlyMarked, Qt::LeftButton);
+        QVERIFY(view->logic().RadioButton2);
+        QCOMPARE(size_t(view->grid()->model()->rowCount()), marked);
+        QVERIFY(rowsMarked(*view, false).empty());
+
+        QTest::mouseClick(everything, Qt::LeftButton);
+        QCOMPARE(view->grid()->model()->rowCount(), all);
+
+        // The box only counts at the next choice.
+        QTest::mouseClick(analytic, Qt::LeftButton);
+        QVERIFY(view->logic().CheckBox1);
+        QCOMPARE(view->grid()->model()->rowCount(), all);
+        QTest::mouseClick(onlyMarked, Qt::LeftButton);
+        for (int r = 0; r < view->grid()->model()->rowCount(); ++r)
+            QCOMPARE(tableValue(r, "TIPOCONTA"), QStringLiteral("A"));
+        QVERIFY(rowsMarked(*view, false).empty());
+
+        // The analysis selects "Mostrar Todos" itself; the screen follows.
+        click(*view, "btnanalise");
+        QVERIFY(everything->isChecked());
+        QVERIFY(!onlyMarked->isChecked());
+    }
+
+    void emptyFileBoxWarnsAndTakesTheFocus()
+    {
+        view->fileBox()->setText(QStringLiteral("   "));
+        view->grid()->setFocus();
+        click(*view, "btnok");
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Informe o Arquivo XML!!!")});
+        QCOMPARE(view->focusWidget(), static_cast<QWidget*>(view->fileBox()));
+    }
+
+    void browseButtonFillsTheFileBox()
+    {
+        auto* browse = view->fileBox()->findChild<QAction*>(QStringLiteral("EdtArq1Browse"));
+        QVERIFY(browse);
+        const QString chosen = sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml"));
+        ui.queueFile(chosen);
+        browse->trigger();
+        QCOMPARE(ui.fileDialogFilters, QStringList{QStringLiteral("XML|*.XML")});
+        QCOMPARE(view->fileBox()->text(), chosen);
+        QCOMPARE(view->logic().EdtArq1, chosen);
+    }
+
+    void droppedFileFillsTheFileBox_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("expected");
+        const QString xml = dir.filePath(QStringLiteral("balancete.xml"));
+        const QString upper = dir.filePath(QStringLiteral("BALANCETE.XML"));
+        QTest::newRow("xml") << QList<QUrl>{QUrl::fromLocalFile(xml)} << QDir::toNativeSeparators(xml);
+        QTest::newRow("upper case") << QList<QUrl>{QUrl::fromLocalFile(upper)} << QDir::toNativeSeparators(upper);
+        QTest::newRow("not xml") << QList<QUrl>{QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.txt")))} << QString();
+        QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile(xml), QUrl::fromLocalFile(upper)} << QString();
+        QTest::newRow("web address") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.xml"))} << QString();
+    }
+
+    void droppedFileFillsTheFileBox()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, expected);
+        view->fileBox()->setText(QStringLiteral("antes"));
+        QMimeData mime;
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the box: without a real drag the application routes no drops.
+        QObject* box = view->fileBox();
+        box->event(&enter);
+        QCOMPARE(enter.isAccepted(), !expected.isEmpty());
+        QDropEvent drop(QPointF(10, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        box->event(&drop);
+        QCOMPARE(view->fileBox()->text(), expected.isEmpty() ? QStringLiteral("antes") : expected);
+    }
+
+    void savedAnalysisComesBackWhenReopened()
+    {
+        insertBoth();
+        const int rows = view->grid()->model()->rowCount();
+        const size_t marked = rowsMarked(*view, true).size();
+        takeMessages();
+        click(*view, "RzBitBtn4");
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Arquivo salvo com sucesso!!!")});
+
+        closeView();
+        QVERIFY(view.isNull());
+        open();
+        QCOMPARE(view->grid()->model()->rowCount(), rows);
+        QCOMPARE(rowsMarked(*view, true).size(), marked);
+        QCOMPARE(view->logic().MES, QStringLiteral("0"));
+    }
+
+    void printOpensThePreviewOrRefuses()
+    {
+        click(*view, "RzBitBtn3");
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Não há informações para Imprimir!!!")});
+
+        insertBoth();
+        takeMessages();
+        bool previewSeen = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                previewSeen = dlg->isMaximized() || dlg->windowState().testFlag(Qt::WindowMaximized);
+                dlg->reject();
+            }
+        });
+        closer.start(100);
+        click(*view, "RzBitBtn3");
+        closer.stop();
+        QVERIFY(previewSeen);
+        QVERIFY(takeMessages().isEmpty());
+    }
+
+    void exportWritesTheRowsAsShown()
+    {
+        const QString csv = dir.filePath(QStringLiteral("analise.csv"));
+        view->exportAction()->trigger();
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Não há registros para exportar!!!")});
+        QCOMPARE(ui.saveDialogSuggestions.size(), 0);
+
+        insertBoth();
+        auto* onlyMarked = view->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        QTest::mouseClick(onlyMarked, Qt::LeftButton);
+        const int shown = view->grid()->model()->rowCount();
+        takeMessages();
+
+        ui.queueSaveFile(dir.filePath(QStringLiteral("analise.txt")));
+        view->exportAction()->trigger();
+        QVERIFY(takeMessages().value(0).startsWith(QStringLiteral("Formato de arquivo não suportado: .txt")));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("analise.txt"))));
+
+        ui.queueSaveFile(csv);
+        view->exportAction()->trigger();
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Planilha exportada com sucesso!!!")});
+        const QByteArray bytes = readFile(csv);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QList<QByteArray> lines = bytes.mid(3).split('\n');
+        QCOMPARE(lines.first().trimmed().split(';').value(2), QByteArray("NOME_CONTA"));
+        int nonEmpty = 0;
+        for (const QByteArray& l : lines)
+            nonEmpty += l.trimmed().isEmpty() ? 0 : 1;
+        QCOMPARE(nonEmpty, shown + 1);
+        QVERIFY(bytes.contains("SALDO INICIAL DO XML 1 DIFERENTE") || bytes.contains("DIFERENTE"));
+    }
+
+    void gridColumnsAsLaidOut()
+    {
+        QAbstractItemModel* m = view->grid()->model();
+        QCOMPARE(m->columnCount(), 15);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOME_CONTA"));
+        QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QStringLiteral("NATFINAL2"));
+        QCOMPARE(view->grid()->columnWidth(2), 399);
+        QCOMPARE(view->grid()->columnWidth(4), 121);
+        QVERIFY(view->grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
+        QCOMPARE(view->grid()->property("Tag").toInt(), 99);
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("btnok"))->size(), QSize(120, 43));
+    }
+
+    void halfAMillionRowsScrollWithoutDelay()
+    {
+        MemTable& t = view->logic().CdsCompara;
+        t.disableControls();
+        for (int i = 0; i < 500000; ++i) {
+            t.append();
+            t.setValue("ENTIDADE", "1");
+            t.setValue("CONTACONTABIL", std::to_string(100000000 + i));
+            t.setValue("SALDOINICIAL1", "10.00");
+            if (i % 7 == 0)
+                t.setValue("SITUACAO", "DF");
+            t.post();
+        }
+        t.enableControls();
+        QCOMPARE(view->grid()->model()->rowCount(), 500000);
+
+        QElapsedTimer clock;
+        clock.start();
+        QScrollBar* bar = view->grid()->verticalScrollBar();
+        for (int step = 0; step <= 10; ++step) {
+            bar->setValue(bar->maximum() * step / 10);
+            view->grid()->viewport()->grab();
+        }
+        view->grid()->scrollToBottom();
+        view->grid()->viewport()->grab();
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    }
+};
+
+QTEST_MAIN(TstContabil)
+#include "tst_contabil.moc"
