@@ -2,7 +2,7 @@
 #include "core/Errors.h"
 #include "xml/LibxmlErrorScope.h"
 #include "xml/SafeEntityLoader.h"
-#include "xml/XmlReaderSession.h"
+#include "xml/XmlFileErrors.h"
 #include <libxml/xmlschemas.h>
 #include <libxml/schemasInternals.h>
 
@@ -16,9 +16,7 @@ struct ParseErrors {
         auto* p = static_cast<ParseErrors*>(self);
         if (!error || error->level < XML_ERR_ERROR || !p->first.empty())
             return;
-        std::string m = error->message ? error->message : "";
-        while (!m.empty() && (m.back() == '\n' || m.back() == ' '))
-            m.pop_back();
+        std::string m = XmlFileErrors::trimmedReason(error->message);
         if (error->file)
             m += std::string(" (") + error->file + ", linha " + std::to_string(error->line) + ")";
         p->first = m;
@@ -41,7 +39,7 @@ SchemaCollection::~SchemaCollection() = default;
 void SchemaCollection::add(const std::string& namespaceUri, const std::string& location)
 {
     SafeEntityLoader::install();
-    requireRegularFile(location, "Arquivo de esquema XSD");
+    XmlFileErrors::requireRegularFile(location, "Arquivo de esquema XSD");
 
     ParseErrors errors;
     xmlSchemaPtr schema = nullptr;

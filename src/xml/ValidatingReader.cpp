@@ -4,11 +4,8 @@
 #include "xml/SafeEntityLoader.h"
 #include "xml/SchemaCollection.h"
 #include "xml/SourceLineReader.h"
-#include "xml/XmlReaderSession.h"
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <system_error>
+#include "xml/XmlFileErrors.h"
+#include "xml/XmlInputFile.h"
 #include <vector>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -38,28 +35,12 @@ struct Collector {
             if (issue.line <= 0)
                 issue.line = c->parser->input->line;
         }
-        std::string m = error->message ? error->message : "";
-        while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' '))
-            m.pop_back();
-        issue.reason = m;
+        issue.reason = XmlFileErrors::trimmedReason(error->message);
         c->result.issues.push_back(std::move(issue));
         if (c->result.issues.size() >= ValidatingReader::maxIssues)
             c->full = true;
     }
 };
-
-struct FileCloser {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
-};
-
-FILE* openForReading(const std::string& path)
-{
-#ifdef _WIN32
-    return _wfopen(std::filesystem::u8path(path).wstring().c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
 
 } // namespace
 
@@ -69,12 +50,8 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
                                                const std::function<void(long long, long long)>& progress)
 {
     SafeEntityLoader::install();
-    requireRegularFile(path, "Arquivo XML");
-    std::error_code ec;
-    const long long size = static_cast<long long>(std::filesystem::file_size(std::filesystem::u8path(path), ec));
-    std::unique_ptr<FILE, FileCloser> file(openForReading(path));
-    if (!file)
-        throw AppError("Não foi possível abrir o arquivo XML: " + path);
+    XmlInputFile input(path);
+    const long long size = input.size();
 
     Collector collector;
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
@@ -85,9 +62,8 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
 
-    std::vector<char> buf(1 << 18);
-    size_t n = std::fread(buf.data(), 1, 4, file.get());
-    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&sax, nullptr, buf.data(), static_cast<int>(n), path.c_str());
+    size_t n = input.read(4);
+    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&sax, nullptr, input.data(), static_cast<int>(n), path.c_str());
     if (!parser)
         throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path);
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE.
@@ -110,18 +86,16 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
         }
     }
 
-    long long done = static_cast<long long>(n);
     unsigned chunks = 0;
     while (!collector.full && parser->instate != XML_PARSER_EOF) {
-        n = std::fread(buf.data(), 1, buf.size(), file.get());
+        n = input.read();
         if (n == 0) {
             xmlParseChunk(parser, nullptr, 0, 1);
             break;
         }
-        xmlParseChunk(parser, buf.data(), static_cast<int>(n), 0);
-        done += static_cast<long long>(n);
+        xmlParseChunk(parser, input.data(), static_cast<int>(n), 0);
         if (progress && (++chunks & 15) == 0)
-            progress(done, size);
+            progress(input.consumed(), size);
     }
     std::string encoding = parser->encoding ? reinterpret_cast<const char*>(parser->encoding)
         : parser->input && parser->input->encoding ? reinterpret_cast<const char*>(parser->input->encoding) : "";

@@ -1,5 +1,4 @@
 #include "xml/XmlDocument.h"
-#include "xml/XmlReaderSession.h"
 #include "xml/XmlPrologReader.h"
 #include "xml/XmlStreamWalk.h"
 #include "core/Errors.h"
@@ -85,8 +84,7 @@ void XmlDocument::walk(XmlWalkVisitor& visitor, const std::function<void(long lo
 {
     if (!d->active)
         throw AppError("Nenhum arquivo XML está carregado para ser lido.");
-    XmlReaderSession session(d->fileName);
-    XmlStreamWalk(session, visitor, progress).run();
+    XmlStreamWalk(d->fileName, visitor, progress).run();
 }
 
 } // namespace vx

@@ -1,12 +1,9 @@
 #include "xml/XmlPrologReader.h"
 #include "core/Errors.h"
 #include "xml/SafeEntityLoader.h"
-#include "xml/XmlReaderSession.h"
-#include <cstdio>
+#include "xml/XmlFileErrors.h"
+#include "xml/XmlInputFile.h"
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <vector>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -74,10 +71,7 @@ void onError(void* ctx, xmlErrorPtr error)
     if (!error || error->level < XML_ERR_ERROR || s->failed || s->rootSeen || error->code == XML_ERR_USER_STOP)
         return;
     s->failed = true;
-    std::string m = error->message ? error->message : "";
-    while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' '))
-        m.pop_back();
-    s->reason = m;
+    s->reason = XmlFileErrors::trimmedReason(error->message);
     s->line = error->line;
     s->column = error->int2;
     if (s->parser) {
@@ -86,23 +80,12 @@ void onError(void* ctx, xmlErrorPtr error)
     }
 }
 
-struct FileCloser {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
-};
-
 } // namespace
 
 XmlProlog XmlPrologReader::read(const std::string& path)
 {
     SafeEntityLoader::install();
-    requireRegularFile(path, "Arquivo XML");
-#ifdef _WIN32
-    std::unique_ptr<FILE, FileCloser> file(_wfopen(std::filesystem::u8path(path).wstring().c_str(), L"rb"));
-#else
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-#endif
-    if (!file)
-        throw AppError("Não foi possível abrir o arquivo XML: " + path);
+    XmlInputFile input(path, 1 << 14);
 
     State state;
     xmlSAXHandler sax{};
@@ -112,20 +95,19 @@ XmlProlog XmlPrologReader::read(const std::string& path)
     sax.serror = onError;
 
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
-    std::vector<char> buf(1 << 14);
-    size_t n = std::fread(buf.data(), 1, 4, file.get());
-    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&sax, &state, buf.data(), static_cast<int>(n), path.c_str());
+    size_t n = input.read(4);
+    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&sax, &state, input.data(), static_cast<int>(n), path.c_str());
     if (!parser)
         throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path);
     xmlCtxtUseOptions(parser, XML_PARSE_NONET);
     state.parser = parser;
     while (!state.rootSeen && !state.failed && parser->instate != XML_PARSER_EOF) {
-        n = std::fread(buf.data(), 1, buf.size(), file.get());
+        n = input.read();
         if (n == 0) {
             xmlParseChunk(parser, nullptr, 0, 1);
             break;
         }
-        xmlParseChunk(parser, buf.data(), static_cast<int>(n), 0);
+        xmlParseChunk(parser, input.data(), static_cast<int>(n), 0);
     }
     xmlFreeParserCtxt(parser);
 
@@ -133,7 +115,7 @@ XmlProlog XmlPrologReader::read(const std::string& path)
         return state.prolog;
     if (!state.failed)
         throw AppError("Arquivo XML sem elemento raiz: " + path);
-    throw AppError(notWellFormedMessage(path, state.encoding, state.reason, state.line, state.column));
+    throw AppError(XmlFileErrors::notWellFormed(path, state.encoding, state.reason, state.line, state.column));
 }
 
 } // namespace vx

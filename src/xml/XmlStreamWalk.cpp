@@ -1,110 +1,363 @@
 #include "xml/XmlStreamWalk.h"
-#include "xml/XmlReaderSession.h"
-#include "xml/XmlSubtreeBuilder.h"
+#include "core/Errors.h"
+#include "xml/SafeEntityLoader.h"
+#include "xml/XmlFileErrors.h"
+#include "xml/XmlInputFile.h"
+#include <libxml/parserInternals.h>
 
 namespace vx {
 
 namespace {
-std::string_view view(const xmlChar* s)
+
+bool isBlank(const std::string& s)
 {
-    return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return true;
 }
+
+const char* chars(const xmlChar* s)
+{
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
 } // namespace
 
-XmlStreamWalk::XmlStreamWalk(XmlReaderSession& session, XmlWalkVisitor& visitor,
+XmlStreamWalk::XmlStreamWalk(const std::string& path, XmlWalkVisitor& visitor,
                              const std::function<void(long long, long long)>& progress)
-    : session_(session), visitor_(visitor), progress_(progress)
+    : path_(path), visitor_(visitor), progress_(progress)
 {
 }
 
-void XmlStreamWalk::reportProgress()
+template <typename F>
+void XmlStreamWalk::guarded(void* ctx, F&& f)
 {
-    if (progress_ && (++nodes_ & 0x3FFF) == 0)
-        progress_(session_.bytesRead(), session_.fileSize());
+    auto* self = static_cast<XmlStreamWalk*>(ctx);
+    if (self->stopped_)
+        return;
+    try {
+        f(*self);
+    } catch (...) {
+        self->failure_ = std::current_exception();
+        self->stop();
+    }
 }
 
-int XmlStreamWalk::advance()
+void XmlStreamWalk::stop()
 {
-    if (pushedBack_) {
-        pushedBack_ = false;
-        return pushedType_;
-    }
-    while (session_.read()) {
-        const int type = xmlTextReaderNodeType(session_.reader());
-        if (type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE)
-            continue;
-        reportProgress();
-        return type;
-    }
-    return 0;
+    stopped_ = true;
+    if (parser_)
+        xmlStopParser(parser_);
 }
 
 void XmlStreamWalk::run()
 {
-    for (;;) {
-        const int type = advance();
-        if (type == 0)
+    SafeEntityLoader::install();
+    XmlInputFile input(path_);
+
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = onStart;
+    sax.endElementNs = onEnd;
+    sax.characters = onCharacters;
+    sax.ignorableWhitespace = onCharacters;
+    sax.cdataBlock = onCData;
+    sax.comment = onComment;
+    sax.processingInstruction = onProcessingInstruction;
+    sax.reference = onReference;
+    sax.serror = onError;
+
+    SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
+    size_t n = input.read(4);
+    parser_ = xmlCreatePushParserCtxt(&sax, this, input.data(), static_cast<int>(n), path_.c_str());
+    if (!parser_)
+        throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path_);
+    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: entities are not
+    // expanded, no external DTD is read and the parser's size limits hold.
+    xmlCtxtUseOptions(parser_, XML_PARSE_NONET);
+
+    std::string encoding;
+    while (!stopped_ && !parseFailed_) {
+        n = input.read();
+        xmlParseChunk(parser_, input.data(), static_cast<int>(n), n == 0 ? 1 : 0);
+        if (progress_ && !stopped_)
+            progress_(input.consumed(), input.size());
+        if (n == 0)
             break;
-        if (type == XML_READER_TYPE_ELEMENT) {
-            if (!handleElement())
-                return;
-        } else if (type == XML_READER_TYPE_END_ELEMENT) {
-            if (!open_.empty())
-                open_.pop_back();
-        }
     }
-    if (progress_)
-        progress_(session_.fileSize(), session_.fileSize());
+    const xmlChar* enc = parser_->encoding ? parser_->encoding : (parser_->input ? parser_->input->encoding : nullptr);
+    encoding = chars(enc);
+    xmlFreeParserCtxt(parser_);
+    parser_ = nullptr;
+
+    if (failure_)
+        std::rethrow_exception(failure_);
+    if (parseFailed_)
+        throw AppError(XmlFileErrors::notWellFormed(path_, encoding, reason_, line_, column_));
+    if (progress_ && !stopped_)
+        progress_(input.size(), input.size());
 }
 
-bool XmlStreamWalk::handleElement()
+void XmlStreamWalk::onError(void* ctx, xmlErrorPtr error)
 {
-    xmlTextReaderPtr r = session_.reader();
-    // Names come from the parser's dictionary and stay valid for the whole pass.
-    const std::string_view name = view(xmlTextReaderConstName(r));
+    auto* self = static_cast<XmlStreamWalk*>(ctx);
+    if (!error || error->level < XML_ERR_ERROR || self->parseFailed_ || self->stopped_
+        || error->code == XML_ERR_USER_STOP)
+        return;
+    self->parseFailed_ = true;
+    self->reason_ = XmlFileErrors::trimmedReason(error->message);
+    self->line_ = error->line;
+    self->column_ = error->int2;
+    if (self->parser_)
+        xmlStopParser(self->parser_);
+}
+
+std::string_view XmlStreamWalk::qualifiedName(const xmlChar* prefix, const xmlChar* localName)
+{
+    // Names come from the parser's dictionary, so their addresses identify them.
+    auto key = std::make_pair(static_cast<const void*>(prefix), static_cast<const void*>(localName));
+    auto it = names_.find(key);
+    if (it == names_.end()) {
+        std::string q = prefix ? std::string(chars(prefix)) + ":" + chars(localName) : std::string(chars(localName));
+        it = names_.emplace(key, std::move(q)).first;
+    }
+    return it->second;
+}
+
+void XmlStreamWalk::onStart(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar*,
+                            int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
+                            const xmlChar** attributes)
+{
+    guarded(ctx, [&](XmlStreamWalk& w) { w.start(localName, prefix, namespaceCount, namespaces, attributeCount, attributes); });
+}
+
+void XmlStreamWalk::onEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    guarded(ctx, [](XmlStreamWalk& w) { w.end(); });
+}
+
+void XmlStreamWalk::onCharacters(void* ctx, const xmlChar* ch, int len)
+{
+    guarded(ctx, [&](XmlStreamWalk& w) { w.characters(reinterpret_cast<const char*>(ch), static_cast<size_t>(len)); });
+}
+
+void XmlStreamWalk::onCData(void* ctx, const xmlChar* ch, int len)
+{
+    guarded(ctx, [&](XmlStreamWalk& w) {
+        w.otherContent(XmlNode::Type::CData, "", reinterpret_cast<const char*>(ch), static_cast<size_t>(len));
+    });
+}
+
+void XmlStreamWalk::onComment(void* ctx, const xmlChar* value)
+{
+    guarded(ctx, [&](XmlStreamWalk& w) {
+        const char* v = chars(value);
+        w.otherContent(XmlNode::Type::Comment, "", v, std::char_traits<char>::length(v));
+    });
+}
+
+void XmlStreamWalk::onProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data)
+{
+    guarded(ctx, [&](XmlStreamWalk& w) {
+        const char* v = chars(data);
+        w.otherContent(XmlNode::Type::ProcessingInstruction, chars(target), v, std::char_traits<char>::length(v));
+    });
+}
+
+void XmlStreamWalk::onReference(void* ctx, const xmlChar*)
+{
+    // An entity reference left unexpanded: content that is not text, and whose
+    // replacement is never read.
+    guarded(ctx, [](XmlStreamWalk& w) {
+        if (w.current_)
+            w.closeText();
+        else if (w.pending_.active)
+            w.emitPending(true);
+    });
+}
+
+void XmlStreamWalk::start(const xmlChar* localName, const xmlChar* prefix, int namespaceCount,
+                          const xmlChar** namespaces, int attributeCount, const xmlChar** attributes)
+{
+    const std::string_view name = qualifiedName(prefix, localName);
+
+    // Namespace declarations come first, then the attributes, in document order.
+    auto fill = [&](std::vector<XmlAttribute>& out) {
+        size_t count = 0;
+        auto next = [&]() -> XmlAttribute& {
+            if (count == out.size())
+                out.emplace_back();
+            return out[count++];
+        };
+        for (int i = 0; i < namespaceCount; ++i) {
+            XmlAttribute& a = next();
+            const xmlChar* nsPrefix = namespaces[2 * i];
+            a.name.assign(nsPrefix ? "xmlns:" : "xmlns");
+            if (nsPrefix)
+                a.name.append(chars(nsPrefix));
+            a.value.assign(chars(namespaces[2 * i + 1]));
+        }
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** at = attributes + 5 * i; // local name, prefix, URI, value start, value end
+            XmlAttribute& a = next();
+            a.name.assign(qualifiedName(at[1], at[0]));
+            a.value.assign(reinterpret_cast<const char*>(at[3]), static_cast<size_t>(at[4] - at[3]));
+        }
+        return count;
+    };
+
+    if (current_) {
+        closeText();
+        auto child = newNode(XmlNode::Type::Element, current_);
+        child->name.assign(name);
+        child->attributes.resize(fill(child->attributes));
+        XmlNode* raw = child.get();
+        current_->children.push_back(std::move(child));
+        current_ = raw;
+        return;
+    }
+    if (pending_.active)
+        emitPending(true);
+    if (stopped_)
+        return;
     const std::string_view parent = open_.empty() ? std::string_view() : open_.back();
     const int depth = static_cast<int>(open_.size());
-
     if (visitor_.wantsSubtree(name, parent, depth)) {
-        std::unique_ptr<XmlNode> node = XmlSubtreeBuilder::build(session_);
-        if (visitor_.subtree(*node) == XmlWalkVisitor::Action::Stop)
-            return false;
-        return walkMemory(*node, parent, depth);
+        subtree_ = newNode(XmlNode::Type::Element, nullptr);
+        subtree_->name.assign(name);
+        subtree_->attributes.resize(fill(subtree_->attributes));
+        current_ = subtree_.get();
+        textOpen_ = false;
+        subtreeParent_ = parent;
+        subtreeDepth_ = depth;
+        return;
     }
+    pending_.active = true;
+    pending_.name = name;
+    pending_.parent = parent;
+    pending_.depth = depth;
+    pending_.attributes.resize(fill(pending_.attributes));
+    pending_.text.clear();
+}
 
-    const bool empty = xmlTextReaderIsEmptyElement(r) == 1;
-    XmlSubtreeBuilder::readAttributes(session_, attributes_);
+void XmlStreamWalk::emitPending(bool opened)
+{
+    pending_.active = false;
     XmlElementEvent e;
-    e.name = name;
-    e.parentName = parent;
-    e.attributes = &attributes_;
-    e.depth = depth;
-
-    bool opened = false;
-    if (!empty) {
-        int next = advance();
-        if (next == XML_READER_TYPE_TEXT) {
-            text_.assign(reinterpret_cast<const char*>(xmlTextReaderConstValue(r)));
-            const int after = advance();
-            if (after == XML_READER_TYPE_END_ELEMENT) {
-                e.isTextElement = true;
-                e.text = text_;
-            } else {
-                opened = true; // text followed by more content: a container
-                pushedBack_ = after != 0;
-                pushedType_ = after;
-            }
-        } else if (next != XML_READER_TYPE_END_ELEMENT) {
-            opened = true;
-            pushedBack_ = next != 0;
-            pushedType_ = next;
-        }
+    e.name = pending_.name;
+    e.parentName = pending_.parent;
+    e.depth = pending_.depth;
+    if (!opened && !pending_.text.empty() && !isBlank(pending_.text)) {
+        e.isTextElement = true;
+        e.text = pending_.text;
     }
-    if (visitor_.element(e) == XmlWalkVisitor::Action::Stop)
-        return false;
+    e.attributes = &pending_.attributes;
+    const bool stopNow = visitor_.element(e) == XmlWalkVisitor::Action::Stop;
+    if (stopNow) {
+        stop();
+        return;
+    }
     if (opened)
-        open_.push_back(name);
-    return true;
+        open_.push_back(pending_.name);
+}
+
+void XmlStreamWalk::end()
+{
+    if (current_) {
+        closeText();
+        if (current_ != subtree_.get()) {
+            current_ = current_->parent;
+            return;
+        }
+        current_ = nullptr;
+        std::unique_ptr<XmlNode> node = std::move(subtree_);
+        if (visitor_.subtree(*node) == XmlWalkVisitor::Action::Stop || !walkMemory(*node, subtreeParent_, subtreeDepth_))
+            stop();
+        recycle(std::move(node));
+        return;
+    }
+    if (pending_.active) {
+        emitPending(false);
+        return;
+    }
+    if (!open_.empty())
+        open_.pop_back();
+}
+
+void XmlStreamWalk::characters(const char* ch, size_t len)
+{
+    if (current_) {
+        if (!textOpen_) {
+            textBuffer_.clear();
+            textOpen_ = true;
+        }
+        textBuffer_.append(ch, len);
+        return;
+    }
+    if (pending_.active)
+        pending_.text.append(ch, len);
+}
+
+void XmlStreamWalk::closeText()
+{
+    if (!textOpen_)
+        return;
+    textOpen_ = false;
+    // Whitespace-only text is not part of the tree.
+    if (isBlank(textBuffer_))
+        return;
+    auto text = newNode(XmlNode::Type::Text, current_);
+    text->text.assign(textBuffer_);
+    current_->children.push_back(std::move(text));
+}
+
+std::unique_ptr<XmlNode> XmlStreamWalk::newNode(XmlNode::Type type, XmlNode* parent)
+{
+    std::unique_ptr<XmlNode> node;
+    if (pool_.empty()) {
+        node = std::make_unique<XmlNode>();
+    } else {
+        node = std::move(pool_.back());
+        pool_.pop_back();
+    }
+    node->type = type;
+    node->parent = parent;
+    return node;
+}
+
+void XmlStreamWalk::recycle(std::unique_ptr<XmlNode> node)
+{
+    // The strings keep their storage, so the next records need no new memory.
+    constexpr size_t kMaxPooled = 4096;
+    for (auto& child : node->children)
+        recycle(std::move(child));
+    node->children.clear();
+    node->name.clear();
+    node->text.clear();
+    node->attributes.clear();
+    node->parent = nullptr;
+    if (pool_.size() < kMaxPooled)
+        pool_.push_back(std::move(node));
+}
+
+void XmlStreamWalk::otherContent(XmlNode::Type type, const char* name, const char* text, size_t len)
+{
+    if (current_) {
+        closeText();
+        auto& kids = current_->children;
+        if (type == XmlNode::Type::CData && !kids.empty() && kids.back()->type == XmlNode::Type::CData) {
+            kids.back()->text.append(text, len); // a section delivered in pieces
+            return;
+        }
+        auto node = newNode(type, current_);
+        node->name.assign(name);
+        node->text.assign(text, len);
+        kids.push_back(std::move(node));
+        return;
+    }
+    if (pending_.active)
+        emitPending(true);
 }
 
 bool XmlStreamWalk::walkMemory(const XmlNode& node, std::string_view parentName, int depth)

@@ -1,38 +1,93 @@
 #pragma once
-// The streaming walk behind XmlDocument::walk: reads the file node by node and
-// tells the visitor about each element in document order. Whether an element
-// is a text element is decided with a lookahead of at most two nodes; only the
-// subtrees the visitor asks for are built in memory, one at a time.
+// The streaming walk behind XmlDocument::walk, over libxml2's push parser with
+// SAX callbacks: no document tree is built. Each element is held back until
+// its first piece of content (or its end) shows whether it is a text element;
+// only the subtrees the visitor asks for are built in memory, one at a time.
+//
+// The visitor runs inside the parser's callbacks; an exception it raises is
+// kept, the parser is stopped, and the exception is raised again once the
+// parser has returned (it never crosses the library's C code).
 #include "xml/XmlDocument.h"
+#include <exception>
+#include <unordered_map>
 #include <vector>
+#include <libxml/parser.h>
 
 namespace vx {
 
-class XmlReaderSession;
-
 class XmlStreamWalk {
 public:
-    XmlStreamWalk(XmlReaderSession& session, XmlWalkVisitor& visitor,
+    XmlStreamWalk(const std::string& path, XmlWalkVisitor& visitor,
                   const std::function<void(long long, long long)>& progress);
     void run();
 
 private:
-    // Returns the type of the next node that is part of the tree (whitespace is
-    // skipped), or 0 at the end of the file.
-    int advance();
-    bool handleElement(); // false: the visitor stopped the walk
-    bool walkMemory(const XmlNode& node, std::string_view parentName, int depth);
-    void reportProgress();
+    struct Pending {
+        bool active = false;
+        std::string_view name;
+        std::string_view parent;
+        int depth = 0;
+        std::vector<XmlAttribute> attributes;
+        std::string text;
+    };
 
-    XmlReaderSession& session_;
+    static void onStart(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                        int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
+                        const xmlChar** attributes);
+    static void onEnd(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri);
+    static void onCharacters(void* ctx, const xmlChar* ch, int len);
+    static void onCData(void* ctx, const xmlChar* ch, int len);
+    static void onComment(void* ctx, const xmlChar* value);
+    static void onProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data);
+    static void onReference(void* ctx, const xmlChar* name);
+    static void onError(void* ctx, xmlErrorPtr error);
+
+    template <typename F>
+    static void guarded(void* ctx, F&& f);
+
+    std::string_view qualifiedName(const xmlChar* prefix, const xmlChar* localName);
+    void start(const xmlChar* localName, const xmlChar* prefix, int namespaceCount, const xmlChar** namespaces,
+               int attributeCount, const xmlChar** attributes);
+    void end();
+    void characters(const char* ch, size_t len);
+    void otherContent(XmlNode::Type type, const char* name, const char* text, size_t len);
+    void emitPending(bool opened);
+    void closeText();
+    std::unique_ptr<XmlNode> newNode(XmlNode::Type type, XmlNode* parent);
+    void recycle(std::unique_ptr<XmlNode> node);
+    bool walkMemory(const XmlNode& node, std::string_view parentName, int depth);
+    void stop();
+
+    const std::string& path_;
     XmlWalkVisitor& visitor_;
     const std::function<void(long long, long long)>& progress_;
-    std::vector<std::string_view> open_; // names of the open elements (library-owned strings)
-    std::vector<XmlAttribute> attributes_;
-    std::string text_;
-    bool pushedBack_ = false;
-    int pushedType_ = 0;
-    unsigned long nodes_ = 0;
+    xmlParserCtxtPtr parser_ = nullptr;
+
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, std::string, PairHash> names_;
+    std::vector<std::string_view> open_; // open containers of the streamed part
+    Pending pending_;
+
+    // The subtree being built, when the visitor asked for one.
+    std::unique_ptr<XmlNode> subtree_;
+    XmlNode* current_ = nullptr;
+    bool textOpen_ = false;
+    std::string textBuffer_;                     // text of the open text node
+    std::vector<std::unique_ptr<XmlNode>> pool_; // nodes of earlier subtrees, for reuse
+    std::string_view subtreeParent_;
+    int subtreeDepth_ = 0;
+
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+    bool parseFailed_ = false;
+    std::string reason_;
+    long line_ = 0;
+    long column_ = 0;
 };
 
 } // namespace vx

@@ -255,3 +255,35 @@ TEST(XmlWalk, ProgressReachesTheFileSize)
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
     EXPECT_EQ(reports.back(), body.size());
 }
+
+// An error raised by the visitor (a value that is not a number, say) leaves the
+// walk as it is, whether streamed or from a subtree.
+TEST(XmlWalk, VisitorErrorsKeepTheirKind)
+{
+    TempXml tmp;
+    XmlDocument doc;
+    doc.loadFromFile(tmp.write("<r><m><a><e>x1</e></a></m><z/></r>"));
+    struct Throwing : XmlWalkVisitor {
+        bool expand = false;
+        int seen = 0;
+        bool wantsSubtree(std::string_view name, std::string_view, int) override { return expand && name == "a"; }
+        Action element(const XmlElementEvent& e) override
+        {
+            ++seen;
+            if (e.name == "e")
+                throw ConversionError("'x1' não é um número inteiro válido");
+            return Action::Continue;
+        }
+    };
+    for (const bool expand : {false, true}) {
+        Throwing v;
+        v.expand = expand;
+        try {
+            doc.walk(v);
+            ADD_FAILURE() << "expected the visitor's error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Conversion);
+        }
+        EXPECT_EQ(v.seen, 4) << expand; // nothing after the failing element
+    }
+}

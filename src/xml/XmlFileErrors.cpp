@@ -1,0 +1,38 @@
+#include "xml/XmlFileErrors.h"
+#include "core/Errors.h"
+#include "xml/SourceLineReader.h"
+#include <filesystem>
+#include <system_error>
+
+namespace vx {
+
+void XmlFileErrors::requireRegularFile(const std::string& path, const std::string& what)
+{
+    std::error_code ec;
+    const auto st = std::filesystem::status(std::filesystem::u8path(path), ec);
+    if (ec || !std::filesystem::exists(st))
+        throw AppError(what + " não encontrado: " + path);
+    if (!std::filesystem::is_regular_file(st))
+        throw AppError(what + " não é um arquivo comum (pasta, dispositivo ou canal): " + path);
+}
+
+std::string XmlFileErrors::notWellFormed(const std::string& path, const std::string& encoding, const std::string& reason,
+                                         long line, long column)
+{
+    const std::string piece = SourceLineReader::read(path, encoding, {{line, column}}, 80).front();
+    std::string msg = "Arquivo XML mal formado: " + path + "\r" + reason + "\rLinha " + std::to_string(line)
+        + ", coluna " + std::to_string(column);
+    if (!piece.empty())
+        msg += ": " + piece;
+    return msg;
+}
+
+std::string XmlFileErrors::trimmedReason(const char* message)
+{
+    std::string s = message ? message : "";
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+} // namespace vx

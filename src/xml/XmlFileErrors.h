@@ -1,0 +1,23 @@
+#pragma once
+// The checks and messages shared by every reader of this layer: only regular
+// files are opened (a device or a pipe would never end), and a file that is not
+// well-formed is described in Portuguese with the parser's reason, the line,
+// the column and a piece of the line.
+#include <string>
+
+namespace vx {
+
+class XmlFileErrors {
+public:
+    // Raises an AppError when `path` is missing or not a regular file;
+    // `what` names the file in the message ("Arquivo XML", ...).
+    static void requireRegularFile(const std::string& path, const std::string& what);
+
+    static std::string notWellFormed(const std::string& path, const std::string& encoding, const std::string& reason,
+                                     long line, long column);
+
+    // The parser's message without its trailing line break.
+    static std::string trimmedReason(const char* message);
+};
+
+} // namespace vx

@@ -1,0 +1,38 @@
+#include "xml/XmlInputFile.h"
+#include "core/Errors.h"
+#include "xml/XmlFileErrors.h"
+#include <filesystem>
+#include <system_error>
+
+namespace vx {
+
+XmlInputFile::XmlInputFile(const std::string& path, size_t chunkSize) : buffer_(chunkSize)
+{
+    XmlFileErrors::requireRegularFile(path, "Arquivo XML");
+    std::error_code ec;
+    size_ = static_cast<long long>(std::filesystem::file_size(std::filesystem::u8path(path), ec));
+#ifdef _WIN32
+    file_ = _wfopen(std::filesystem::u8path(path).wstring().c_str(), L"rb");
+#else
+    file_ = std::fopen(path.c_str(), "rb");
+#endif
+    if (!file_)
+        throw AppError("Não foi possível abrir o arquivo XML: " + path);
+}
+
+XmlInputFile::~XmlInputFile()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+size_t XmlInputFile::read(size_t max)
+{
+    const size_t n = std::fread(buffer_.data(), 1, max == 0 || max > buffer_.size() ? buffer_.size() : max, file_);
+    if (n == 0 && std::ferror(file_))
+        throw AppError("Erro ao ler o arquivo XML.");
+    consumed_ += static_cast<long long>(n);
+    return n;
+}
+
+} // namespace vx
