@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <QCoreApplication>
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(RealConnectionTest, ParameterListHidesTheConfiguredCredentials)
 
 TEST_F(RealConnectionTest, ServerStoppedUnderAHeldConnection)
 {
-    const int port = 20000 + int(getpid() % 20000);
+    const int port = 20000 + int(QCoreApplication::applicationPid() % 20000);
     const QString serverDir = tmp.filePath(QStringLiteral("fbserver"));
     QString out;
     if (!fbserver(QStringLiteral("start"), port, serverDir, &out))
