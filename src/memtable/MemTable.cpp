@@ -368,10 +368,10 @@ struct MemTable::Impl {
     {
         ensureView();
         if (shown.empty()) {
-            bool changed = current != noRow;
+            bool hadRow = current != noRow;
             current = noRow;
             atEof = true;
-            if (changed)
+            if (hadRow)
                 notifyCurrent();
             return;
         }

@@ -16,7 +16,15 @@
 // ("SITUACAO = 'DF' AND TIPOCONTA = 'A' "); comparison is exact.
 //
 // Rows are kept compactly (only non-empty values are stored) so that a table of
-// half a million rows with eighty columns stays small.
+// half a million rows with eighty columns stays small. The ordered and filtered
+// view is rebuilt only when it is next needed, never once per added row, so
+// appending many rows costs O(n log n) overall; suspend display updates
+// (disableControls) during bulk work so that observers do not ask for it.
+//
+// Operations on a closed table raise DatasetError "<table>: Cannot perform this
+// operation on a closed dataset"; edit() without a row raises "<table>: Cannot
+// perform this operation on an empty dataset"; setValue() outside append/edit
+// raises "<table>: Dataset not in edit or insert mode".
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,6 +110,10 @@ public:
     // --- locate ----------------------------------------------------------------
     // Finds the first row (in shown order, ignoring the filter) whose fields equal
     // the given values exactly and makes it current. Hashed: O(1) on average.
+    // Rows hidden by the filter are found too, so a merge never adds a second
+    // row for a key the display filter hides; such a row is current with
+    // recNo() 0, and next() goes on with the next shown row after it. Integer
+    // values are compared as numbers (" 7" finds 7). Not found: the cursor stays.
     bool locate(const std::vector<int>& fields, const std::vector<std::string_view>& values);
 
     // --- order -----------------------------------------------------------------
@@ -122,12 +134,18 @@ public:
     void removeObserver(MemTableObserver* o);
 
     // --- persistence (the XML data packet) -------------------------------------
-    // Writes every row (ignoring the filter) to a temporary file beside `path`
-    // and replaces `path` only when the new file is complete; on failure the
-    // previous file is untouched and an AppError with a Portuguese message is raised.
+    // Writes every row (ignoring the filter, in the order of adding) to a
+    // temporary file beside `path` and replaces `path` only when the new file is
+    // complete and flushed; on failure the previous file is untouched and an
+    // AppError "Não foi possível gravar o arquivo <path>: <reason>" is raised.
+    // A value holding a control character other than tab, CR and LF cannot be
+    // carried by XML: saving then raises an AppError naming the field and row
+    // before anything is written. Callers must not delete the old file first.
     void saveToFile(const std::string& path);
-    // Replaces structure and rows with those of the packet. A file it cannot read
-    // raises an AppError with a Portuguese message and leaves the table as it was.
+    // Replaces structure and rows with those of the packet (the order and the
+    // filter are kept when the new fields still have them). A file it cannot read
+    // raises an AppError "O arquivo de análise salvo está danificado ou não é um
+    // pacote de dados: <path> (<reason>)" and leaves the table as it was.
     void loadFromFile(const std::string& path);
     std::string saveToString();
     void loadFromString(std::string_view packet);

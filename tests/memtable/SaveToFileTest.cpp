@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#if defined(__unix__)
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace vx;
 using vx::test::addRow;
@@ -72,6 +74,8 @@ TEST(SaveToFile, AnImpossiblePathRaisesAndCreatesNothing)
     EXPECT_EQ(vx::test::readFile(dir.path() + "/blocker"), "a file where a folder should be");
 }
 
+#if defined(__unix__)
+// A full disk and a read-only folder are staged with POSIX calls.
 TEST(SaveToFile, AFullDiskKeepsTheOldFile)
 {
     // A file size limit in a child process stands for a full disk.
@@ -115,6 +119,8 @@ TEST(SaveToFile, AReadOnlyFolderKeepsTheOldFile)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(vx::test::readFile(path), "OLD");
 }
+
+#endif
 
 TEST(SaveToFile, AValueXmlCannotCarryIsRefusedBeforeTheOldFileIsTouched)
 {
