@@ -176,6 +176,29 @@ TEST_F(ContabilRoadTest, InputErrorsOfInserirDados)
     EXPECT_EQ(w.ARQUIVO, "");
 }
 
+TEST_F(ContabilRoadTest, FileGoneAfterTheCheckMergesThePerFileTableAgain)
+{
+    // A schema check that passes a file that is no longer there.
+    struct AcceptsAnything : TFrmContabil {
+        bool Valida_xml(const QString& path) override
+        {
+            if (QFile::exists(path))
+                XMLDoc.loadFromFile(path.toStdString());
+            return true;
+        }
+    };
+    AcceptsAnything w;
+    w.FormShow();
+    insert(w, fixture("contabil_aceito.xml"));
+    takeMessages();
+
+    const QString gone = dir.path() + "/sumiu.xml";
+    insert(w, gone);
+    EXPECT_EQ(takeMessages(), (QStringList{"Arquivo do XML não encontrado - " + gone + "!", "Informe o próximo arquivo!"}));
+    EXPECT_EQ(w.MES, "1");
+    EXPECT_EQ(w.CdsCompara.recordCount(), 4);
+}
+
 TEST_F(ContabilRoadTest, EntityThatIsNotANumberEndsTheInsertion)
 {
     Window w;
