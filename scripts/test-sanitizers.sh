@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-asan/ and runs it. Leaks inside the Firebird client and Qt are
+# suppressed by name (scripts/lsan.supp); every other leak, overflow or
+# undefined operation fails the run.
+#
+#   scripts/test-sanitizers.sh [ctest arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+dir="${VERIXAN_ASAN_DIR:-build-asan}"
+jobs="${VERIXAN_JOBS:-$(nproc)}"
+start=$(date +%s)
+mkdir -p "$dir"
+cmake -S . -B "$dir" -DVERIXAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$dir/configure.log" 2>&1 || {
+  cat "$dir/configure.log" >&2; exit 1; }
+cmake --build "$dir" -j"$jobs"
+built=$(date +%s)
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
+ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@" || status=$?
+end=$(date +%s)
+echo "sanitizers: build $(( (built - start) / 60 )) min $(( (built - start) % 60 )) s," \
+     "tests $(( (end - built) / 60 )) min $(( (end - built) % 60 )) s" >&2
+exit $status
