@@ -1,6 +1,5 @@
 #include "shell/ScreenshotTour.h"
 #include "core/ProgramFolder.h"
-#include "dialogs/DialogService.h"
 #include "forms/ComparisonWindows.h"
 #include "shell/FrmAguardeVista.h"
 #include "shell/FrmAjuda.h"
@@ -8,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -89,9 +89,11 @@ int ScreenshotTour::run()
             throw std::runtime_error("picture not saved");
     });
     steps.emplace_back(QStringLiteral("03-aguarde"), [](Context& c) {
-        WaitGuard wait(QStringLiteral("Carregando XML..."));
-        dialogs().waitProgress(420, 1000, QStringLiteral("Lendo as contas do arquivo..."));
-        if (!c.save(TfrmAguardeVista::frmAguardeVista, QStringLiteral("03-aguarde")))
+        TfrmAguardeVista wait(&c.main);
+        wait.lblCaption->setText(QStringLiteral("Carregando XML..."));
+        wait.show();
+        wait.reportProgress(420, 1000, QStringLiteral("Lendo as contas do arquivo..."), true);
+        if (!c.save(&wait, QStringLiteral("03-aguarde")))
             throw std::runtime_error("picture not saved");
     });
     steps.emplace_back(QStringLiteral("04-contabil"), [](Context& c) {
@@ -99,12 +101,16 @@ int ScreenshotTour::run()
         demoFrmContabil(c.main.FrmContabil.data(), c.samplesFolder);
         if (!c.save(&c.main, QStringLiteral("04-contabil")))
             throw std::runtime_error("picture not saved");
+        if (!saveReportPicture(c.main.FrmContabil.data(), QDir(c.outDir).filePath(QStringLiteral("04-contabil-relatorio.png"))))
+            throw std::runtime_error("report picture not saved");
     });
     steps.emplace_back(QStringLiteral("05-corrente"), [](Context& c) {
         c.main.RzToolButton2Click();
         demoFrmCorrenteMes(c.main.FrmCorrenteMes.data(), c.samplesFolder);
         if (!c.save(&c.main, QStringLiteral("05-corrente")))
             throw std::runtime_error("picture not saved");
+        if (!saveReportPicture(c.main.FrmCorrenteMes.data(), QDir(c.outDir).filePath(QStringLiteral("05-corrente-relatorio.png"))))
+            throw std::runtime_error("report picture not saved");
     });
     for (const auto& s : extraSteps())
         steps.push_back(s);

@@ -10,6 +10,7 @@
 #include "shell/FrmAjuda.h"
 #include "shell/FrmCompara.h"
 #include "shell/QtDialogService.h"
+#include "shell/ScreenshotTour.h"
 #include "shell/ShellOptions.h"
 #include "shell/ShellPictures.h"
 #include "shell/VerixanApplication.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -505,6 +507,34 @@ private slots:
         QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
         QCoreApplication::processEvents();
         QCOMPARE(scripted_.messages.size(), size_t(2));
+    }
+
+    void screenshotTourSavesEveryStep()
+    {
+        install();
+        TDM dm;
+        TFrmCompara w;
+        w.resize(1084, 760);
+        w.show();
+        QTemporaryDir out;
+        bool extraRan = false;
+        ScreenshotTour::addStep(QStringLiteral("extra"), [&extraRan](ScreenshotTour::Context& c) {
+            extraRan = true;
+            c.save(&c.main, QStringLiteral("extra"));
+        });
+        ScreenshotTour::addStep(QStringLiteral("falha"), [](ScreenshotTour::Context&) {
+            throw std::runtime_error("etapa quebrada");
+        });
+        ScreenshotTour tour(w, out.path());
+        QCOMPARE(tour.run(), 1); // only the failing step counts; the others still ran
+        QVERIFY(extraRan);
+        for (const char* name : {"01-principal", "02-ajuda", "03-aguarde", "04-contabil", "05-corrente", "extra"}) {
+            QImage picture(out.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+            QVERIFY2(!picture.isNull(), name);
+            QVERIFY2(picture.width() > 100 && picture.height() > 50, name);
+        }
+        QVERIFY(!TfrmAguardeVista::frmAguardeVista);
+        QVERIFY(!w.openChild());
     }
 
     void shellOptions_data()
