@@ -202,3 +202,24 @@ TEST(DataPacket, APacketItCannotReadLeavesTheTableAsItWas)
     EXPECT_THROW(t.loadFromFile((dir.path() + "/missing.xml").toStdString()), AppError);
     EXPECT_EQ(t.value("CONTACONTABIL"), "kept");
 }
+
+TEST(DataPacket, APacketCutAnywhereIsRefusedCleanly)
+{
+    MemTable source("CdsCompara");
+    smallTable(source);
+    addRow(source, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111"}, {"NOME_CONPLA", "A\xC3\xA7\xC3\xA3o & <x>"}});
+    addRow(source, {{"ENTIDADE", "2"}, {"CONTACONTABIL", "222"}});
+    const std::string packet = source.saveToString();
+    const std::size_t complete = packet.rfind('>') + 1;
+
+    MemTable t("CdsCompara");
+    smallTable(t);
+    addRow(t, {{"CONTACONTABIL", "kept"}});
+    for (std::size_t cut = 0; cut < complete; ++cut) {
+        EXPECT_THROW(t.loadFromString(std::string_view(packet).substr(0, cut)), AppError) << "cut at " << cut;
+        ASSERT_EQ(t.totalCount(), 1) << "cut at " << cut;
+        ASSERT_EQ(t.value("CONTACONTABIL"), "kept");
+    }
+    t.loadFromString(std::string_view(packet).substr(0, complete));
+    EXPECT_EQ(shownColumn(t, "CONTACONTABIL"), (Strings{"111", "222"}));
+}
