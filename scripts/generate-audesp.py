@@ -122,13 +122,42 @@ def current_record(r):
     return "".join(out)
 
 
+def chart_codes():
+    """The account codes of the test chart of accounts (scripts/make-database.sh):
+    nine named accounts, then for classes 1 to 8 the class, its four groups,
+    three subgroups under each group and three analytic accounts under each
+    subgroup."""
+    codes = ["111000000", "111110100", "111110200", "112100000", "211100000",
+             "522110000", "621100000", "622110000", "821110000"]
+    for c in range(1, 9):
+        codes.append(f"{c}00000000")
+        for g in range(1, 5):
+            codes.append(f"{c}{g}0000000")
+            for s in range(1, 4):
+                codes.append(f"{c}{g}{s}000000")
+                for a in range(1, 4):
+                    codes.append(f"{c}{g}{s}{a}00000")
+    return list(dict.fromkeys(codes))
+
+
+# One record in this many carries an account code that is not in the chart
+# (class 9 does not exist there), so the name lookups also miss.
+OUTSIDE_CHART = 20
+
+
 def make_ledger(rnd, n):
-    base = ["111000000", "111110100", "111110200", "112100000", "211100000",
-            "621100000", "622110000", "821110000", "522110000"]
+    # A row is one entity and one account: the chart's codes repeat under as
+    # many entities as needed, so most lookups find a row at any size.
+    chart = chart_codes()
     records = []
+    inside = 0
     for k in range(n):
-        conta = base[k] if k < len(base) else "%09d" % (300_000_000 + k)
-        records.append({"entidade": 1 + (k % 3 == 2), "conta": conta, "valores": random_values(rnd)})
+        if k % OUTSIDE_CHART == OUTSIDE_CHART - 1:
+            entidade, conta = 1 + k % 3, "9%08d" % k
+        else:
+            entidade, conta = 1 + inside // len(chart), chart[inside % len(chart)]
+            inside += 1
+        records.append({"entidade": entidade, "conta": conta, "valores": random_values(rnd)})
     return records
 
 
@@ -143,6 +172,8 @@ def make_current(rnd, n):
             r = {"tipo": "ContaCorrenteReceita", "conta": "621100000", "id": [1 + k % 9, 1100000 + k % 800000, 11120000 + k]}
         else:
             r = {"tipo": "ContaCorrenteDisponibilidade", "conta": "111110200", "id": [1 + k % 9, 1 + k % 700, k % 9999, 40000 + k]}
+        if k % OUTSIDE_CHART == OUTSIDE_CHART - 1:
+            r["conta"] = "9%08d" % (k % 1000)
         r["entidade"] = 1
         r["valores"] = random_values(rnd)
         if k % 50 == 0:
