@@ -133,6 +133,8 @@ struct DataPacketSax {
                 return fail("largura inválida \"" + width + "\" do campo " + name);
             def.width = *w;
         }
+        if (reader.defs_.size() >= RowStore::maxFields)
+            return fail("campos demais");
         if (byUpperName.count(upper(name)))
             return fail("o campo " + name + " aparece mais de uma vez");
         int index = int(reader.defs_.size());

@@ -115,6 +115,8 @@ struct MemTable::Impl {
 
     void mapNames()
     {
+        if (defs.size() > RowStore::maxFields)
+            datasetError("campos demais (" + std::to_string(defs.size()) + ")");
         byUpperName.clear();
         for (std::size_t i = 0; i < defs.size(); ++i) {
             if (defs[i].name.empty())
@@ -393,10 +395,18 @@ void MemTable::setName(std::string name) { d->name = std::move(name); }
 
 void MemTable::setFieldDefs(std::vector<FieldDef> defs)
 {
+    // Definitions with a missing or repeated name are refused and the old
+    // ones stay.
+    std::swap(d->defs, defs);
+    try {
+        d->mapNames();
+    } catch (const DatasetError&) {
+        std::swap(d->defs, defs);
+        d->mapNames();
+        throw;
+    }
     if (d->active)
         close();
-    d->defs = std::move(defs);
-    d->mapNames();
 }
 
 const std::vector<FieldDef>& MemTable::fieldDefs() const { return d->defs; }

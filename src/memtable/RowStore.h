@@ -25,6 +25,8 @@ class RowStore {
 public:
     // Longest value a row can hold, in bytes.
     static constexpr std::size_t maxValueBytes = 0xFFFF;
+    // Most fields a row can have.
+    static constexpr std::size_t maxFields = 0xFFFF;
 
     void clear();
     std::size_t size() const { return rows_.size(); }

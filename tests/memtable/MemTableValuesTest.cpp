@@ -121,6 +121,10 @@ TEST(MemTableValues, EditingNeedsAnOpenTableAndARow)
     MemTable t("CdsCompara");
     t.setFieldDefs({{"A", FieldType::String, 5}});
     EXPECT_THROW(t.append(), DatasetError); // not created yet
+    EXPECT_THROW(t.setFieldDefs({{"B", FieldType::String, 1}, {"b", FieldType::Integer, 0}}), DatasetError);
+    EXPECT_THROW(t.setFieldDefs({{"", FieldType::String, 1}}), DatasetError);
+    ASSERT_EQ(t.fieldCount(), 1);
+    EXPECT_EQ(t.fieldIndex("A"), 0);
     t.createDataSet();
     EXPECT_THROW(t.edit(), DatasetError);   // no row
     EXPECT_THROW(t.setValue(0, "x"), DatasetError); // neither appending nor editing
