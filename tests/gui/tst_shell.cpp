@@ -127,10 +127,13 @@ private slots:
         QCOMPARE(box.caption, QStringLiteral("Erro"));
         QCOMPARE(box.icon, MsgIcon::Error);
         QCOMPARE(box.buttons, MsgButtons::Ok);
-        // The before-connect step speaks first; the second try's failure,
-        // reported by the exception handler, comes after.
-        QVERIFY2(at > 0, qPrintable(shown.join(" | ")));
-        QVERIFY2(shown.size() > at + 1, qPrintable(shown.join(" | ")));
+        // In order: the before-connect step's own message, ours, then the
+        // second try (re-opening the entity table) runs the before-connect
+        // step again and its failure is reported by the exception handler.
+        QCOMPARE(at, 1);
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown[2], shown[0]);
+        QVERIFY(!shown[3].isEmpty());
         QVERIFY(scripted_.applicationEndRequested());
         QCOMPARE(w.SpExerc->text(), QString());
         QCOMPARE(w.SpCli->text(), QString());
