@@ -5,13 +5,18 @@
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/FileBox.h"
 #include "forms/MemTableModel.h"
+#include "forms/ReportPreview.h"
+#include "ledger/ComparisonReport.h"
 #include "ledger/ComparisonWindow.h"
 #include "report/SpreadsheetExport.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +56,7 @@ ComparisonView::~ComparisonView()
 void ComparisonView::assemble(Layout layout)
 {
     exportName_ = layout.exportName;
+    reportName_ = layout.reportName;
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -305,6 +311,30 @@ QString ComparisonView::currentDescription() const
 }
 
 void ComparisonView::currentCellChanged() {}
+
+void ComparisonView::openReportPreview()
+{
+    std::unique_ptr<ComparisonReport> report = makeReport();
+    ReportPreview::show(*report, reportName_, this);
+}
+
+bool ComparisonView::saveReportPicture(const QString& pngPath)
+{
+    QTemporaryDir work;
+    if (!work.isValid())
+        return false;
+    const QString pdf = work.filePath(QStringLiteral("relatorio.pdf"));
+    makeReport()->writePdf(pdf);
+    const QString prefix = work.filePath(QStringLiteral("pagina"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    QFile::remove(pngPath);
+    return QFile::copy(prefix + QStringLiteral(".png"), pngPath);
+}
 
 void ComparisonView::insertFile(const QString& path)
 {

@@ -21,6 +21,7 @@ class QModelIndex;
 
 namespace vx {
 
+class ComparisonReport;
 class ComparisonWindow;
 class ComparisonGridDelegate;
 class CommandButton;
@@ -45,6 +46,12 @@ public:
     // Inserts a file as the user does: its path in the file box, then "Inserir Dados".
     void insertFile(const QString& path);
 
+    // Opens the report preview of "Imprimir Dados".
+    void openReportPreview();
+    // Writes the first page of the printed analysis as a PNG picture (for the
+    // screenshot tour); false when it cannot be made.
+    bool saveReportPicture(const QString& pngPath);
+
     // Writes the rows as shown, with the grid's columns and the status, to a
     // spreadsheet (.xlsx) or CSV file chosen in a save dialog.
     void exportSpreadsheet();
@@ -58,13 +65,14 @@ protected:
         std::vector<MemTableModel::Column> columns;
         bool analyticBox = false;        // "Filtra apenas Contas Analiticas"
         QString exportName;              // suggested file name, without extension
+        QString reportName;              // suggested PDF name of the printed analysis
     };
 
     explicit ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent);
     void assemble(Layout layout);
 
-    // Opens the report preview of "Imprimir Dados".
-    virtual void openReportPreview() = 0;
+    // The printed analysis of this window over its comparison table.
+    virtual std::unique_ptr<ComparisonReport> makeReport() = 0;
     // The grid's current cell moved (or the rows changed).
     virtual void currentCellChanged();
 
@@ -91,6 +99,7 @@ private:
     bool shown_ = false;
     bool syncing_ = false;
     QString exportName_;
+    QString reportName_;
 
     FileBox* EdtArq1_ = nullptr;
     CommandButton* btnok_ = nullptr;

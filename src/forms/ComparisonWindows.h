@@ -20,4 +20,8 @@ QWidget* createFrmCorrenteMes(QWidget* parent);
 void demoFrmContabil(QWidget* window, const QString& samplesFolder);
 void demoFrmCorrenteMes(QWidget* window, const QString& samplesFolder);
 
+// For the screenshot tour: writes the first page of the window's printed
+// analysis as a PNG picture. False when it cannot be made.
+bool saveReportPicture(QWidget* window, const QString& pngPath);
+
 } // namespace vx

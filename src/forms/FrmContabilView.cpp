@@ -1,6 +1,5 @@
 #include "forms/FrmContabilView.h"
 #include "forms/GradientStrip.h"
-#include "forms/ReportPreview.h"
 #include "ledger/ContabilReport.h"
 #include "ledger/TFrmContabil.h"
 
@@ -57,6 +56,7 @@ FrmContabilView::FrmContabilView(QWidget* parent)
     layout.columns = contabilColumns();
     layout.analyticBox = true;
     layout.exportName = QStringLiteral("AnaliseContaContabil");
+    layout.reportName = QStringLiteral("AnaliseContaContabil.pdf");
     assemble(std::move(layout));
 }
 
@@ -65,10 +65,9 @@ TFrmContabil& FrmContabilView::contabil()
     return static_cast<TFrmContabil&>(logic());
 }
 
-void FrmContabilView::openReportPreview()
+std::unique_ptr<ComparisonReport> FrmContabilView::makeReport()
 {
-    ContabilReport report(logic());
-    ReportPreview::show(report, QStringLiteral("AnaliseContaContabil.pdf"), this);
+    return std::make_unique<ContabilReport>(logic());
 }
 
 } // namespace vx

@@ -16,7 +16,7 @@ public:
     TFrmContabil& contabil();
 
 protected:
-    void openReportPreview() override;
+    std::unique_ptr<ComparisonReport> makeReport() override;
 };
 
 } // namespace vx

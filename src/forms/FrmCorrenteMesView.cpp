@@ -3,7 +3,6 @@
 #include "current/TFrmCorrenteMes.h"
 #include "forms/BalloonHint.h"
 #include "forms/GradientStrip.h"
-#include "forms/ReportPreview.h"
 #include "ledger/ComparisonWindow.h"
 #include "memtable/MemTable.h"
 
@@ -87,6 +86,7 @@ FrmCorrenteMesView::FrmCorrenteMesView(QWidget* parent)
     layout.descriptionFont = tahomaPoints(10, true);
     layout.columns = correnteColumns();
     layout.exportName = QStringLiteral("AnaliseContaCorrente");
+    layout.reportName = QStringLiteral("AnaliseContaCorrente.pdf");
     assemble(std::move(layout));
 
     grid()->setStyleSheet(QStringLiteral(
@@ -117,10 +117,9 @@ void FrmCorrenteMesView::currentCellChanged()
     grid()->setToolTip(hint);
 }
 
-void FrmCorrenteMesView::openReportPreview()
+std::unique_ptr<ComparisonReport> FrmCorrenteMesView::makeReport()
 {
-    CorrenteReport report(logic());
-    ReportPreview::show(report, QStringLiteral("AnaliseContaCorrente.pdf"), this);
+    return std::make_unique<CorrenteReport>(logic());
 }
 
 } // namespace vx

@@ -22,7 +22,7 @@ public:
     BalloonHint* balloon() const { return balloon_; }
 
 protected:
-    void openReportPreview() override;
+    std::unique_ptr<ComparisonReport> makeReport() override;
     void currentCellChanged() override;
 
 private:
