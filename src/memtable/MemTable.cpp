@@ -423,6 +423,7 @@ void MemTable::createDataSet()
             d->datasetError("largura inválida do campo " + f.name);
     d->mapNames();
     d->dropRows();
+    d->store.setFieldCount(d->defs.size());
     d->refitOrderAndFilter();
     d->active = true;
     d->notifyReset();
@@ -771,6 +772,7 @@ void MemTable::loadPacket(std::string_view packet, const std::string& source)
     d->defs = std::move(reader.fieldDefs());
     d->mapNames();
     d->store = std::move(reader.rows());
+    d->store.setFieldCount(d->defs.size());
     d->refitOrderAndFilter();
     d->active = true;
     d->notifyReset();

@@ -24,7 +24,7 @@ void RowStore::clear()
     rows_.shrink_to_fit();
 }
 
-void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<int, std::string_view>>& values)
+void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<int, std::string_view>>& values) const
 {
     if (values.empty()) {
         row.reset();
@@ -44,7 +44,8 @@ void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<
         scratch.resize(total);
         p = scratch.data();
     } else {
-        const std::size_t cap = (total + total / 4 + 15) & ~std::size_t(15);
+        const bool mayGrow = fieldCount_ == 0 || values.size() * 2 < fieldCount_;
+        const std::size_t cap = (total + (mayGrow ? total / 4 : 0) + 15) & ~std::size_t(15);
         fresh.reset(new char[cap]);
         p = fresh.get();
         auto c = static_cast<uint32_t>(cap);

@@ -29,6 +29,10 @@ public:
     static constexpr std::size_t maxFields = 0xFFFF;
 
     void clear();
+    // Number of fields of the table: rows holding values for fewer than half
+    // of them get room to grow (the second file's columns come later); fuller
+    // rows are kept tight.
+    void setFieldCount(std::size_t n) { fieldCount_ = n; }
     std::size_t size() const { return rows_.size(); }
 
     // Adds a row made of `changes` applied to an empty row.
@@ -94,9 +98,10 @@ private:
     static uint16_t lengthAt(const char* p, int i) { return load16(p + 6 + std::size_t(count(p)) * 2 + i * 2); }
     static uint32_t capacity(const char* p);
     static std::size_t headerSize(uint16_t n) { return 6 + std::size_t(n) * 4; }
-    static void encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<int, std::string_view>>& values);
+    void encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<int, std::string_view>>& values) const;
 
     std::vector<std::unique_ptr<char[]>> rows_;
+    std::size_t fieldCount_ = 0; // 0: unknown, every row gets room to grow
 };
 
 } // namespace vx
