@@ -1,19 +1,29 @@
 #include "memtable/TableIndex.h"
 #include <algorithm>
+#include <cstring>
 
 namespace vx {
 
 namespace {
-// FNV-1a over the bytes of each value, with a separator so that ("ab","c") and
-// ("a","bc") hash differently.
+// Mixes the bytes of one value into the hash, eight at a time. The value's
+// length goes into the last word, so that ("ab","c") and ("a","bc") differ.
 uint64_t mix(uint64_t h, std::string_view v)
 {
-    for (char c : v) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    const char* p = v.data();
+    std::size_t n = v.size();
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * k;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
     }
-    h ^= 0xFFu;
-    h *= 1099511628211ull;
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w ^ (uint64_t(v.size()) << 48)) * k;
+    h ^= h >> 32;
     return h;
 }
 constexpr uint64_t seed = 14695981039346656037ull;
