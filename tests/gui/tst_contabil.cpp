@@ -2,11 +2,14 @@
 // sample files, the grid's colours, the description strip, the display
 // choices, the file box, saving and reopening, printing and exporting.
 #include "gui/GuiWindowFixture.h"
+#include "core/Errors.h"
 #include "forms/FrmContabilView.h"
+#include "report/SpreadsheetExport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -237,6 +240,26 @@ private slots:
         QCOMPARE(view->logic().MES, QStringLiteral("0"));
     }
 
+    void failedSaveLeavesToTheHandlerWithTheScreenInStep()
+    {
+        insertBoth();
+        auto* onlyMarked = view->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        QTest::mouseClick(onlyMarked, Qt::LeftButton);
+        takeMessages();
+        // A folder where the saved analysis goes: the file cannot be written.
+        const QString saved = view->logic().savedAnalysisPath();
+        QVERIFY(QDir().mkpath(saved));
+        auto* save = view->findChild<QPushButton*>(QStringLiteral("RzBitBtn4"));
+        QVERIFY_THROWS_EXCEPTION(vx::AppError, save->click());
+        QDir(saved).removeRecursively();
+
+        QVERIFY(!ui.waitVisible());
+        QVERIFY(takeMessages().isEmpty());
+        QCOMPARE(view->grid()->model()->rowCount(), view->logic().CdsCompara.recordCount());
+        QVERIFY(onlyMarked->isChecked());
+        QVERIFY(rowsMarked(*view, false).empty());
+    }
+
     void printOpensThePreviewOrRefuses()
     {
         click(*view, "RzBitBtn3");
@@ -288,7 +311,15 @@ private slots:
         for (const QByteArray& l : lines)
             nonEmpty += l.trimmed().isEmpty() ? 0 : 1;
         QCOMPARE(nonEmpty, shown + 1);
-        QVERIFY(bytes.contains("SALDO INICIAL DO XML 1 DIFERENTE") || bytes.contains("DIFERENTE"));
+        QVERIFY(bytes.contains("DIFERENTE"));
+
+        if (SpreadsheetExport::xlsxAvailable()) {
+            const QString xlsx = dir.filePath(QStringLiteral("analise.xlsx"));
+            ui.queueSaveFile(xlsx);
+            view->exportAction()->trigger();
+            QCOMPARE(takeMessages(), QStringList{QStringLiteral("Planilha exportada com sucesso!!!")});
+            QVERIFY(readFile(xlsx).startsWith("PK"));
+        }
     }
 
     void gridColumnsAsLaidOut()
