@@ -326,7 +326,9 @@ struct DataPacketSax {
         std::vector<long> original(n, 0);
         for (std::size_t i = 0; i + 2 < changeLog.size(); i += 3) {
             long row = changeLog[i], orig = changeLog[i + 1], state = changeLog[i + 2];
-            if (row < 1 || std::size_t(row) > n || orig < 0 || std::size_t(orig) > n || orig == row)
+            if (orig == row)
+                orig = 0; // "1 1 64": changes in a detail table of the row itself
+            if (row < 1 || std::size_t(row) > n || orig < 0 || std::size_t(orig) > n)
                 throw DataPacketError("o registro de alterações (CHANGE_LOG) cita a linha " +
                                       std::to_string(row) + " ou " + std::to_string(orig) +
                                       ", que o pacote não tem");

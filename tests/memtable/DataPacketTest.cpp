@@ -119,7 +119,8 @@ TEST(DataPacket, ReadsAChangeLogOfThePlatformsClientTable)
 {
     // Rows 1-3 loaded, row 4 inserted; row 5 holds the changed values of row 2,
     // row 6 deletes row 3, row 7 changes row 5 again (a change of a change),
-    // row 8 is inserted and deleted.
+    // row 8 is inserted and deleted; row 1 carries a detail table (a nested
+    // field, left out) with changes of its own ("1 1 64").
     MemTable t("CdsCompara");
     t.loadFromFile(fixture("change-log.xml"));
     EXPECT_EQ(shownColumn(t, "CONTACONTABIL"), (Strings{"111", "222", "444"}));
@@ -131,6 +132,8 @@ TEST(DataPacket, ReadsAChangeLogOfThePlatformsClientTable)
     EXPECT_EQ(t.fieldDefs()[t.field("VALOR")].type, FieldType::String);
     EXPECT_EQ(t.fieldDefs()[t.field("QTD")].type, FieldType::Integer);
     EXPECT_EQ(shownColumn(t, "DATA"), (Strings{"20240131", "", ""}));
+    EXPECT_EQ(t.fieldIndex("ITENS"), -1);
+    EXPECT_EQ(t.fieldIndex("X"), -1);
 }
 
 TEST(DataPacket, ReadsWindows1252TextWithoutAnEncodingDeclaration)
