@@ -114,7 +114,9 @@ std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection()
         r.caption = applicationTitle();
         r.applicationStyle = true;
         dialogs().message(r);
-        throw;
+        if (dynamic_cast<const AppError*>(&e))
+            throw;
+        throw AppError(e.what());
     }
 }
 
@@ -206,10 +208,13 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Validando..."));
+        // A caller that follows the progress tells the wait dialog itself (with
+        // its own text); otherwise the dialog's bar is moved from here.
         auto report = [this](long long done, long long total) {
-            dialogs().waitProgress(done, total, QString());
             if (progress)
                 progress(done, total);
+            else
+                dialogs().waitProgress(done, total, QString());
         };
         result = ValidatingReader(schemas.get()).validate(utf8(Caminho), report);
     }
