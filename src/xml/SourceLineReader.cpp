@@ -24,6 +24,7 @@ struct Capture {
     long windowStart = 0; // 0-based character index where the window begins
     std::string window;   // bytes of the window
     long windowChars = 0;
+    bool taking = false;  // the current character belongs to the window
     bool done = false;
 };
 
@@ -128,7 +129,7 @@ std::vector<std::string> SourceLineReader::read(const std::string& path, const s
             const long index = startsChar ? lineLength : lineLength - 1; // character this byte belongs to
             if (startsChar)
                 ++lineLength;
-            if (index < static_cast<long>(maxChars) && (startsChar ? headChars < static_cast<long>(maxChars) : true)) {
+            if (index < static_cast<long>(maxChars)) {
                 head += ch;
                 if (startsChar)
                     ++headChars;
@@ -137,11 +138,13 @@ std::vector<std::string> SourceLineReader::read(const std::string& path, const s
                 Capture& c = caps[k];
                 if (index < c.windowStart)
                     break; // sorted by window start
-                if (startsChar && c.windowChars >= static_cast<long>(maxChars))
-                    continue;
-                c.window += ch;
-                if (startsChar)
-                    ++c.windowChars;
+                if (startsChar) {
+                    c.taking = c.windowChars < static_cast<long>(maxChars);
+                    if (c.taking)
+                        ++c.windowChars;
+                }
+                if (c.taking)
+                    c.window += ch;
             }
         }
     }
