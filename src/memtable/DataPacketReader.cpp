@@ -1,5 +1,6 @@
 #include "memtable/DataPacketReader.h"
 #include "core/Errors.h"
+#include "memtable/DataPacketWriter.h"
 #include "memtable/FieldText.h"
 #include "memtable/Utf8Text.h"
 #include <libxml/parser.h>
@@ -122,6 +123,11 @@ struct DataPacketSax {
         }
         if (name.empty())
             return fail("um campo (FIELD) não tem nome (attrname)");
+        // Row values are attributes named after their field: a name that
+        // cannot be an attribute name could never carry a value, and the
+        // table could not be saved again.
+        if (!DataPacketWriter::isXmlName(name))
+            return fail("o nome do campo \"" + name + "\" não é válido");
         if (type == "nested")
             return; // a detail table held inside the row: not a column
         FieldDef def;

@@ -179,6 +179,9 @@ TEST(DataPacket, APacketItCannotReadLeavesTheTableAsItWas)
         "<PARAMS CHANGE_LOG=\"1 0\"/></METADATA><ROWDATA><ROW N=\"1\"/></ROWDATA></DATAPACKET>",
         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS>"
         "<PARAMS CHANGE_LOG=\"1 7 8\"/></METADATA><ROWDATA><ROW RowState=\"8\" N=\"1\"/></ROWDATA></DATAPACKET>",
+        // a field name that no row attribute can carry (it could not be saved again)
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\",NOME\" fieldtype=\"string\" WIDTH=\"9\"/>"
+        "</FIELDS></METADATA><ROWDATA><ROW/></ROWDATA></DATAPACKET>",
     };
     for (const auto& p : packets) {
         try {
