@@ -6,6 +6,7 @@
 #include "xml/SourceLineReader.h"
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
+#include "xml/XmlPushParser.h"
 #include <vector>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -62,49 +63,37 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
 
-    size_t n = input.read(4);
-    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&sax, nullptr, input.data(), static_cast<int>(n), path.c_str());
-    if (!parser)
-        throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path);
-    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE.
-    xmlCtxtUseOptions(parser, XML_PARSE_NONET);
-    collector.parser = parser;
+    XmlPushParser parser(&sax, nullptr, input, path);
+    collector.parser = parser.get();
 
-    xmlSchemaValidCtxtPtr vctxt = nullptr;
-    xmlSchemaSAXPlugPtr plug = nullptr;
-    if (schemas_ && schemas_->schema()) {
-        vctxt = xmlSchemaNewValidCtxt(schemas_->schema());
-        if (vctxt) {
-            xmlSchemaSetValidStructuredErrors(vctxt, &Collector::onError, &collector);
-            plug = xmlSchemaSAXPlug(vctxt, &parser->sax, &parser->userData);
-        }
-        if (!plug) {
+    struct Validation {
+        xmlSchemaValidCtxtPtr vctxt = nullptr;
+        xmlSchemaSAXPlugPtr plug = nullptr;
+        ~Validation()
+        {
+            if (plug)
+                xmlSchemaSAXUnplug(plug);
             if (vctxt)
                 xmlSchemaFreeValidCtxt(vctxt);
-            xmlFreeParserCtxt(parser);
-            throw AppError("Não foi possível preparar a validação do arquivo XML: " + path);
         }
+    } validation;
+    if (schemas_ && schemas_->schema()) {
+        validation.vctxt = xmlSchemaNewValidCtxt(schemas_->schema());
+        if (validation.vctxt) {
+            xmlSchemaSetValidStructuredErrors(validation.vctxt, &Collector::onError, &collector);
+            validation.plug = xmlSchemaSAXPlug(validation.vctxt, &parser.get()->sax, &parser.get()->userData);
+        }
+        if (!validation.plug)
+            throw AppError("Não foi possível preparar a validação do arquivo XML: " + path);
     }
 
     unsigned chunks = 0;
-    while (!collector.full && parser->instate != XML_PARSER_EOF) {
-        n = input.read();
-        if (n == 0) {
-            xmlParseChunk(parser, nullptr, 0, 1);
-            break;
-        }
-        xmlParseChunk(parser, input.data(), static_cast<int>(n), 0);
+    while (!collector.full && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {
         if (progress && (++chunks & 15) == 0)
             progress(input.consumed(), size);
     }
-    std::string encoding = parser->encoding ? reinterpret_cast<const char*>(parser->encoding)
-        : parser->input && parser->input->encoding ? reinterpret_cast<const char*>(parser->input->encoding) : "";
-    if (plug)
-        xmlSchemaSAXUnplug(plug);
-    if (vctxt)
-        xmlSchemaFreeValidCtxt(vctxt);
+    const std::string encoding = parser.encoding();
     collector.parser = nullptr;
-    xmlFreeParserCtxt(parser);
     if (progress)
         progress(size, size);
 

@@ -3,6 +3,7 @@
 #include "xml/SafeEntityLoader.h"
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
+#include "xml/XmlPushParser.h"
 #include <cstring>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -95,21 +96,13 @@ XmlProlog XmlPrologReader::read(const std::string& path)
     sax.serror = onError;
 
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
-    size_t n = input.read(4);
-    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&sax, &state, input.data(), static_cast<int>(n), path.c_str());
-    if (!parser)
-        throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path);
-    xmlCtxtUseOptions(parser, XML_PARSE_NONET);
-    state.parser = parser;
-    while (!state.rootSeen && !state.failed && parser->instate != XML_PARSER_EOF) {
-        n = input.read();
-        if (n == 0) {
-            xmlParseChunk(parser, nullptr, 0, 1);
-            break;
+    {
+        XmlPushParser parser(&sax, &state, input, path);
+        state.parser = parser.get();
+        while (!state.rootSeen && !state.failed && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {
         }
-        xmlParseChunk(parser, input.data(), static_cast<int>(n), 0);
+        state.parser = nullptr;
     }
-    xmlFreeParserCtxt(parser);
 
     if (state.rootSeen)
         return state.prolog;

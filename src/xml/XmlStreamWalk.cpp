@@ -3,6 +3,7 @@
 #include "xml/SafeEntityLoader.h"
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
+#include "xml/XmlPushParser.h"
 #include <libxml/parserInternals.h>
 
 namespace vx {
@@ -69,27 +70,20 @@ void XmlStreamWalk::run()
     sax.serror = onError;
 
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
-    size_t n = input.read(4);
-    parser_ = xmlCreatePushParserCtxt(&sax, this, input.data(), static_cast<int>(n), path_.c_str());
-    if (!parser_)
-        throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path_);
-    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: entities are not
-    // expanded, no external DTD is read and the parser's size limits hold.
-    xmlCtxtUseOptions(parser_, XML_PARSE_NONET);
-
     std::string encoding;
-    while (!stopped_ && !parseFailed_) {
-        n = input.read();
-        xmlParseChunk(parser_, input.data(), static_cast<int>(n), n == 0 ? 1 : 0);
-        if (progress_ && !stopped_)
-            progress_(input.consumed(), input.size());
-        if (n == 0)
-            break;
+    {
+        XmlPushParser parser(&sax, this, input, path_);
+        parser_ = parser.get();
+        while (!stopped_ && !parseFailed_) {
+            const bool more = parser.feed(input);
+            if (progress_ && !stopped_)
+                progress_(input.consumed(), input.size());
+            if (!more)
+                break;
+        }
+        encoding = parser.encoding();
+        parser_ = nullptr;
     }
-    const xmlChar* enc = parser_->encoding ? parser_->encoding : (parser_->input ? parser_->input->encoding : nullptr);
-    encoding = chars(enc);
-    xmlFreeParserCtxt(parser_);
-    parser_ = nullptr;
 
     if (failure_)
         std::rethrow_exception(failure_);
