@@ -1,5 +1,6 @@
 #include "cli/CompareCommand.h"
 #include "cli/CliWindow.h"
+#include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "current/CorrenteReport.h"
 #include "current/TFrmCorrenteMes.h"
@@ -8,6 +9,7 @@
 #include "errors/TfrmAppException.h"
 #include "ledger/ContabilReport.h"
 #include "ledger/TFrmContabil.h"
+#include "report/SpreadsheetExport.h"
 #include <memory>
 
 namespace vx {
@@ -57,6 +59,19 @@ int compare(const CompareOptions& o, QTextStream& err)
     }
     if (!o.savePacket.isEmpty())
         window.CdsCompara.saveToFile(o.savePacket.toStdString());
+    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
+        std::vector<ExportColumn> columns;
+        for (const GridColumn& c : window.gridColumns())
+            columns.push_back({c.field, c.title});
+        SpreadsheetExport sheet(window.CdsCompara, std::move(columns));
+        if (!o.csv.isEmpty())
+            sheet.writeCsv(o.csv);
+        if (!o.xlsx.isEmpty()) {
+            if (!SpreadsheetExport::xlsxAvailable())
+                throw AppError("Este programa foi compilado sem suporte a planilhas XLSX; use --csv.");
+            sheet.writeXlsx(o.xlsx);
+        }
+    }
     if (!o.pdf.isEmpty()) {
         Report report(window);
         report.writePdf(o.pdf);

@@ -16,6 +16,7 @@ public:
     std::string TAGPAI;
 
     QString caption() const override;
+    std::vector<GridColumn> gridColumns() const override;
     void BtnOkClick() override;                 // "Inserir Dados"
     void btnokClick() { BtnOkClick(); }
     void RadioButton1Click() override;

@@ -22,27 +22,6 @@ QFont tahomaPoints(int points, bool bold)
     return f;
 }
 
-std::vector<MemTableModel::Column> correnteColumns()
-{
-    return {
-        {"TAG", QStringLiteral("TAG"), 164},
-        {"CONTA", QStringLiteral("CONTA"), 67},
-        {"NOME_CONPLA", QStringLiteral("NOME_CONTA"), 345},
-        {"CORRENTE", QStringLiteral("CORRENTE"), 524},
-        {"NATINICIAL1", QStringLiteral("NATINICIAL1"), 0},
-        {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121},
-        {"CREDITO1", QStringLiteral("CREDITO1"), 121},
-        {"DEBITO1", QStringLiteral("DEBITO1"), 121},
-        {"SALDOFINAL1", QStringLiteral("SALDOFINAL1"), 121},
-        {"NATFINAL1", QStringLiteral("NATFINAL1"), 0},
-        {"NATINICIAL2", QStringLiteral("NATINICIAL2"), 0},
-        {"SALDOINICIAL2", QStringLiteral("SALDOINICIAL2"), 121},
-        {"CREDITO2", QStringLiteral("CREDITO2"), 121},
-        {"DEBITO2", QStringLiteral("DEBITO2"), 121},
-        {"SALDOFINAL2", QStringLiteral("SALDOFINAL2"), 121},
-        {"NATFINAL2", QStringLiteral("NATFINAL2"), 0},
-    };
-}
 
 // The title panel: the gradient strip with the window's purpose in bold,
 // and below it the objective text on two lines.
@@ -84,7 +63,7 @@ FrmCorrenteMesView::FrmCorrenteMesView(QWidget* parent)
     layout.fileLabel = QStringLiteral("Arquivo Conta Corrente");
     layout.fileLabelFont = tahomaPoints(10, false);
     layout.descriptionFont = tahomaPoints(10, true);
-    layout.columns = correnteColumns();
+    layout.columns = MemTableModel::columnsOf(logic().gridColumns());
     layout.exportName = QStringLiteral("AnaliseContaCorrente");
     layout.reportName = QStringLiteral("AnaliseContaCorrente.pdf");
     assemble(std::move(layout));

@@ -10,6 +10,15 @@ QString text(std::string_view v)
 }
 } // namespace
 
+std::vector<MemTableModel::Column> MemTableModel::columnsOf(const std::vector<GridColumn>& grid)
+{
+    std::vector<Column> out;
+    out.reserve(grid.size());
+    for (const GridColumn& g : grid)
+        out.push_back({g.field, g.title, g.width});
+    return out;
+}
+
 MemTableModel::MemTableModel(MemTable& table, std::vector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns))
 {

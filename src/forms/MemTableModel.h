@@ -6,6 +6,7 @@
 // repaint of one row when its values change, and the table's current row.
 // Every cell is read straight from the table, so scrolling half a million
 // rows costs nothing more than the rows on screen.
+#include "ledger/GridColumn.h"
 #include "memtable/MemTable.h"
 #include <QAbstractTableModel>
 #include <QString>
@@ -22,6 +23,8 @@ public:
         QString title;     // header text
         int width = 0;     // width in pixels (0: the grid's default)
     };
+    // The model's columns for a window's grid columns.
+    static std::vector<Column> columnsOf(const std::vector<GridColumn>& grid);
 
     enum Role {
         SituacaoRole = Qt::UserRole + 1, // the row's SITUACAO ("DF" marks a difference)

@@ -8,6 +8,7 @@
 // Every message and question goes through the dialog service. Errors that a
 // handler does not catch leave it as exceptions (core/Errors.h), for the
 // application exception handler.
+#include "ledger/GridColumn.h"
 #include "memtable/MemTable.h"
 #include "xml/XmlDocument.h"
 #include <QString>
@@ -52,6 +53,9 @@ public:
     virtual void RadioButton1Click() = 0; // "Mostrar Todos"
     virtual void RadioButton2Click() = 0; // "Mostrar apenas registros com Inconsistências"
     virtual void EdtArq1ButtonClick();
+
+    // The grid's columns, in order (also the columns of an exported spreadsheet).
+    virtual std::vector<GridColumn> gridColumns() const = 0;
 
     // The saved analysis in the data folder (code "D").
     virtual QString savedAnalysisPath() const = 0;

@@ -20,6 +20,7 @@ public:
     void RadioButton1Click() override;
     void RadioButton2Click() override;
     QString savedAnalysisPath() const override;
+    std::vector<GridColumn> gridColumns() const override;
 
     // Reads the document that XMLDoc holds into CdsArq1 (see ContabilReader).
     void Carregar();

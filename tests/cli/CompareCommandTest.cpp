@@ -124,3 +124,32 @@ TEST_F(CompareProgram, HelpAndMistakesAnswerInPortuguese)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompareProgram, SpreadsheetsCarryTheRowsShownWithAccentsIntact)
+{
+    const QString csv = dir_.filePath("analise.csv");
+    const QString xlsx = dir_.filePath("analise.xlsx");
+    ProgramRun r = run({"contabil", sample("Balancete_conta_contabil_marco_2024_aceito.xml"),
+                        sample("Balancete_conta_contabil_marco_2024_gerado.xml"), "--csv", csv, "--xlsx", xlsx,
+                        "--apenas-inconsistencias"});
+    ASSERT_EQ(r.exitCode, 1);
+
+    const QByteArray bytes = vx::test::readFile(csv);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 byte-order mark";
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("ENTIDADE;CONTACONTABIL;NOME_CONTA;"));
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].contains(";DF;")) << "only marked rows are shown: " << lines[i].toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("Bancos Conta Movimento – Recursos Próprios")));
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(strings.contains(QStringLiteral("Recursos Próprios"))) << strings.left(400).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// One column of a comparison window's grid: the table field it shows, its
+// heading and its width in pixels (0: the grid's default). The windows, the
+// spreadsheet export and the command line all use the same list.
+#include <QString>
+#include <string>
+
+namespace vx {
+
+struct GridColumn {
+    std::string field;
+    QString title;
+    int width = 0;
+};
+
+} // namespace vx
