@@ -45,6 +45,10 @@ struct TDM::Impl {
     FbConnection conexao;
     FbConnectParams params;
     std::unique_ptr<KoruQuery> conpla; // prepared once per connection
+    int conplaPrepares = -1; // preparation the cached column positions belong to
+    int conplaTitco = -1;
+    int conplaTipo = -1;
+    int conplaCodeWidth = -1;
     FirstRow cliente;
 
     FirstRow readFirstRow(const std::string& sql)
@@ -91,6 +95,9 @@ void TDM::openConnection()
 {
     if (d->conexao.isOpen())
         return;
+    // A statement prepared on a connection that was lost belongs to it: the
+    // chart lookup is prepared again on the new one.
+    d->conpla.reset();
     CRSQLConnection1BeforeConnect();
     d->conexao.open(d->params);
 }
@@ -205,15 +212,24 @@ QByteArray TDM::logoImage()
 ConplaRow TDM::lookupConpla(const std::string& balco)
 {
     openConnection();
-    if (!d->conpla)
-        d->conpla = std::make_unique<KoruQuery>(d->conexao, "SELECT * FROM CONPLA_TCE WHERE BALCO = ?");
-    const int titco = d->conpla->fieldIndex("TITCO");
-    const int tipo = d->conpla->fieldIndex("TIPO");
-    const int code = d->conpla->fieldIndex("BALCO");
+    if (!d->conpla || d->conplaPrepares != d->conpla->prepareCount()) {
+        if (!d->conpla)
+            d->conpla = std::make_unique<KoruQuery>(d->conexao, "SELECT * FROM CONPLA_TCE WHERE BALCO = ?");
+        // The columns are looked up by name once per preparation, not per row.
+        d->conplaTitco = d->conpla->fieldIndex("TITCO");
+        d->conplaTipo = d->conpla->fieldIndex("TIPO");
+        const int code = d->conpla->fieldIndex("BALCO");
+        d->conplaCodeWidth = code >= 0 ? d->conpla->fieldDefs()[static_cast<size_t>(code)].width : -1;
+        d->conplaPrepares = d->conpla->prepareCount();
+    }
+    const int titco = d->conplaTitco;
+    const int tipo = d->conplaTipo;
     ConplaRow row;
     // A code longer than the column cannot be in the chart; the database
-    // would refuse the comparison instead of answering "not found".
-    if (code >= 0 && QString::fromStdString(balco).size() > d->conpla->fieldDefs()[static_cast<size_t>(code)].width)
+    // would refuse the comparison instead of answering "not found". A code of
+    // no more bytes than the column is wide has no more characters either.
+    if (d->conplaCodeWidth >= 0 && balco.size() > static_cast<size_t>(d->conplaCodeWidth)
+        && QString::fromStdString(balco).size() > d->conplaCodeWidth)
         return row;
     auto rs = d->conpla->open({FbParam(balco)});
     if (rs->next()) {

@@ -163,8 +163,15 @@ void FbConnection::rollback()
 
 void FbConnection::endAutoTransaction()
 {
-    if (autoTransaction_ && cursors_.empty())
+    if (autoTransaction_ && cursors_.empty() && !holdAuto_)
         commit();
+}
+
+void FbConnection::holdAutoTransaction(bool hold)
+{
+    holdAuto_ = hold;
+    if (!hold && attachment_)
+        endAutoTransaction();
 }
 
 void FbConnection::closeCursors()
@@ -172,6 +179,23 @@ void FbConnection::closeCursors()
     for (FbResultSet* r : std::set<FbResultSet*>(cursors_))
         r->release();
     cursors_.clear();
+}
+
+void FbConnection::failed(const FbException& e)
+{
+    std::string text = FbError::statusText(e.getStatus()->getErrors());
+    if (text.empty())
+        text = "Erro desconhecido do Firebird.";
+    if (FbError::connectionLost(e)) {
+        close();
+    } else {
+        try {
+            endAutoTransaction();
+        } catch (const std::exception&) {
+            // the failure being reported is the one that matters
+        }
+    }
+    throw ConnectionError(text);
 }
 
 std::unique_ptr<FbStatement> FbConnection::prepare(const std::string& sql)

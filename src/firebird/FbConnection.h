@@ -12,6 +12,7 @@
 #include <string>
 
 namespace Firebird {
+class FbException;
 class IAttachment;
 class ITransaction;
 } // namespace Firebird
@@ -40,10 +41,22 @@ public:
     // text is UTF-8; values go in as parameters.
     std::unique_ptr<FbStatement> prepare(const std::string& sql);
 
+    // Reports a failed request as a ConnectionError with Firebird's texts. When
+    // the failure says the server or the network dropped the connection, the
+    // connection is closed first, so the next command opens it again instead
+    // of failing on a dead handle for the rest of the run.
+    [[noreturn]] void failed(const Firebird::FbException& e);
+
     bool inTransaction() const { return transaction_ != nullptr; }
     void startTransaction();   // explicit transaction, ended by commit/rollback
     void commit();
     void rollback();           // closes open cursors first; harmless without a transaction
+    // While held, a transaction that a query started by itself stays open when
+    // its last cursor closes, so that a run of short read-only queries (one
+    // lookup per row of a merge) shares it instead of starting and committing
+    // one each. Releasing the hold commits it when no cursor is open.
+    void holdAutoTransaction(bool hold);
+    bool autoTransactionHeld() const { return holdAuto_; }
 
     // Columns of the table's primary key and of its single-column keys
     // (primary or unique), read from the system tables once per connection.
@@ -66,6 +79,7 @@ private:
     Firebird::IAttachment* attachment_ = nullptr;
     Firebird::ITransaction* transaction_ = nullptr;
     bool autoTransaction_ = false;
+    bool holdAuto_ = false;
     std::set<FbStatement*> statements_;
     std::set<FbResultSet*> cursors_;
     std::map<std::string, KeyColumns> keys_;

@@ -22,6 +22,37 @@ std::string FbError::statusText(const std::intptr_t* vector)
     return out;
 }
 
+bool FbError::connectionLost(const Firebird::FbException& e)
+{
+    const ISC_STATUS* p = reinterpret_cast<const ISC_STATUS*>(e.getStatus()->getErrors());
+    if (!p)
+        return false;
+    // The vector is a list of clusters: a tag, then its argument(s).
+    while (*p != isc_arg_end) {
+        const ISC_STATUS tag = *p++;
+        if (tag == isc_arg_gds) {
+            switch (*p) {
+            case isc_network_error:
+            case isc_net_read_err:
+            case isc_net_write_err:
+            case isc_lost_db_connection:
+            case isc_conn_lost:
+            case isc_shutdown:
+            case isc_att_shutdown:
+                return true;
+            default:
+                break;
+            }
+            ++p;
+        } else if (tag == isc_arg_cstring) {
+            p += 2;
+        } else {
+            ++p;
+        }
+    }
+    return false;
+}
+
 void FbError::raise(const Firebird::FbException& e)
 {
     std::string text = statusText(e.getStatus()->getErrors());

@@ -12,6 +12,9 @@ namespace vx {
 
 class FbError {
 public:
+    // Whether the status says the connection to the server is gone (network
+    // read/write errors, a shut-down database or attachment).
+    static bool connectionLost(const Firebird::FbException& e);
     // Every message of a status vector, joined by "\n".
     static std::string statusText(const std::intptr_t* vector);
     // Raises ConnectionError for a client library exception.

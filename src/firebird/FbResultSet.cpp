@@ -58,13 +58,14 @@ std::string realText(double d)
 }
 } // namespace
 
-FbResultSet::FbResultSet(FbConnection& connection, FbStatement& statement, IResultSet* cursor, IMessageMetadata* meta)
-    : connection_(&connection), statement_(&statement), cursor_(cursor), meta_(meta)
+FbResultSet::FbResultSet(FbConnection& connection, FbStatement& statement, IResultSet* cursor, IMessageMetadata* meta,
+                         FbColumnLayout::List layout)
+    : connection_(&connection), statement_(&statement), cursor_(cursor), meta_(meta), layout_(std::move(layout))
 {
     meta_->addRef();
     FbStatus st;
     buffer_.assign(meta_->getMessageLength(&st), 0);
-    row_.resize(meta_->getCount(&st));
+    row_.resize(layout_->size());
 }
 
 FbResultSet::~FbResultSet()
@@ -150,6 +151,8 @@ bool FbResultSet::next()
         try {
             result = cursor_->fetchNext(&st, buffer_.data());
         } catch (const FbException& e) {
+            if (connection_)
+                connection_->failed(e);
             FbError::raise(e);
         }
     }
@@ -167,18 +170,23 @@ void FbResultSet::decodeRow()
     try {
         IUtil* util = FbClient::util();
         for (unsigned i = 0; i < row_.size(); ++i) {
-            FbValue v;
-            const unsigned char* data = buffer_.data() + meta_->getOffset(&st, i);
-            const short null = read<short>(buffer_.data() + meta_->getNullOffset(&st, i));
+            const FbColumnLayout& column = (*layout_)[i];
+            // The value of the last row is reset in place: its strings keep
+            // their storage for this row's texts.
+            FbValue& v = row_[i];
+            v.text.clear();
+            v.bytes.clear();
+            v.integer = 0;
+            v.real = 0.0;
+            const unsigned char* data = buffer_.data() + column.offset;
+            const short null = read<short>(buffer_.data() + column.nullOffset);
             v.isNull = null != 0;
-            if (v.isNull) {
-                row_[i] = std::move(v);
+            if (v.isNull)
                 continue;
-            }
-            const unsigned type = meta_->getType(&st, i) & ~1u;
-            const int scale = meta_->getScale(&st, i);
-            const unsigned length = meta_->getLength(&st, i);
-            const unsigned charSet = meta_->getCharSet(&st, i);
+            const unsigned type = column.type;
+            const int scale = column.scale;
+            const unsigned length = column.length;
+            const unsigned charSet = column.charSet;
             const bool binaryText = charSet == 1; // OCTETS
             switch (type) {
             case SQL_TEXT: {
@@ -266,7 +274,7 @@ void FbResultSet::decodeRow()
                     throw;
                 }
                 v.bytes = bytes;
-                if (meta_->getSubType(&st, i) == 1)
+                if (column.subType == 1)
                     v.text = binaryText ? bytes : Win1252::toUtf8(bytes);
                 break;
             }
@@ -278,9 +286,10 @@ void FbResultSet::decodeRow()
                 v.real = scale < 0 ? static_cast<double>(v.integer) / std::pow(10.0, -scale)
                                    : static_cast<double>(v.integer);
             }
-            row_[i] = std::move(v);
         }
     } catch (const FbException& e) {
+        if (connection_)
+            connection_->failed(e);
         FbError::raise(e);
     }
 }

@@ -4,6 +4,7 @@
 // transaction when it was the last open cursor. It stays readable when the
 // statement object that opened it is destroyed first; running that statement
 // again closes it.
+#include "firebird/FbColumnLayout.h"
 #include "firebird/FbValue.h"
 #include <vector>
 
@@ -36,7 +37,7 @@ private:
     friend class FbStatement;
     friend class FbConnection;
     FbResultSet(FbConnection& connection, FbStatement& statement, Firebird::IResultSet* cursor,
-                Firebird::IMessageMetadata* meta);
+                Firebird::IMessageMetadata* meta, FbColumnLayout::List layout);
     void decodeRow();
     void release();         // closes the cursor, keeps the transaction (connection use)
     void closeCursorOnly(); // closes the cursor and lets go of its statement
@@ -46,6 +47,7 @@ private:
     Firebird::IStatement* orphan_ = nullptr;  // the statement's handle once that object is gone
     Firebird::IResultSet* cursor_;
     Firebird::IMessageMetadata* meta_;
+    FbColumnLayout::List layout_;
     std::vector<unsigned char> buffer_;
     std::vector<FbValue> row_;
 };

@@ -74,6 +74,8 @@ void FbStatement::release()
         output_->release();
         output_ = nullptr;
     }
+    releaseInput();
+    layout_.reset();
     if (input_) {
         input_->release();
         input_ = nullptr;
@@ -108,13 +110,13 @@ void FbStatement::prepare()
         output_ = statement_->getOutputMetadata(&st);
         input_ = statement_->getInputMetadata(&st);
         inputCount_ = static_cast<int>(input_->getCount(&st));
+        readLayout();
     } catch (const FbException& e) {
         if (statement_) {
             statement_->release();
             statement_ = nullptr;
         }
-        connection_->endAutoTransaction();
-        FbError::raise(e);
+        connection_->failed(e);
     }
     connection_->endAutoTransaction();
 }
@@ -182,37 +184,13 @@ std::unique_ptr<FbResultSet> FbStatement::execute(const std::vector<FbParam>& pa
 
     FbStatus st;
     IMessageMetadata* inMeta = nullptr;
-    IMetadataBuilder* builder = nullptr;
-    std::vector<unsigned char> inBuffer;
     try {
         if (inputCount_ > 0) {
-            builder = input_->getBuilder(&st);
+            inMeta = inputFor(params, texts);
+            inBuffer_.assign(inMeta->getMessageLength(&st), 0);
             for (size_t i = 0; i < params.size(); ++i) {
                 const unsigned idx = static_cast<unsigned>(i);
-                const auto& v = params[i].value;
-                if (std::holds_alternative<std::string>(v)) {
-                    builder->setType(&st, idx, SQL_VARYING + 1);
-                    builder->setLength(&st, idx, static_cast<unsigned>(std::max<size_t>(1, texts[i].size())));
-                    builder->setCharSet(&st, idx, 53); // WIN1252
-                } else if (std::holds_alternative<std::int64_t>(v)) {
-                    builder->setType(&st, idx, SQL_INT64 + 1);
-                    builder->setLength(&st, idx, sizeof(std::int64_t));
-                    builder->setScale(&st, idx, 0);
-                } else if (std::holds_alternative<double>(v)) {
-                    builder->setType(&st, idx, SQL_DOUBLE + 1);
-                    builder->setLength(&st, idx, sizeof(double));
-                    builder->setScale(&st, idx, 0);
-                } else {
-                    builder->setType(&st, idx, input_->getType(&st, idx) | 1u);
-                }
-            }
-            inMeta = builder->getMetadata(&st);
-            builder->release();
-            builder = nullptr;
-            inBuffer.assign(inMeta->getMessageLength(&st), 0);
-            for (size_t i = 0; i < params.size(); ++i) {
-                const unsigned idx = static_cast<unsigned>(i);
-                unsigned char* data = inBuffer.data() + inMeta->getOffset(&st, idx);
+                unsigned char* data = inBuffer_.data() + inMeta->getOffset(&st, idx);
                 short null = 0;
                 const auto& v = params[i].value;
                 if (std::holds_alternative<std::string>(v)) {
@@ -226,25 +204,94 @@ std::unique_ptr<FbResultSet> FbStatement::execute(const std::vector<FbParam>& pa
                 } else {
                     null = -1;
                 }
-                std::memcpy(inBuffer.data() + inMeta->getNullOffset(&st, idx), &null, sizeof null);
+                std::memcpy(inBuffer_.data() + inMeta->getNullOffset(&st, idx), &null, sizeof null);
             }
         }
         ITransaction* tra = connection_->transaction();
-        IResultSet* cursor = statement_->openCursor(&st, tra, inMeta, inMeta ? inBuffer.data() : nullptr, output_, 0);
-        if (inMeta)
-            inMeta->release();
-        std::unique_ptr<FbResultSet> rs(new FbResultSet(*connection_, *this, cursor, output_));
+        IResultSet* cursor = statement_->openCursor(&st, tra, inMeta, inMeta ? inBuffer_.data() : nullptr, output_, 0);
+        std::unique_ptr<FbResultSet> rs(new FbResultSet(*connection_, *this, cursor, output_, layout_));
         connection_->cursors_.insert(rs.get());
         openCursor_ = rs.get();
         return rs;
     } catch (const FbException& e) {
-        if (builder)
-            builder->release();
-        if (inMeta)
-            inMeta->release();
-        connection_->endAutoTransaction();
-        FbError::raise(e);
+        connection_->failed(e);
     }
+}
+
+void FbStatement::readLayout()
+{
+    FbStatus st;
+    const unsigned count = output_->getCount(&st);
+    auto layout = std::make_shared<std::vector<FbColumnLayout>>(count);
+    for (unsigned i = 0; i < count; ++i) {
+        FbColumnLayout& c = (*layout)[i];
+        c.offset = output_->getOffset(&st, i);
+        c.nullOffset = output_->getNullOffset(&st, i);
+        c.type = output_->getType(&st, i) & ~1u;
+        c.scale = output_->getScale(&st, i);
+        c.length = output_->getLength(&st, i);
+        c.charSet = output_->getCharSet(&st, i);
+        c.subType = output_->getSubType(&st, i);
+    }
+    layout_ = std::move(layout);
+}
+
+IMessageMetadata* FbStatement::inputFor(const std::vector<FbParam>& params, const std::vector<std::string>& texts)
+{
+    std::vector<unsigned> shape;
+    shape.reserve(params.size() * 2);
+    FbStatus st;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const auto& v = params[i].value;
+        if (std::holds_alternative<std::string>(v)) {
+            shape.push_back(SQL_VARYING + 1);
+            shape.push_back(static_cast<unsigned>(std::max<size_t>(1, texts[i].size())));
+        } else if (std::holds_alternative<std::int64_t>(v)) {
+            shape.push_back(SQL_INT64 + 1);
+            shape.push_back(sizeof(std::int64_t));
+        } else if (std::holds_alternative<double>(v)) {
+            shape.push_back(SQL_DOUBLE + 1);
+            shape.push_back(sizeof(double));
+        } else {
+            shape.push_back(input_->getType(&st, static_cast<unsigned>(i)) | 1u);
+            shape.push_back(0);
+        }
+    }
+    if (lastInput_ && shape == lastInputShape_)
+        return lastInput_;
+    releaseInput();
+
+    IMetadataBuilder* builder = input_->getBuilder(&st);
+    try {
+        for (size_t i = 0; i < params.size(); ++i) {
+            const unsigned idx = static_cast<unsigned>(i);
+            const unsigned type = shape[2 * i];
+            builder->setType(&st, idx, type);
+            if (type == SQL_VARYING + 1) {
+                builder->setLength(&st, idx, shape[2 * i + 1]);
+                builder->setCharSet(&st, idx, 53); // WIN1252
+            } else if (type == SQL_INT64 + 1 || type == SQL_DOUBLE + 1) {
+                builder->setLength(&st, idx, shape[2 * i + 1]);
+                builder->setScale(&st, idx, 0);
+            }
+        }
+        lastInput_ = builder->getMetadata(&st);
+    } catch (...) {
+        builder->release();
+        throw;
+    }
+    builder->release();
+    lastInputShape_ = std::move(shape);
+    return lastInput_;
+}
+
+void FbStatement::releaseInput()
+{
+    if (lastInput_) {
+        lastInput_->release();
+        lastInput_ = nullptr;
+    }
+    lastInputShape_.clear();
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 // A prepared statement: prepared once, executed any number of times with new
 // parameter values. It stays usable until its connection closes.
+#include "firebird/FbColumnLayout.h"
 #include "firebird/FbFieldDef.h"
 #include "firebird/FbParam.h"
 #include <memory>
@@ -44,6 +45,11 @@ private:
     FbStatement(FbConnection& connection, std::string sql);
     void prepare();
     void release(); // called by the connection when it closes
+    void readLayout();
+    // The input description for these parameter values: the one built for the
+    // last run when the values have the same types and text lengths.
+    Firebird::IMessageMetadata* inputFor(const std::vector<FbParam>& params, const std::vector<std::string>& texts);
+    void releaseInput();
 
     FbConnection* connection_;
     std::string sql_;
@@ -54,6 +60,10 @@ private:
     FbResultSet* openCursor_ = nullptr;
     bool haveFields_ = false;
     std::vector<FbFieldDef> fields_;
+    FbColumnLayout::List layout_;
+    Firebird::IMessageMetadata* lastInput_ = nullptr;
+    std::vector<unsigned> lastInputShape_; // type and length of each value of lastInput_
+    std::vector<unsigned char> inBuffer_;
 };
 
 } // namespace vx

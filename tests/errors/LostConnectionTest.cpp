@@ -122,11 +122,13 @@ TEST_F(RealConnectionTest, ServerStoppedUnderAHeldConnection)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral("the connection")))
         << dialogs.messages[0].request.text.toStdString();
+    // The dead connection is dropped at once, so later commands try to open it
+    // again instead of failing on the dead handle for the rest of the run.
+    EXPECT_FALSE(dm.connected());
 
-    // Once the dead connection is closed, the next command cannot connect: the
-    // failure box, then the re-open fails as well and its message is shown
-    // once; the program goes on with the connection closed.
-    dm.closeConnection();
+    // The next command cannot connect: the failure box, then the re-open fails
+    // as well and its message is shown once; the program goes on with the
+    // connection closed.
     dialogs.clear();
     ASSERT_TRUE(runAsCommand([&] { dm.openCliente(); }));
     ASSERT_EQ(dialogs.messages.size(), 2u);
