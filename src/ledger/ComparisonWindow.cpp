@@ -4,6 +4,7 @@
 #include "dialogs/DialogService.h"
 #include "ledger/ComparisonAnalysis.h"
 #include "ledger/TableControlsGuard.h"
+#include "ledger/WaitProgress.h"
 #include <QStringList>
 #include "validation/SchemaCheck.h"
 #include <QFile>
@@ -78,6 +79,8 @@ bool ComparisonWindow::fileExists(const QString& path)
 bool ComparisonWindow::Valida_xml(const QString& path)
 {
     SchemaCheck check(XMLDoc, asksValidationConfirmation());
+    WaitProgress progress(QStringLiteral("Validando"));
+    check.progress = progress.callback();
     return check.Valida_xml(path);
 }
 
@@ -119,7 +122,8 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     CdsArq1.setFieldDefs(perFileFields);
     CdsArq1.createDataSet();
     CdsArq1.emptyDataSet();
-    XMLDoc.walk(reader, [](long long done, long long total) { dialogs().waitProgress(done, total, QString()); });
+    WaitProgress progress(QStringLiteral("Lendo o arquivo"));
+    XMLDoc.walk(reader, progress.callback());
 }
 
 void ComparisonWindow::rejectFile(const QString& message)

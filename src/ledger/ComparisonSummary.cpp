@@ -1,0 +1,91 @@
+#include "ledger/ComparisonSummary.h"
+#include "memtable/MemTable.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <map>
+
+namespace vx {
+
+namespace {
+
+struct KnownKind {
+    const char* description;
+    const char* label;
+};
+
+// The descriptions the analysis writes, in the order it compares the pairs.
+constexpr KnownKind kKnown[] = {
+    {"SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2", "Saldo inicial"},
+    {"DEBITO DO XML 1 DIFERENTE DO DEBITO DO XML 2", "Débito"},
+    {"CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2", "Crédito"},
+    {"SALDO FINAL DO XML 1 DIFERENTE DO SALDO FINAL DO XML 2", "Saldo final"},
+    {"NATUREZA FINAL DO XML 1 DIFERENTE DA NATUREZA FINAL DO XML 2", "Natureza final"},
+    {"NATUREZA INICIAL DO XML 1 DIFERENTE DA NATUREZA INICIAL DO XML 2", "Natureza inicial"},
+};
+
+QString number(int n)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
+} // namespace
+
+QString ComparisonSummary::kindLabel(const std::string& description)
+{
+    for (const KnownKind& k : kKnown) {
+        if (description == k.description)
+            return QString::fromUtf8(k.label);
+    }
+    return description.empty() ? QStringLiteral("Sem descrição") : QString::fromStdString(description);
+}
+
+ComparisonSummary ComparisonSummary::of(const MemTable& table, const std::vector<int>* shownRows)
+{
+    ComparisonSummary s;
+    if (!table.active())
+        return s;
+    s.total = table.totalCount();
+    const int situacao = table.fieldIndex("SITUACAO");
+    const int desc = table.fieldIndex("DESCSITUACAO");
+    std::map<std::string, int> byDescription;
+    auto count = [&](int viewIndex) {
+        ++s.shown;
+        if (situacao < 0 || table.valueAt(viewIndex, situacao) != "DF")
+            return;
+        ++s.marked;
+        ++byDescription[desc < 0 ? std::string() : std::string(table.valueAt(viewIndex, desc))];
+    };
+    if (shownRows) {
+        for (int i : *shownRows)
+            count(i);
+    } else {
+        const int rows = table.recordCount();
+        for (int i = 0; i < rows; ++i)
+            count(i);
+    }
+    for (const KnownKind& k : kKnown) {
+        auto it = byDescription.find(k.description);
+        if (it == byDescription.end())
+            continue;
+        s.kinds.push_back({QString::fromUtf8(k.label), it->second});
+        byDescription.erase(it);
+    }
+    for (const auto& [description, rows] : byDescription)
+        s.kinds.push_back({kindLabel(description), rows});
+    return s;
+}
+
+QString ComparisonSummary::text() const
+{
+    QString out = QStringLiteral("Exibidos: %1 de %2 | Inconsistências: %3").arg(number(shown), number(total), number(marked));
+    if (!kinds.empty()) {
+        QStringList parts;
+        for (const Kind& k : kinds)
+            parts << k.label + QStringLiteral(": ") + number(k.rows);
+        out += QStringLiteral(" (") + parts.join(QStringLiteral("; ")) + QLatin1Char(')');
+    }
+    return out;
+}
+
+} // namespace vx
