@@ -40,7 +40,8 @@ QString toQString(std::string_view v)
 } // namespace
 
 ComparisonReport::ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField)
-    : window_(window), table_(window.CdsCompara), title_(title), groupField_(groupField)
+    : window_(window), table_(window.CdsCompara), title_(title), groupField_(groupField),
+      differences_(window.CdsCompara)
 {
     engine_.marginMm = 6.35;
     engine_.title = title;
@@ -86,6 +87,7 @@ ReportItem ComparisonReport::fieldItem(double left, double top, double width, co
     ReportItem it = text(left, top, width, {}, font, align);
     std::string fieldName = name;
     it.value = [this, fieldName] { return field(fieldName.c_str()); };
+    it.emphasis = [this, fieldName] { return differs(fieldName); };
     return it;
 }
 
@@ -170,8 +172,17 @@ void ComparisonReport::prepare()
     prepared_ = true;
 }
 
+bool ComparisonReport::differs(const std::string& fieldName) const
+{
+    const int situacao = table_.fieldIndex("SITUACAO");
+    return situacao >= 0 && table_.value(situacao) == "DF" && differences_.currentFieldDiffers(fieldName);
+}
+
 ReportSource ComparisonReport::rowSource()
 {
+    // The table's fields may have changed since the report was made (a saved
+    // analysis loaded): the pairs are looked up again for every rendering.
+    differences_.resolve();
     ReportSource source;
     source.rowCount = [this] { return table_.recordCount(); };
     source.moveTo = [this](int i) { table_.moveToView(i); };

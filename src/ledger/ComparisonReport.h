@@ -4,6 +4,7 @@
 // name, address and tax number, and the walk over the rows that the
 // comparison table shows, in its order. The ledger and current-account
 // reports add their group header and detail bands.
+#include "ledger/RowDifferences.h"
 #include "report/ReportEngine.h"
 
 #include <QImage>
@@ -61,6 +62,9 @@ protected:
 
 private:
     ReportSource rowSource();
+    // Whether the current row is marked and the pair of `fieldName` differs:
+    // such values are printed bold and darker.
+    bool differs(const std::string& fieldName) const;
 
     ReportEngine engine_;
     QString title_;
@@ -68,6 +72,7 @@ private:
     QString clnt1_, endere_, cgc_;
     QImage logo_;
     bool prepared_ = false;
+    RowDifferences differences_;
 };
 
 } // namespace vx

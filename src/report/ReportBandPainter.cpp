@@ -48,9 +48,15 @@ void ReportBandPainter::paintText(const ReportItem& item, double topMm)
     const QString text = item.value ? item.value() : item.text;
     if (text.isEmpty())
         return;
-    painter_.setFont(item.font);
-    painter_.setPen(item.color);
-    const QFontMetricsF metrics(item.font, painter_.device());
+    QFont font = item.font;
+    QColor color = item.color;
+    if (item.emphasis && item.emphasis()) {
+        font.setBold(true);
+        color = item.emphasisColor;
+    }
+    painter_.setFont(font);
+    painter_.setPen(color);
+    const QFontMetricsF metrics(font, painter_.device());
     QRectF box = dots(item.mm, topMm);
     if (box.height() <= 0)
         box.setHeight(metrics.height());

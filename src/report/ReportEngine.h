@@ -29,6 +29,10 @@ struct ReportItem {
     double lineWidthPt = 0.75; // Line
     std::function<QImage()> image; // Image, stretched into the box
     bool fullWidth = false;    // Line: across the page width
+    // Text: when set and it answers true for the current row, the text is
+    // drawn bold in `emphasisColor` (a value that differs between two files).
+    std::function<bool()> emphasis;
+    QColor emphasisColor = QColor(160, 0, 0);
 };
 
 struct ReportBand {
