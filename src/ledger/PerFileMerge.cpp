@@ -1,4 +1,6 @@
 #include "ledger/PerFileMerge.h"
+#include "data/ChartLookupBatch.h"
+#include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "ledger/TableControlsGuard.h"
 #include "ledger/TableFilterPause.h"
@@ -27,6 +29,9 @@ void PerFileMerge::run()
     TableControlsGuard controls({&arq_, &cmp_});
     // Rows hidden by the display filter must still be found and filled.
     TableFilterPause filterPause(cmp_);
+    // Every appended row looks its account up in the chart: one shared
+    // read-only transaction for the whole run instead of one per lookup.
+    ChartLookupBatch lookups(TDM::instance());
 
     std::vector<int> arqKeys;
     std::vector<int> cmpKeys;
