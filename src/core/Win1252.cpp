@@ -69,13 +69,32 @@ bool Win1252::canEncode(const QString& text)
     return ok;
 }
 
+namespace {
+// Plain ASCII is the same in both encodings: the database's codes and most of
+// its names pass through without a round trip over QString.
+bool isAscii(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
 std::string Win1252::toUtf8(std::string_view win1252)
 {
+    if (isAscii(win1252))
+        return std::string(win1252);
     return decode(win1252).toStdString();
 }
 
 std::string Win1252::fromUtf8(std::string_view utf8, bool* lossless)
 {
+    if (isAscii(utf8)) {
+        if (lossless)
+            *lossless = true;
+        return std::string(utf8);
+    }
     QByteArray b = encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), lossless);
     return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
