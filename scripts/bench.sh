@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Prints performance figures of the comparison on large generated files, side
+# by side with xmllint's streaming schema validation of the same files. Not a
+# test: nothing is asserted and CI does not run it.
+#
+#   scripts/bench.sh [build-dir] [sizes...]      (default: build-perf 100000 500000)
+#
+# For each kind (contabil, corrente) and size it generates a pair of files,
+# times `xmllint --noout --stream --schema` on the two files, then
+# `verixduo-compare` on the same pair (validation included) against a demo
+# installation prepared in a temporary folder, and prints the ratio of the two.
+# Then it loads, filters to the marked rows and saves again the analysis saved
+# by the largest ledger comparison, and times the chart-of-accounts lookups
+# with the embedded engine and through a Firebird server on 127.0.0.1.
+# Every step is run RUNS times (default 3) and the best wall time is kept.
+#
+# Needs: bin/verixduo-compare, bin/verix-reload and bin/verix-lookups in the
+# build folder (cmake -DCMAKE_BUILD_TYPE=Release, targets verixduo-compare
+# verix-reload verix-lookups), xmllint (libxml2-utils), GNU time (time).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-perf}"
+build="$(cd "$build" && pwd)"
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100000 500000)
+runs="${RUNS:-3}"
+compare="$build/bin/verixduo-compare"
+reload="$build/bin/verix-reload"
+lookups="$build/bin/verix-lookups"
+work="$(mktemp -d "${TMPDIR:-/tmp}/verixan-bench.XXXXXX")"
+port="${FB_PORT:-30$((RANDOM % 900 + 100))}"
+cleanup() {
+  "$root/scripts/fbserver.sh" stop "$port" "$work/fbserver" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for t in "$compare" "$reload" "$lookups"; do
+  [ -x "$t" ] || { echo "bench: $t não encontrado; compile os alvos verixduo-compare verix-reload verix-lookups" >&2; exit 2; }
+done
+command -v xmllint >/dev/null || { echo "bench: xmllint não instalado (pacote libxml2-utils)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "bench: /usr/bin/time não instalado (pacote time)" >&2; exit 2; }
+
+inst="$work/inst"
+"$root/scripts/prepare-demo.sh" "$inst" "$build" >/dev/null
+# The current-account window also writes a fixed copy of its analysis: keep it here.
+printf '[AUDESP]\r\nCopiaFixaCorrente=%s\r\n' "$work/COMPARACORRENTEMES.XML" >>"$inst/VERIXAN.INI"
+datadir="$inst/dados/KORU_8/ARQ2024"
+xsddir="$root/demo/xsd/dadoscontabeis"
+
+# best_of LABEL COMMAND...: runs the command RUNS times under GNU time and keeps
+# the run with the least wall time. Sets WALL, CPU, RSS_MB.
+best_of() {
+  local label="$1"; shift
+  WALL=""; CPU=""; RSS_MB=""
+  local i w c m
+  for ((i = 0; i < runs; i++)); do
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || true
+    read -r w u s m < <(tail -1 "$work/time")
+    c=$(echo "$u + $s" | bc)
+    if [ -z "$WALL" ] || [ "$(echo "$w < $WALL" | bc)" = 1 ]; then
+      WALL="$w"; CPU="$c"; RSS_MB=$((m / 1024))
+    fi
+  done
+  printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$label" "$WALL" "$CPU" "$RSS_MB"
+}
+
+echo "Verixan: desempenho ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) núcleos, melhor de $runs)"
+echo
+
+for n in "${sizes[@]}"; do
+  for kind in contabil corrente; do
+    prefix="$work/${kind}_$n"
+    python3 "$root/scripts/generate-audesp.py" --kind "$kind" --records "$n" --out-dir "$work" \
+      --prefix "${kind}_$n" >/dev/null
+    f1="${prefix}_aceito.xml"; f2="${prefix}_gerado.xml"
+    size_mb=$(( ($(stat -c %s "$f1") + $(stat -c %s "$f2")) / 1048576 ))
+    if [ "$kind" = contabil ]; then xsd="$xsddir/AUDESP_CONTASCONTABEIS_2024_A.XSD"; else xsd="$xsddir/AUDESP_CONTASCORRENTES_2024_A.XSD"; fi
+    echo "$kind, $n registros por arquivo (os dois arquivos: $size_mb MB)"
+    best_of "xmllint --stream --schema (dois arquivos)" xmllint --noout --stream --schema "$xsd" "$f1" "$f2"
+    lint_wall="$WALL"; lint_cpu="$CPU"
+    best_of "verixduo-compare (validação incluída)" "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst" \
+      --salvar "$prefix.packet.xml"
+    if ! grep -q . "$work/out" && [ ! -s "$prefix.packet.xml" ]; then
+      echo "  aviso: a comparação não salvou a análise:" >&2; cat "$work/err" >&2
+    fi
+    printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "razão comparação / xmllint" \
+      "$(echo "scale=4; $WALL / $lint_wall" | bc)" "$(echo "scale=4; $CPU / $lint_cpu" | bc)" \
+      "$(echo "scale=4; $RSS_MB / $size_mb" | bc)"
+    rows=$(grep -c '<ROW ' "$prefix.packet.xml" || true)
+    echo "  linhas da análise: $rows"
+    [ "$kind" = contabil ] && cp "$prefix.packet.xml" "$work/last_contabil.xml" && last_rows="$rows"
+    [ "$kind" = corrente ] && cp "$prefix.packet.xml" "$work/last_corrente.xml"
+    rm -f "$f1" "$f2" "$prefix.packet.xml"
+  done
+  echo
+done
+
+echo "Análise salva de ${last_rows:-?} linhas (contabil): carregar, filtrar as marcadas, salvar"
+cp "$work/last_contabil.xml" "$datadir/COMPARAMESCONTABIL.XML"
+best_of "verix-reload contabil" "$reload" contabil "$inst"
+sed 's/^/    /' "$work/out"
+echo "Análise salva (corrente): carregar, filtrar as marcadas, salvar"
+cp "$work/last_corrente.xml" "$datadir/COMPARACORRENTEMES.XML"
+best_of "verix-reload corrente" "$reload" corrente "$inst"
+sed 's/^/    /' "$work/out"
+echo
+
+count="${last_rows:-500000}"
+echo "Consultas ao plano de contas ($count consultas, uma por linha acrescentada)"
+best_of "motor embutido" "$lookups" "$inst" "$count"
+sed 's/^/    /' "$work/out"
+if "$root/scripts/fbserver.sh" start "$port" "$work/fbserver" >/dev/null 2>&1; then
+  srv="$work/inst-srv"
+  mkdir -p "$srv"
+  cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$srv/"
+  printf '[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%s\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\nDiretorio_Servidor=%s\r\n' \
+    "$port" "$inst/dados/KORU_8/" "$inst/dados/KORU_8/" >"$srv/KORU.INI"
+  best_of "servidor em 127.0.0.1:$port" "$lookups" "$srv" "$count"
+  sed 's/^/    /' "$work/out"
+  grep -v '^$' "$work/err" | head -3 | sed 's/^/    /'
+else
+  echo "  servidor Firebird não iniciou; consultas pela rede não medidas"
+fi
