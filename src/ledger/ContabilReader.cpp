@@ -8,6 +8,8 @@ namespace vx {
 namespace {
 // Account codes and entity texts are cut to this many characters.
 constexpr int kCodeChars = 18;
+// Records read between two refreshes of the wait dialog.
+constexpr unsigned long kRecordsPerRefresh = 4096;
 
 // The eight values of a row, at their positions in CdsArq1 (TFrmContabil::arquivoFields).
 enum Column { Entidade, ContaContabil, NatInicial, SaldoInicial, MovCredito, MovDebito, SaldoFinal, NatFinal, Count };
@@ -48,8 +50,12 @@ void ContabilReader::readRecord(const XmlNode& node)
     // A row is opened only when the last one was complete; an incomplete row
     // stays open and this record's values go into it.
     if (w_.GRAVAR || !w_.CdsArq1.editing()) {
-        dialogs().waitCaption(QStringLiteral("Movimento Mensal..."));
-        dialogs().processMessages();
+        // Repainting the wait dialog for every record of a large file costs
+        // more than reading the record; once in a few thousand keeps it alive.
+        if (recordsOpened_++ % kRecordsPerRefresh == 0) {
+            dialogs().waitCaption(QStringLiteral("Movimento Mensal..."));
+            dialogs().processMessages();
+        }
         w_.CdsArq1.append();
     }
     CARREGA_VALOR(node);

@@ -30,6 +30,9 @@ private:
     bool rowComplete() const;
 
     TFrmContabil& w_;
+    // Records opened so far: the wait dialog is refreshed on the first one
+    // and then every few thousand, not for each record.
+    unsigned long recordsOpened_ = 0;
 };
 
 } // namespace vx
