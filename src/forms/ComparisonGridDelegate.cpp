@@ -1,5 +1,6 @@
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/MemTableModel.h"
+#include "ledger/RowDifferences.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -21,9 +22,23 @@ ComparisonGridDelegate::Colours ComparisonGridDelegate::colours(const QModelInde
         c.background = QColor(255, 0, 0);
         c.text = palette.color(QPalette::Base);
     }
+    if (marked && !current && cellDiffers(index)) {
+        c.background = QColor(160, 0, 0);
+        c.text = Qt::white;
+        c.bold = true;
+    }
     if (current)
         c.background = marked ? QColor(Qt::black) : QColor(247, 222, 156);
     return c;
+}
+
+bool ComparisonGridDelegate::cellDiffers(const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const MemTableModel*>(index.model());
+    if (!differences_ || !model || index.column() >= int(model->columns().size()))
+        return false;
+    const std::string& field = model->columns()[std::size_t(index.column())].field;
+    return differences_->fieldDiffers(index.row(), model->table().fieldIndex(field));
 }
 
 void ComparisonGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -35,6 +50,8 @@ void ComparisonGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     Colours c = colours(index, current, opt.palette);
     painter->fillRect(opt.rect, c.background);
     opt.backgroundBrush = c.background;
+    if (c.bold)
+        opt.font.setBold(true);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         opt.palette.setColor(group, QPalette::Text, c.text);
         opt.palette.setColor(group, QPalette::HighlightedText, c.text);

@@ -3,6 +3,7 @@
 #include "forms/ButtonIcons.h"
 #include "forms/CommandButton.h"
 #include "forms/ComparisonGridDelegate.h"
+#include "forms/ComparisonReviewTools.h"
 #include "forms/FileBox.h"
 #include "forms/MemTableModel.h"
 #include "forms/ReportPreview.h"
@@ -69,6 +70,7 @@ void ComparisonView::assemble(Layout layout)
     v->addWidget(makeBottomStrip(layout));
     connectLogic();
     syncControlsFromLogic();
+    reviewTools_ = new ComparisonReviewTools(*this);
 }
 
 QWidget* ComparisonView::makeFileStrip(const Layout& layout)

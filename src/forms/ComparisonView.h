@@ -24,6 +24,7 @@ namespace vx {
 class ComparisonReport;
 class ComparisonWindow;
 class ComparisonGridDelegate;
+class ComparisonReviewTools;
 class CommandButton;
 class FileBox;
 
@@ -39,6 +40,8 @@ public:
     ComparisonGridDelegate* delegate() const { return delegate_; }
     QLabel* descriptionLabel() const { return DBText1_; }
     QAction* exportAction() const { return exportAction_; }
+    // Summary, find bar, closing check, shortcuts, recent files, column widths.
+    ComparisonReviewTools* reviewTools() const { return reviewTools_; }
 
     // Text of the description strip: DESCSITUACAO of the current row.
     QString currentDescription() const;
@@ -115,6 +118,7 @@ private:
     QRadioButton* RadioButton2_ = nullptr;
     QCheckBox* CheckBox1_ = nullptr;
     QAction* exportAction_ = nullptr;
+    ComparisonReviewTools* reviewTools_ = nullptr;
 };
 
 } // namespace vx

@@ -49,13 +49,31 @@ int MemTableModel::rowCount(const QModelIndex& parent) const
 
 int MemTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(columns_.size());
+    return parent.isValid() ? 0 : int(columns_.size()) + (computed_ ? 1 : 0);
+}
+
+void MemTableModel::setComputedColumn(const QString& title, std::function<QString(int)> compute)
+{
+    beginResetModel();
+    computedTitle_ = title;
+    computed_ = title.isEmpty() ? nullptr : std::move(compute);
+    endResetModel();
 }
 
 QVariant MemTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_ || index.column() >= int(columns_.size()))
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount())
         return {};
+    if (index.column() == int(columns_.size())) {
+        // The computed column.
+        if (role == Qt::DisplayRole)
+            return computed_(index.row());
+        if (role == SituacaoRole)
+            return situacaoField_ < 0 ? QString() : text(table_.valueAt(index.row(), situacaoField_));
+        if (role == RecNoRole)
+            return index.row() + 1;
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole: {
         int field = fieldOfColumn_[std::size_t(index.column())];
@@ -72,6 +90,8 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
 
 QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && computed_ && section == int(columns_.size()) && role == Qt::DisplayRole)
+        return computedTitle_;
     if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     const Column& c = columns_[std::size_t(section)];
@@ -106,7 +126,7 @@ void MemTableModel::rowChanged(int viewIndex)
 {
     if (viewIndex < 0 || viewIndex >= rows_ || columns_.empty())
         return;
-    emit dataChanged(index(viewIndex, 0), index(viewIndex, int(columns_.size()) - 1));
+    emit dataChanged(index(viewIndex, 0), index(viewIndex, columnCount() - 1));
 }
 
 void MemTableModel::currentChanged(int viewIndex)

@@ -10,6 +10,7 @@
 #include "memtable/MemTable.h"
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Adds a last column whose text is computed for each row shown (view
+    // index) rather than read from a field; it is not part of columns().
+    // An empty title removes it.
+    void setComputedColumn(const QString& title, std::function<QString(int viewIndex)> compute);
+    bool hasComputedColumn() const { return bool(computed_); }
+
     // Makes the row the view shows at `row` the table's current row.
     void setCurrent(int row);
     // Reads the table again (after a change made while nobody was told).
@@ -62,6 +69,8 @@ private:
     std::vector<int> fieldOfColumn_; // table field of each column, -1 when the table has none
     int situacaoField_ = -1;
     int rows_ = 0;                   // rows as of the last reset
+    QString computedTitle_;
+    std::function<QString(int)> computed_;
 };
 
 } // namespace vx

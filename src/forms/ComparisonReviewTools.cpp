@@ -1,0 +1,269 @@
+#include "forms/ComparisonReviewTools.h"
+#include "forms/ComparisonGridDelegate.h"
+#include "forms/ComparisonView.h"
+#include "forms/FileBox.h"
+#include "forms/FindBar.h"
+#include "forms/MemTableModel.h"
+#include "forms/RecentFiles.h"
+#include "ledger/ComparisonSummary.h"
+#include "ledger/ComparisonWindow.h"
+#include "ledger/RowFinder.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableView>
+
+namespace vx {
+
+ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
+    : QObject(&view), view_(view), differences_(view.logic().CdsCompara), closing_(view.logic().CdsCompara)
+{
+    setObjectName(QStringLiteral("ReviewTools"));
+    view_.delegate()->setDifferences(&differences_);
+
+    // The find bar sits just above the bottom strip.
+    findBar_ = new FindBar(&view_);
+    if (auto* v = qobject_cast<QBoxLayout*>(view_.layout()))
+        v->insertWidget(v->count() - 1, findBar_);
+    connect(findBar_, &FindBar::findNext, this, [this](const QString& text) { findNext(text); });
+
+    addToBottomStrip();
+    installShortcuts();
+    restoreColumnWidths();
+
+    // The file box offers the last files used.
+    QAction* recent = view_.fileBox()->addAction(view_.style()->standardIcon(QStyle::SP_ArrowDown),
+                                                 QLineEdit::TrailingPosition);
+    recent->setObjectName(QStringLiteral("EdtArq1Recentes"));
+    recent->setToolTip(QStringLiteral("Arquivos usados recentemente"));
+    connect(recent, &QAction::triggered, this, [this] { showRecentFiles(); });
+    if (auto* insert = view_.findChild<QPushButton*>(QStringLiteral("btnok")))
+        connect(insert, &QPushButton::clicked, this, [this] { rememberInsertedFile(); });
+
+    MemTableModel* model = view_.model();
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { tableChanged(); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { updateSummary(); });
+    connect(view_.grid()->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int size) {
+                if (column >= 0 && column < int(widths_.size()))
+                    widths_[std::size_t(column)] = size;
+            });
+    tableChanged();
+}
+
+ComparisonReviewTools::~ComparisonReviewTools()
+{
+    if (widths_.empty())
+        return;
+    QVariantList list;
+    for (int w : widths_)
+        list << w;
+    QSettings settings(QStringLiteral("Norvale"), QStringLiteral("Verixan"));
+    settings.setValue(settingsKey() + QStringLiteral("/LargurasColunas"), list);
+}
+
+QString ComparisonReviewTools::settingsKey() const
+{
+    return view_.objectName().isEmpty() ? QStringLiteral("Comparacao") : view_.objectName();
+}
+
+void ComparisonReviewTools::addToBottomStrip()
+{
+    QWidget* strip = view_.findChild<QWidget*>(QStringLiteral("RzPanel2"));
+    auto* h = strip ? qobject_cast<QBoxLayout*>(strip->layout()) : nullptr;
+    if (!h)
+        return;
+    closingBox_ = new QCheckBox(QStringLiteral("Conferir fechamento dos saldos"), strip);
+    closingBox_->setObjectName(QStringLiteral("ChkFechamento"));
+    closingBox_->setToolTip(QStringLiteral("Confere, em cada arquivo, se o saldo final é igual ao saldo inicial "
+                                           "mais os débitos menos os créditos (D positivo, C negativo)."));
+    unclosedBox_ = new QCheckBox(QStringLiteral("Mostrar apenas sem fechamento"), strip);
+    unclosedBox_->setObjectName(QStringLiteral("ChkSemFechamento"));
+    unclosedBox_->setEnabled(false);
+    // Before the stretch that ends the strip's choices.
+    h->insertWidget(h->count() - 1, closingBox_);
+    h->insertWidget(h->count() - 1, unclosedBox_);
+    summary_ = new QLabel(strip);
+    summary_->setObjectName(QStringLiteral("LblResumo"));
+    summary_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(summary_, 2);
+    connect(closingBox_, &QCheckBox::toggled, this, [this](bool on) { setClosingCheck(on); });
+    connect(unclosedBox_, &QCheckBox::toggled, this, [this] {
+        applyClosingFilter();
+        updateSummary();
+    });
+}
+
+void ComparisonReviewTools::installShortcuts()
+{
+    struct Key {
+        const char* button;
+        QKeyCombination key;
+    };
+    const Key keys[] = {
+        {"btnok", Qt::ALT | Qt::Key_I},     {"btnanalise", Qt::ALT | Qt::Key_A}, {"RzBitBtn4", Qt::ALT | Qt::Key_S},
+        {"RzBitBtn1", Qt::ALT | Qt::Key_L}, {"RzBitBtn3", Qt::ALT | Qt::Key_P},
+    };
+    for (const Key& k : keys) {
+        auto* button = view_.findChild<QPushButton*>(QLatin1String(k.button));
+        if (!button)
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(k.key), &view_);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        button->setToolTip(button->text() + QStringLiteral(" (") + QKeySequence(k.key).toString(QKeySequence::NativeText)
+                           + QLatin1Char(')'));
+    }
+    auto* find = new QShortcut(QKeySequence(QKeySequence::Find), &view_);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, findBar_, &FindBar::open);
+}
+
+void ComparisonReviewTools::setClosingCheck(bool on)
+{
+    MemTableModel* model = view_.model();
+    if (on)
+        model->setComputedColumn(QStringLiteral("Fechamento"), [this](int row) { return closing_.text(row); });
+    else
+        model->setComputedColumn(QString(), nullptr);
+    if (unclosedBox_) {
+        if (!on)
+            unclosedBox_->setChecked(false);
+        unclosedBox_->setEnabled(on);
+    }
+    if (on)
+        view_.grid()->setColumnWidth(model->columnCount() - 1, 160);
+}
+
+void ComparisonReviewTools::applyClosingFilter()
+{
+    QTableView* grid = view_.grid();
+    const int rows = view_.model()->rowCount();
+    const bool only = unclosedBox_ && unclosedBox_->isChecked() && closingBox_->isChecked();
+    for (int r = 0; r < rows; ++r) {
+        const bool hide = only && !closing_.failing(r);
+        if (grid->isRowHidden(r) != hide)
+            grid->setRowHidden(r, hide);
+    }
+}
+
+void ComparisonReviewTools::tableChanged()
+{
+    // A saved analysis loaded or the table re-created: its fields may be new.
+    differences_.resolve();
+    closing_.resolve();
+    if (widths_.empty() || int(widths_.size()) != view_.model()->columnCount()) {
+        widths_.clear();
+        for (int c = 0; c < view_.model()->columnCount(); ++c)
+            widths_.push_back(view_.grid()->columnWidth(c));
+    }
+    applyClosingFilter();
+    updateSummary();
+}
+
+std::vector<int> ComparisonReviewTools::visibleRows() const
+{
+    std::vector<int> rows;
+    const int count = view_.model()->rowCount();
+    rows.reserve(std::size_t(count));
+    for (int r = 0; r < count; ++r) {
+        if (!view_.grid()->isRowHidden(r))
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+void ComparisonReviewTools::updateSummary()
+{
+    if (!summary_)
+        return;
+    const MemTable& table = view_.logic().CdsCompara;
+    const bool filtered = unclosedBox_ && unclosedBox_->isChecked();
+    std::vector<int> rows;
+    if (filtered)
+        rows = visibleRows();
+    const QString text = ComparisonSummary::of(table, filtered ? &rows : nullptr).text();
+    summary_->setText(text);
+    summary_->setToolTip(text);
+}
+
+bool ComparisonReviewTools::findNext(const QString& text)
+{
+    const MemTable& table = view_.logic().CdsCompara;
+    if (!table.active())
+        return false;
+    RowFinder finder(table, table.fieldIndex("CONTACONTABIL") >= 0 ? "CONTACONTABIL" : "CONTA");
+    const std::vector<int> rows = visibleRows();
+    QTableView* grid = view_.grid();
+    const QModelIndex current = grid->currentIndex();
+    // Position of the current row among the rows shown.
+    int position = -1;
+    if (current.isValid()) {
+        auto it = std::lower_bound(rows.begin(), rows.end(), current.row());
+        position = int(it - rows.begin()) - (it != rows.end() && *it == current.row() ? 0 : 1);
+    }
+    const int found = finder.next(text, position, int(rows.size()), [&](int p) { return rows[std::size_t(p)]; });
+    if (found < 0) {
+        findBar_->setNote(text.trimmed().isEmpty() ? QString() : QStringLiteral("Nada encontrado"));
+        return false;
+    }
+    findBar_->setNote({});
+    const int row = rows[std::size_t(found)];
+    const QModelIndex target = view_.model()->index(row, current.isValid() ? current.column() : 0);
+    grid->setCurrentIndex(target);
+    grid->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
+void ComparisonReviewTools::restoreColumnWidths()
+{
+    QSettings settings(QStringLiteral("Norvale"), QStringLiteral("Verixan"));
+    const QVariantList saved = settings.value(settingsKey() + QStringLiteral("/LargurasColunas")).toList();
+    const int columns = int(view_.model()->columns().size());
+    // Widths of another column layout are not applied.
+    if (saved.size() < columns)
+        return;
+    for (int c = 0; c < columns; ++c) {
+        bool ok = false;
+        const int w = saved[c].toInt(&ok);
+        if (ok && w >= 10 && w <= 2000)
+            view_.grid()->setColumnWidth(c, w);
+    }
+}
+
+void ComparisonReviewTools::rememberInsertedFile()
+{
+    const QString path = view_.fileBox()->text();
+    if (!path.trimmed().isEmpty() && QFileInfo(path).isFile())
+        RecentFiles(settingsKey()).add(path);
+}
+
+void ComparisonReviewTools::showRecentFiles()
+{
+    const QStringList files = RecentFiles(settingsKey()).list();
+    QMenu menu(view_.fileBox());
+    if (files.isEmpty())
+        menu.addAction(QStringLiteral("(nenhum arquivo usado ainda)"))->setEnabled(false);
+    for (const QString& f : files) {
+        QAction* a = menu.addAction(f);
+        connect(a, &QAction::triggered, view_.fileBox(), [this, f] { view_.fileBox()->setText(f); });
+    }
+    menu.exec(view_.fileBox()->mapToGlobal(QPoint(0, view_.fileBox()->height())));
+}
+
+} // namespace vx

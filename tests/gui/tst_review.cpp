@@ -1,0 +1,184 @@
+// The review aids of the comparison windows on screen, with the demo samples:
+// the summary in the bottom strip, the find bar, differing cells of marked
+// rows drawn apart, the closing check column and filter, the last files used.
+#include "gui/GuiWindowFixture.h"
+#include "forms/ComparisonReviewTools.h"
+#include "forms/FindBar.h"
+#include "forms/FrmContabilView.h"
+#include "forms/FrmCorrenteMesView.h"
+#include "forms/RecentFiles.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStandardPaths>
+
+using namespace vx;
+using namespace vx::test;
+
+class TstReview : public QObject, public GuiWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir config;
+
+    template <class View>
+    View* open()
+    {
+        auto* view = new View;
+        view->resize(1400, 700);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view))
+            return nullptr;
+        QFile::remove(view->logic().savedAnalysisPath());
+        return view;
+    }
+
+    static void closeView(ComparisonView* view)
+    {
+        QFile::remove(view->logic().savedAnalysisPath());
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static int columnOf(const ComparisonView& view, const char* field)
+    {
+        const auto& columns = view.model()->columns();
+        for (int c = 0; c < int(columns.size()); ++c) {
+            if (columns[std::size_t(c)].field == field)
+                return c;
+        }
+        return -1;
+    }
+
+    static int rowOf(const ComparisonView& view, const QString& account)
+    {
+        for (int r = 0; r < view.model()->rowCount(); ++r) {
+            if (cell(view, r, 1) == account)
+                return r;
+        }
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The last files used and the column widths go to a settings file of this run only.
+        QVERIFY(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        setUpInstallation();
+    }
+    void cleanupTestCase() { tearDownInstallation(); }
+    void init() { ui.clear(); }
+
+    void summaryFindAndDifferingCellsInTheLedgerWindow()
+    {
+        QPointer<FrmContabilView> view = open<FrmContabilView>();
+        QVERIFY(view);
+        ComparisonReviewTools* tools = view->reviewTools();
+        QVERIFY(tools);
+        QCOMPARE(tools->summaryLabel()->text(), QStringLiteral("Exibidos: 0 de 0 | Inconsistências: 0"));
+
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml")));
+        const int afterFirst = view->model()->rowCount();
+        QVERIFY(afterFirst > 0);
+        QCOMPARE(tools->summaryLabel()->text(),
+                 QStringLiteral("Exibidos: %1 de %1 | Inconsistências: 0").arg(afterFirst));
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_gerado.xml")));
+        const int rows = view->model()->rowCount();
+        QCOMPARE(rows, afterFirst + 1);
+        // Five accounts differ: credit (with final balance), final nature, debit (with final
+        // balance) and the two found in one file only.
+        QCOMPARE(tools->summaryLabel()->text(),
+                 QStringLiteral("Exibidos: %1 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
+                                "Crédito: 1; Natureza final: 1)").arg(rows));
+
+        // Only the marked rows: the summary follows the filter.
+        click(*view, "RadioButton2");
+        QCOMPARE(tools->summaryLabel()->text(),
+                 QStringLiteral("Exibidos: 5 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
+                                "Crédito: 1; Natureza final: 1)").arg(rows));
+        click(*view, "RadioButton1");
+
+        // Every differing pair of a marked row stands out, not only the first.
+        const int row = rowOf(*view, QStringLiteral("111110200"));
+        QVERIFY(row >= 0);
+        auto* d = view->delegate();
+        const QPalette pal = view->grid()->palette();
+        for (const char* field : {"CREDITO1", "CREDITO2", "SALDOFINAL1", "SALDOFINAL2"}) {
+            auto c = d->colours(view->model()->index(row, columnOf(*view, field)), false, pal);
+            QCOMPARE(c.background, QColor(160, 0, 0));
+            QVERIFY2(c.bold, field);
+        }
+        auto same = d->colours(view->model()->index(row, columnOf(*view, "DEBITO1")), false, pal);
+        QCOMPARE(same.background, QColor(255, 0, 0));
+        QVERIFY(!same.bold);
+        // The current cell keeps its colour.
+        auto current = d->colours(view->model()->index(row, columnOf(*view, "CREDITO1")), true, pal);
+        QCOMPARE(current.background, QColor(Qt::black));
+        // An unmarked row's cells are never drawn as differences.
+        const std::vector<int> unmarked = rowsMarked(*view, false);
+        QVERIFY(!unmarked.empty());
+        QVERIFY(!d->colours(view->model()->index(unmarked[0], columnOf(*view, "CREDITO1")), false, pal).bold);
+
+        // Ctrl+F opens the find bar; Enter moves to the next match and wraps around.
+        view->grid()->setFocus();
+        QTest::keyClick(view->grid(), Qt::Key_F, Qt::ControlModifier);
+        FindBar* bar = tools->findBar();
+        QVERIFY(bar->isVisible());
+        QTest::keyClicks(bar->textBox(), QStringLiteral("821110"));
+        QTest::keyClick(bar->textBox(), Qt::Key_Return);
+        const int found = view->grid()->currentIndex().row();
+        QCOMPARE(cell(*view, found, 1), QStringLiteral("821110000"));
+        QCOMPARE(view->logic().CdsCompara.recNo(), found + 1);
+        QVERIFY(view->grid()->visualRect(view->grid()->currentIndex()).intersects(view->grid()->viewport()->rect()));
+        bar->textBox()->setText(QStringLiteral("nada assim existe"));
+        QTest::keyClick(bar->textBox(), Qt::Key_Return);
+        QCOMPARE(bar->note(), QStringLiteral("Nada encontrado"));
+        QCOMPARE(view->grid()->currentIndex().row(), found);
+
+        // The closing check adds its column and can narrow the grid to the rows that do not close.
+        QCOMPARE(view->model()->columnCount(), 15);
+        tools->closingBox()->setChecked(true);
+        QCOMPARE(view->model()->columnCount(), 16);
+        QCOMPARE(view->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("Fechamento"));
+        tools->unclosedOnlyBox()->setChecked(true);
+        const std::vector<int> visible = tools->visibleRows();
+        for (int r : visible)
+            QVERIFY(!cell(*view, r, 15).isEmpty());
+        QVERIFY(tools->summaryLabel()->text().startsWith(QStringLiteral("Exibidos: %1 de").arg(visible.size())));
+        tools->closingBox()->setChecked(false);
+        QCOMPARE(view->model()->columnCount(), 15);
+        QCOMPARE(int(tools->visibleRows().size()), rows);
+
+        // Clearing empties the summary.
+        ui.queueAnswer(MsgAnswer::Yes);
+        click(*view, "RzBitBtn1");
+        QCOMPARE(tools->summaryLabel()->text(), QStringLiteral("Exibidos: 0 de 0 | Inconsistências: 0"));
+        closeView(view);
+    }
+
+    void shortcutsAndLastFilesUsed()
+    {
+        QPointer<FrmCorrenteMesView> view = open<FrmCorrenteMesView>();
+        QVERIFY(view);
+        const QString first = sample(QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"));
+        view->fileBox()->setText(first);
+        // Alt+I is "Inserir Dados"; the caption stays as it is.
+        // The question whether to validate is answered with its default (No).
+        QTest::keyClick(view->fileBox(), Qt::Key_I, Qt::AltModifier);
+        QVERIFY(view->model()->rowCount() > 0);
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("btnok"))->text(), QStringLiteral("Inserir Dados"));
+        QCOMPARE(RecentFiles(QStringLiteral("FrmCorrenteMes")).list().value(0), first);
+
+        // Find by part of the identity text in the current-account window.
+        view->reviewTools()->findBar()->open();
+        QVERIFY(view->reviewTools()->findNext(QStringLiteral("45001")));
+        QVERIFY(cell(*view, view->grid()->currentIndex().row(), 3).contains(QStringLiteral("45001")));
+        closeView(view);
+    }
+};
+
+QTEST_MAIN(TstReview)
+#include "tst_review.moc"
