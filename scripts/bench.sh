@@ -88,7 +88,7 @@ for n in "${sizes[@]}"; do
     printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "razão comparação / xmllint" \
       "$(echo "scale=4; $WALL / $lint_wall" | bc)" "$(echo "scale=4; $CPU / $lint_cpu" | bc)" \
       "$(echo "scale=4; $RSS_MB / $size_mb" | bc)"
-    rows=$(grep -c '<ROW ' "$prefix.packet.xml" || true)
+    rows=$(grep -o '<ROW ' "$prefix.packet.xml" | wc -l)
     echo "  linhas da análise: $rows"
     [ "$kind" = contabil ] && cp "$prefix.packet.xml" "$work/last_contabil.xml" && last_rows="$rows"
     [ "$kind" = corrente ] && cp "$prefix.packet.xml" "$work/last_corrente.xml"

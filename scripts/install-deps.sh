@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libxml2-dev libxml2-utils
-  libgtest-dev
+  libgtest-dev libbenchmark-dev time
   libxlsxwriter-dev
   fonts-liberation
   xvfb xauth poppler-utils unzip
