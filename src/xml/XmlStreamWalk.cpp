@@ -23,6 +23,24 @@ const char* chars(const xmlChar* s)
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// Without entity substitution the parser hands an attribute value over with
+// every "&" (written as &amp; or &#38; in the file) kept as the reference
+// "&#38;", so that a tree builder could tell it from an entity reference.
+// The value as the file means it has the plain character.
+void assignAttributeValue(std::string& out, const char* begin, const char* end)
+{
+    static constexpr std::string_view ampersand = "&#38;";
+    out.clear();
+    const std::string_view value(begin, static_cast<size_t>(end - begin));
+    size_t from = 0;
+    for (size_t at = value.find(ampersand); at != std::string_view::npos; at = value.find(ampersand, from)) {
+        out.append(value, from, at - from);
+        out.push_back('&');
+        from = at + ampersand.size();
+    }
+    out.append(value, from, std::string_view::npos);
+}
+
 } // namespace
 
 XmlStreamWalk::XmlStreamWalk(const std::string& path, XmlWalkVisitor& visitor,
@@ -196,7 +214,7 @@ void XmlStreamWalk::start(const xmlChar* localName, const xmlChar* prefix, int n
             const xmlChar** at = attributes + 5 * i; // local name, prefix, URI, value start, value end
             XmlAttribute& a = next();
             a.name.assign(qualifiedName(at[1], at[0]));
-            a.value.assign(reinterpret_cast<const char*>(at[3]), static_cast<size_t>(at[4] - at[3]));
+            assignAttributeValue(a.value, reinterpret_cast<const char*>(at[3]), reinterpret_cast<const char*>(at[4]));
         }
         return count;
     };

@@ -49,6 +49,24 @@ TEST_F(CorrenteReadingTest, AttributesAreAppendedToTheIdentity)
     EXPECT_EQ(std::string(w.CdsArq1.value("CAMPOS")), "  V ");
 }
 
+TEST_F(CorrenteReadingTest, AttributeTextIsTheValueTheFileMeans)
+{
+    // References in an attribute value enter the identity as the characters they stand for.
+    const struct {
+        const char* written;
+        const char* value;
+    } cases[] = {{"a&amp;b", "a&b"}, {"&#38;", "&"}, {"&amp;#38;", "&#38;"}, {"&lt;&quot;&gt;", "<\">"},
+                 {"x&#10;y", "x\ny"}};
+    for (const auto& c : cases) {
+        Window w;
+        read(w, xmlFile("e.xml", currentXml(QByteArray("<R k=\"") + c.written + "\"><V>t</V></R>")));
+        ASSERT_EQ(w.CdsArq1.recordCount(), 1) << c.written;
+        w.CdsArq1.first();
+        EXPECT_EQ(std::string(w.CdsArq1.value("CORRENTE")), std::string("   [k = \"") + c.value + "\"] t   ")
+            << c.written;
+    }
+}
+
 TEST_F(CorrenteReadingTest, CodesAreWrittenWithAtLeastTwoDigits)
 {
     const struct {

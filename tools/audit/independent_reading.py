@@ -134,7 +134,8 @@ def parent_upper(node):
 
 
 def to_int(text, what):
-    t = text.strip(" ")
+    # Surrounding blanks and control characters are not part of a code.
+    t = text.strip("".join(chr(c) for c in range(33)))
     body = t[1:] if t[:1] in "+-" else t
     if not body.isdigit():
         raise ValueError("%s não é um número inteiro: %r" % (what, text))
