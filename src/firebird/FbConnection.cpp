@@ -122,7 +122,7 @@ void FbConnection::startTransaction()
         if (tpb)
             tpb->dispose();
         transaction_ = nullptr;
-        FbError::raise(e);
+        failed(e); // drops a lost connection: often the first request after the loss
     }
     autoTransaction_ = false;
 }
@@ -140,7 +140,7 @@ void FbConnection::commit()
         t->commit(&st);
     } catch (const FbException& e) {
         t->release();
-        FbError::raise(e);
+        failed(e);
     }
 }
 
@@ -157,7 +157,7 @@ void FbConnection::rollback()
         t->rollback(&st);
     } catch (const FbException& e) {
         t->release();
-        FbError::raise(e);
+        failed(e);
     }
 }
 

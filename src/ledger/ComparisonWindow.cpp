@@ -123,7 +123,16 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     CdsArq1.createDataSet();
     CdsArq1.emptyDataSet();
     WaitProgress progress(QStringLiteral("Lendo o arquivo"));
-    XMLDoc.walk(reader, progress.callback());
+    // A walk that fails part way (a file changed or cut after its check) may
+    // already have passed the month element: the slot goes back, so that the
+    // next file takes the place this one could not fill.
+    const QString slotBefore = MES;
+    try {
+        XMLDoc.walk(reader, progress.callback());
+    } catch (...) {
+        MES = slotBefore;
+        throw;
+    }
 }
 
 void ComparisonWindow::rejectFile(const QString& message)

@@ -50,6 +50,12 @@ QString PathResolver::yearOffset(const QString& code, int sign, int defaultStep)
 
 QString PathResolver::resolve(const QString& code) const
 {
+    // The year names a folder ("ARQ" + year) inside the data root; a year that
+    // carries a folder separator would lead out of it (saved analyses written,
+    // databases looked for elsewhere), so it is refused.
+    if (s_.Ano.contains(QLatin1Char('/')) || s_.Ano.contains(QLatin1Char('\\')))
+        throw AppError((QStringLiteral("Ano inválido no KORU.INI: \"") + s_.Ano
+                        + QStringLiteral("\". Informe o exercício só com algarismos (ex.: 2024).")).toStdString());
     const QString c = code.toUpper();
     return s_.serverMode() ? serverMode(c) : localMode(c);
 }

@@ -19,7 +19,8 @@ public:
     // The path for the code (matched without regard to case). Makes the
     // folders that some codes need; raises AppError "Não é possível criar o
     // diretório: <folder>" when that fails, and ConversionError when the year
-    // or the numeric tail of the code is not an integer.
+    // or the numeric tail of the code is not an integer. A year holding a
+    // folder separator raises AppError "Ano inválido no KORU.INI: ...".
     QString resolve(const QString& code) const;
 
 private:

@@ -1,0 +1,166 @@
+// Hostile input tried for real: files whose document type or schema reference
+// points at a device or a huge file, a settings year that tries to leave the
+// data folder, and the database password, which must not appear in anything
+// the program prints or writes when the connection fails.
+#include "data/TDM.h"
+#include "reliability/ReliabilityFixture.h"
+#include "settings/Settings.h"
+#include "validation/SchemaCheck.h"
+#include "xml/XmlDocument.h"
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+const QByteArray kPassword = "Senha-Que-Nao-Pode-Vazar-4412";
+
+class Attacks : public ReliabilityFixture {
+protected:
+    bool withDatabase() const override { return true; }
+
+    QString sampleWithLocation(const QString& location)
+    {
+        QByteArray bytes = readFile(sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml"));
+        const QByteArray old = " AUDESP_CONTASCONTABEIS_2024_A.XSD\"";
+        EXPECT_TRUE(bytes.contains(old));
+        bytes.replace(old, " " + location.toUtf8() + "\"");
+        const QString path = tmp.filePath(QStringLiteral("referencia.xml"));
+        writeFile(path, bytes);
+        return path;
+    }
+};
+
+class NullVisitor : public XmlWalkVisitor {
+public:
+    bool wantsSubtree(std::string_view, std::string_view, int) override { return false; }
+    Action element(const XmlElementEvent&) override { return Action::Continue; }
+};
+
+// An external document type naming a device is never opened: loading and
+// walking end at once (reading /dev/zero or waiting on /dev/stdin never would).
+TEST_F(Attacks, DocumentTypeNamingADeviceIsNotRead)
+{
+    const std::vector<QByteArray> heads = {
+        "<!DOCTYPE r SYSTEM \"/dev/zero\">",
+        "<!DOCTYPE r SYSTEM \"/dev/stdin\">",
+        "<!DOCTYPE r [<!ENTITY % p SYSTEM \"/dev/zero\"> %p;]>",
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"/dev/urandom\">]>",
+    };
+    for (const QByteArray& head : heads) {
+        SCOPED_TRACE(head.toStdString());
+        const QString path = tmp.filePath(QStringLiteral("dispositivo.xml"));
+        writeFile(path, "<?xml version=\"1.0\"?>\n" + head + "\n<r><a>1</a><b>&x;</b></r>");
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            XmlDocument doc;
+            doc.loadFromFile(path.toStdString());
+            NullVisitor v;
+            doc.walk(v);
+        } catch (const AppError&) {
+            // refused with a message: as good as ignored
+        }
+        EXPECT_LT(timer.elapsed(), 5000);
+    }
+}
+
+// A schema reference naming a huge file (sparse, 4 GB) or a device: refused
+// or failed quickly with a message, without reading it whole.
+TEST_F(Attacks, SchemaReferenceToAHugeFileOrADevice)
+{
+    TDM dm;
+    dm.openConnection();
+    const QString huge = tmp.filePath(QStringLiteral("enorme.xsd"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (!f.resize(qint64(4) << 30))
+            GTEST_SKIP() << "no sparse files here";
+    }
+    for (const QString& target : {huge, QStringLiteral("/dev/stdin"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(target.toStdString());
+        dialogs.clear();
+        XmlDocument doc;
+        SchemaCheck check(doc, false);
+        QElapsedTimer timer;
+        timer.start();
+        bool ok = true;
+        const bool threw = runAsCommand([&] { ok = check.Valida_xml(sampleWithLocation(target)); });
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_TRUE(threw || !ok);
+        ASSERT_FALSE(dialogs.messages.empty());
+        EXPECT_FALSE(dialogs.messages[0].request.text.trimmed().isEmpty());
+    }
+}
+
+// The year in KORU.INI names the data folder ("ARQ" + year). A year that
+// carries a folder separator would put the saved analyses (and the database
+// looked for) outside the data root: it is refused with a message.
+TEST_F(Attacks, YearThatLeavesTheDataFolderIsRefused)
+{
+    const QString data = program + QStringLiteral("dados/KORU_8/");
+    for (const char* year : {"../../etc", "/../../tmp", "2024/../../..", "..\\..\\Windows"}) {
+        SCOPED_TRACE(year);
+        writeFile(program + QStringLiteral("KORU.INI"),
+                  QStringLiteral("[KORU]\r\nAno=%1\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n")
+                      .arg(QLatin1String(year), data)
+                      .toUtf8());
+        try {
+            const QString folder = RETORNA_CAMINHO(QStringLiteral("D"));
+            EXPECT_TRUE(QFileInfo(folder).absoluteFilePath().startsWith(QFileInfo(data).absoluteFilePath()))
+                << folder.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_NE(std::string(e.what()).find("Ano"), std::string::npos) << e.what();
+        }
+    }
+    // A plain year is still the folder it always was.
+    writeFile(program + QStringLiteral("KORU.INI"),
+              QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n").arg(data).toUtf8());
+    EXPECT_EQ(RETORNA_CAMINHO(QStringLiteral("D")), data + QStringLiteral("ARQ2024/"));
+}
+
+// The command-line program against a server that is not there and with a
+// password of its own: neither its messages nor any file it leaves behind
+// carry the password.
+TEST_F(Attacks, PasswordNeverLeavesTheSettings)
+{
+    const QString data = program + QStringLiteral("dados/KORU_8/");
+    writeFile(program + QStringLiteral("KORU.INI"),
+              QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\n"
+                             "Caminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n").arg(data).toUtf8());
+    writeFile(program + QStringLiteral("VERIXAN.INI"), "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n");
+    const QString work = tmp.filePath(QStringLiteral("trabalho"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString sample = sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml");
+
+    for (const QStringList& extra : {QStringList{}, QStringList{QStringLiteral("--salvar"), work + QStringLiteral("/a.xml")}}) {
+        QProcess p;
+        p.setWorkingDirectory(work);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("ISC_PASSWORD"));
+        env.remove(QStringLiteral("ISC_USER"));
+        env.insert(QStringLiteral("HOME"), work);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/bin/verixduo-compare"),
+                QStringList{QStringLiteral("contabil"), sample, sample, QStringLiteral("--pasta-programa"), program} + extra);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(out.contains("Erro ao Efetuar a Conexao com a Base de Dados!")) << out.toStdString();
+        EXPECT_FALSE(out.contains(kPassword)) << out.toStdString();
+    }
+    // Every file below the installation and the working folder, except the
+    // settings file that holds the password.
+    for (QDirIterator it(tmp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        if (QFileInfo(file).fileName() == QStringLiteral("VERIXAN.INI") || file.endsWith(QStringLiteral(".FDB")))
+            continue;
+        EXPECT_FALSE(readFile(file).contains(kPassword)) << file.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The saved analysis under faults: a damaged file is reported and left as it
+// is, a folder that cannot be written and a disk that fills while saving keep
+// the analysis saved before, and the window goes on working afterwards.
+#include "ledger/TFrmContabil.h"
+#include "reliability/ReliabilityFixture.h"
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Arquivo salvo com sucesso!!!");
+
+class SavedAnalysisFaults : public ReliabilityFixture {
+protected:
+    // Saves an analysis of `rows` rows through "Salvar Dados"; returns its bytes.
+    QByteArray saveAnalysis(int rows)
+    {
+        TFrmContabil w;
+        w.FormShow();
+        fillRows(w.CdsCompara, rows);
+        w.RzBitBtn4Click();
+        EXPECT_EQ(dialogs.messageTexts().value(dialogs.messageTexts().size() - 1), kSaved);
+        dialogs.clear();
+        return readFile(w.savedAnalysisPath());
+    }
+};
+
+TEST_F(SavedAnalysisFaults, TruncatedAtEveryTenthOpensEmptyAndKeepsTheFile)
+{
+    const QByteArray whole = saveAnalysis(40);
+    const QString path = TFrmContabil().savedAnalysisPath();
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        SCOPED_TRACE(tenth);
+        const QByteArray damaged = whole.left(whole.size() * tenth / 10);
+        writeFile(path, damaged);
+        dialogs.clear();
+        TFrmContabil w;
+        ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const QString text = dialogs.messages[0].request.text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível ler a análise salva"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("o arquivo salvo não foi alterado"))) << text.toStdString();
+        EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+        EXPECT_EQ(readFile(path), damaged);
+        // The window works on: a new analysis is saved over the damaged one.
+        fillRows(w.CdsCompara, 2);
+        w.RzBitBtn4Click();
+        EXPECT_EQ(dialogs.messageTexts().last(), kSaved);
+        TFrmContabil reopened;
+        reopened.FormShow();
+        EXPECT_EQ(reopened.CdsCompara.recordCount(), 2);
+    }
+}
+
+// Saving into a data folder that cannot be written: a path whose parent is a
+// regular file (which stops root too), and a read-only mount where allowed.
+TEST_F(SavedAnalysisFaults, UnwritableDataFolderKeepsTheTableAndTellsWhy)
+{
+    const QString folder = dataFolder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeFile(folder.chopped(1), "não é uma pasta");
+
+    TFrmContabil w;
+    w.FormShow();
+    fillRows(w.CdsCompara, 3);
+    ASSERT_TRUE(runAsCommand([&] { w.RzBitBtn4Click(); }));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString text = dialogs.messages[0].request.text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Não foi possível gravar o arquivo"))) << text.toStdString();
+    EXPECT_FALSE(dialogs.messageTexts().contains(kSaved));
+    EXPECT_EQ(w.CdsCompara.recordCount(), 3);
+    EXPECT_FALSE(dialogs.waitVisible());
+
+    // Once the folder is there again, the same window saves.
+    QFile::remove(folder.chopped(1));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    dialogs.clear();
+    ASSERT_FALSE(runAsCommand([&] { w.RzBitBtn4Click(); }));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kSaved});
+}
+
+TEST_F(SavedAnalysisFaults, ReadOnlyMountKeepsTheAnalysisSavedBefore)
+{
+    const QByteArray before = saveAnalysis(5);
+    const QString folder = dataFolder();
+    QProcess mount;
+    mount.setProcessChannelMode(QProcess::MergedChannels);
+    mount.start(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"),
+                                          folder, folder});
+    if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+        GTEST_SKIP() << "no permission for a read-only mount here: " << mount.readAll().toStdString();
+    struct Unmount {
+        QString folder;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {folder}); }
+    } unmountAtEnd{folder};
+    // A bind mount made without "ro" by older mount programs: make it read-only.
+    QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder});
+    if (QFile probe(folder + QStringLiteral("sonda")); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "the mount is still writable";
+    }
+
+    TFrmContabil w;
+    w.FormShow();
+    fillRows(w.CdsCompara, 7);
+    ASSERT_TRUE(runAsCommand([&] { w.RzBitBtn4Click(); }));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral("Não foi possível gravar o arquivo")))
+        << dialogs.messages[0].request.text.toStdString();
+    EXPECT_EQ(readFile(w.savedAnalysisPath()), before);
+    EXPECT_EQ(w.CdsCompara.recordCount(), 12);
+}
+
+// The disk fills while the analysis is written: a child process saves under a
+// file size limit (the signal that limit sends is ignored, as a full disk
+// sends none); the analysis saved before must stay whole and no temporary
+// file may be left.
+TEST_F(SavedAnalysisFaults, DiskFullWhileSavingKeepsTheAnalysisSavedBefore)
+{
+    const QByteArray before = saveAnalysis(3);
+    const QString folder = dataFolder();
+    const QStringList namesBefore = entries(folder);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t cap = rlim_t(before.size()) + 512;
+        struct rlimit limit {cap, cap};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ScriptedDialogService quiet;
+        installDialogService(&quiet);
+        std::string outcome = "saved";
+        try {
+            TFrmContabil w;
+            w.FormShow();
+            fillRows(w.CdsCompara, 2000);
+            w.RzBitBtn4Click();
+        } catch (const AppError& e) {
+            outcome = e.what();
+        } catch (...) {
+            outcome = "foreign error";
+        }
+        (void)!write(fds[1], outcome.data(), outcome.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string outcome;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        outcome.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the saving process died instead of reporting";
+
+    EXPECT_NE(outcome.find("Não foi possível gravar o arquivo"), std::string::npos) << outcome;
+    EXPECT_NE(outcome.find("disco cheio"), std::string::npos) << outcome;
+    EXPECT_EQ(readFile(TFrmContabil().savedAnalysisPath()), before);
+    EXPECT_EQ(entries(folder), namesBefore);
+}
+
+} // namespace
