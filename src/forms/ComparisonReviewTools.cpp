@@ -38,7 +38,7 @@ ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
         v->insertWidget(v->count() - 1, findBar_);
     connect(findBar_, &FindBar::findNext, this, [this](const QString& text) { findNext(text); });
 
-    addToBottomStrip();
+    addToStrips();
     installShortcuts();
     restoreColumnWidths();
 
@@ -78,32 +78,44 @@ QString ComparisonReviewTools::settingsKey() const
     return view_.objectName().isEmpty() ? QStringLiteral("Comparacao") : view_.objectName();
 }
 
-void ComparisonReviewTools::addToBottomStrip()
+void ComparisonReviewTools::addToStrips()
 {
-    QWidget* strip = view_.findChild<QWidget*>(QStringLiteral("RzPanel2"));
-    auto* h = strip ? qobject_cast<QBoxLayout*>(strip->layout()) : nullptr;
+    // The closing check sits beside the five buttons, where the file strip has room.
+    QWidget* fileStrip = view_.findChild<QWidget*>(QStringLiteral("RzPanel1"));
+    auto* v = fileStrip ? qobject_cast<QBoxLayout*>(fileStrip->layout()) : nullptr;
+    auto* buttons = v && v->count() > 0 ? qobject_cast<QBoxLayout*>(v->itemAt(v->count() - 1)->layout()) : nullptr;
+    if (buttons) {
+        closingBox_ = new QCheckBox(QStringLiteral("Conferir fechamento dos saldos"), fileStrip);
+        closingBox_->setObjectName(QStringLiteral("ChkFechamento"));
+        closingBox_->setToolTip(QStringLiteral("Confere, em cada arquivo, se o saldo final é igual ao saldo inicial "
+                                               "mais os débitos menos os créditos (D positivo, C negativo)."));
+        unclosedBox_ = new QCheckBox(QStringLiteral("Mostrar apenas sem fechamento"), fileStrip);
+        unclosedBox_->setObjectName(QStringLiteral("ChkSemFechamento"));
+        unclosedBox_->setEnabled(false);
+        auto* choices = new QVBoxLayout;
+        choices->setContentsMargins(12, 0, 0, 0);
+        choices->setSpacing(2);
+        choices->addWidget(closingBox_);
+        choices->addWidget(unclosedBox_);
+        // Before the stretch that ends the row of buttons.
+        buttons->insertLayout(buttons->count() - 1, choices);
+        connect(closingBox_, &QCheckBox::toggled, this, [this](bool on) { setClosingCheck(on); });
+        connect(unclosedBox_, &QCheckBox::toggled, this, [this] {
+            applyClosingFilter();
+            updateSummary();
+        });
+    }
+
+    // The summary takes the free end of the bottom strip.
+    QWidget* bottom = view_.findChild<QWidget*>(QStringLiteral("RzPanel2"));
+    auto* h = bottom ? qobject_cast<QBoxLayout*>(bottom->layout()) : nullptr;
     if (!h)
         return;
-    closingBox_ = new QCheckBox(QStringLiteral("Conferir fechamento dos saldos"), strip);
-    closingBox_->setObjectName(QStringLiteral("ChkFechamento"));
-    closingBox_->setToolTip(QStringLiteral("Confere, em cada arquivo, se o saldo final é igual ao saldo inicial "
-                                           "mais os débitos menos os créditos (D positivo, C negativo)."));
-    unclosedBox_ = new QCheckBox(QStringLiteral("Mostrar apenas sem fechamento"), strip);
-    unclosedBox_->setObjectName(QStringLiteral("ChkSemFechamento"));
-    unclosedBox_->setEnabled(false);
-    // Before the stretch that ends the strip's choices.
-    h->insertWidget(h->count() - 1, closingBox_);
-    h->insertWidget(h->count() - 1, unclosedBox_);
-    summary_ = new QLabel(strip);
+    summary_ = new QLabel(bottom);
     summary_->setObjectName(QStringLiteral("LblResumo"));
     summary_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    h->addWidget(summary_, 2);
-    connect(closingBox_, &QCheckBox::toggled, this, [this](bool on) { setClosingCheck(on); });
-    connect(unclosedBox_, &QCheckBox::toggled, this, [this] {
-        applyClosingFilter();
-        updateSummary();
-    });
+    h->addWidget(summary_, 4);
 }
 
 void ComparisonReviewTools::installShortcuts()

@@ -1,8 +1,8 @@
 #pragma once
 // Review aids of a comparison window, added to its screen without changing
 // what it already shows: the summary of the rows in the bottom strip, the
-// find bar (Ctrl+F), the closing check of the balances with its "Fechamento"
-// column and filter, differing cells of marked rows drawn apart, keyboard
+// find bar (Ctrl+F), the closing check of the balances (beside the buttons)
+// with its "Fechamento" column and filter, differing cells of marked rows drawn apart, keyboard
 // shortcuts for the five buttons (Alt+I, Alt+A, Alt+S, Alt+L, Alt+P), the
 // last files used in the file box and the column widths remembered per window.
 #include "ledger/BalanceClosing.h"
@@ -41,7 +41,7 @@ public:
     void updateSummary();
 
 private:
-    void addToBottomStrip();
+    void addToStrips();
     void installShortcuts();
     void setClosingCheck(bool on);
     void applyClosingFilter();

@@ -176,6 +176,21 @@ private slots:
         view->reviewTools()->findBar()->open();
         QVERIFY(view->reviewTools()->findNext(QStringLiteral("45001")));
         QVERIFY(cell(*view, view->grid()->currentIndex().row(), 3).contains(QStringLiteral("45001")));
+
+        // A column width the user set survives the next command and the next opening.
+        view->grid()->setColumnWidth(3, 300);
+        click(*view, "RadioButton2");
+        QCOMPARE(view->grid()->columnWidth(3), 300);
+        closeView(view);
+        view = open<FrmCorrenteMesView>();
+        QVERIFY(view);
+        QCOMPARE(view->grid()->columnWidth(3), 300);
+        // The recent-files list holds the file once, newest first.
+        RecentFiles recent(QStringLiteral("FrmCorrenteMes"));
+        const QString second = sample(QStringLiteral("Balancete_conta_corrente_marco_2024_gerado.xml"));
+        recent.add(second);
+        recent.add(first);
+        QCOMPARE(recent.list(), (QStringList{first, second}));
         closeView(view);
     }
 };
