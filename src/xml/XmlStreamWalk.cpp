@@ -5,6 +5,7 @@
 #include "xml/XmlInputFile.h"
 #include "xml/XmlPushParser.h"
 #include <libxml/parserInternals.h>
+#include <algorithm>
 
 namespace vx {
 
@@ -41,6 +42,73 @@ void assignAttributeValue(std::string& out, const char* begin, const char* end)
     out.append(value, from, std::string_view::npos);
 }
 
+
+bool isTagBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Names of the attributes of the start tag that the parser has just read, in
+// the order the file writes them, namespace declarations included. The parser
+// reports declarations apart from the other attributes; the tag itself is
+// still in its input buffer, and no "<" can occur inside a tag, so the tag
+// starts at the last "<" before the parser's position. Empty when the tag
+// cannot be found.
+std::vector<std::string_view> writtenAttributeOrder(xmlParserCtxtPtr ctxt, std::string_view element)
+{
+    std::vector<std::string_view> names;
+    if (!ctxt || !ctxt->input || !ctxt->input->base || !ctxt->input->cur)
+        return names;
+    const char* base = reinterpret_cast<const char*>(ctxt->input->base);
+    const char* end = reinterpret_cast<const char*>(ctxt->input->cur);
+    const char* p = end;
+    while (p > base && p[-1] != '<')
+        --p;
+    if (p == base)
+        return names;
+    const std::string_view tag(p, static_cast<size_t>(end - p));
+    if (tag.substr(0, element.size()) != element)
+        return names;
+    size_t i = element.size();
+    while (i < tag.size()) {
+        while (i < tag.size() && isTagBlank(tag[i]))
+            ++i;
+        const size_t nameStart = i;
+        while (i < tag.size() && tag[i] != '=' && !isTagBlank(tag[i]) && tag[i] != '/' && tag[i] != '>')
+            ++i;
+        if (i == nameStart)
+            break;
+        const std::string_view name = tag.substr(nameStart, i - nameStart);
+        while (i < tag.size() && (isTagBlank(tag[i]) || tag[i] == '='))
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+            return {};
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string_view::npos)
+            return {};
+        names.push_back(name);
+        i = close + 1;
+    }
+    return names;
+}
+
+// Puts the first `count` attributes into the order the file writes them.
+void restoreWrittenOrder(std::vector<XmlAttribute>& attributes, size_t count,
+                         const std::vector<std::string_view>& written)
+{
+    if (written.size() != count)
+        return;
+    std::vector<XmlAttribute> ordered;
+    ordered.reserve(count);
+    for (std::string_view name : written) {
+        auto it = std::find_if(attributes.begin(), attributes.begin() + static_cast<long>(count),
+                               [&](const XmlAttribute& a) { return a.name == name; });
+        if (it == attributes.begin() + static_cast<long>(count))
+            return; // not the tag the parser reported: keep its order
+        ordered.push_back(*it);
+    }
+    std::move(ordered.begin(), ordered.end(), attributes.begin());
+}
 } // namespace
 
 XmlStreamWalk::XmlStreamWalk(const std::string& path, XmlWalkVisitor& visitor,
@@ -216,6 +284,9 @@ void XmlStreamWalk::start(const xmlChar* localName, const xmlChar* prefix, int n
             a.name.assign(qualifiedName(at[1], at[0]));
             assignAttributeValue(a.value, reinterpret_cast<const char*>(at[3]), reinterpret_cast<const char*>(at[4]));
         }
+        // Declarations written between or after attributes keep their place.
+        if (namespaceCount > 0 && attributeCount > 0)
+            restoreWrittenOrder(out, count, writtenAttributeOrder(parser_, name));
         return count;
     };
 

@@ -67,6 +67,25 @@ TEST_F(CorrenteReadingTest, AttributeTextIsTheValueTheFileMeans)
     }
 }
 
+TEST_F(CorrenteReadingTest, NamespaceDeclarationsKeepTheirWrittenPlaceAmongAttributes)
+{
+    const struct {
+        const char* record;
+        const char* identity;
+    } cases[] = {
+        {"<R a=\"1\" xmlns:p=\"urn:p\" b=\"2\"><V>t</V></R>",
+         "   [a = \"1\"] [xmlns:p = \"urn:p\"] [b = \"2\"] t   "},
+        {"<R a=\"x>y\"\n  b = 'q\"/>' xmlns=\"urn:d\"/>", "   [a = \"x>y\"] [b = \"q\"/>\"] [xmlns = \"urn:d\"]"},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        read(w, xmlFile("n.xml", currentXml(c.record)));
+        ASSERT_EQ(w.CdsArq1.recordCount(), 1) << c.record;
+        w.CdsArq1.first();
+        EXPECT_EQ(std::string(w.CdsArq1.value("CORRENTE")), c.identity) << c.record;
+    }
+}
+
 TEST_F(CorrenteReadingTest, CodesAreWrittenWithAtLeastTwoDigits)
 {
     const struct {
