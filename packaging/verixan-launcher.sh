@@ -25,14 +25,18 @@ year=2024
 data="$demo/dados/KORU_8/"
 mkdir -p "${data}ARQ$year"
 
-# Writes a file only when it is missing; settings files use Windows line breaks.
+# Writes a file of the given lines only when it is missing; settings files use
+# Windows line breaks. The lines are data, never a printf format (a home folder
+# may hold a "%").
 write_if_missing() {
-  if [ ! -e "$1" ]; then
-    printf "$2" > "$1"
+  file="$1"
+  shift
+  if [ ! -e "$file" ]; then
+    printf '%s\r\n' "$@" > "$file"
   fi
 }
-write_if_missing "$demo/KORU.INI" "[KORU]\r\nAno=$year\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=$data\r\n"
-write_if_missing "$demo/AUDESP.INI" "[PATH]\r\nXSDOFICIAL=$demo/xsd\r\n"
+write_if_missing "$demo/KORU.INI" "[KORU]" "Ano=$year" "Servidor=" "SO_Servidor=LINUX" "Caminho_Base_Dados=$data"
+write_if_missing "$demo/AUDESP.INI" "[PATH]" "XSDOFICIAL=$demo/xsd"
 if [ ! -e "$demo/VERIXAN.INI" ]; then
   cp "$share/VERIXAN.INI" "$demo/VERIXAN.INI"
   chmod 600 "$demo/VERIXAN.INI"

@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 namespace vx {
 
@@ -53,7 +54,17 @@ ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
 
     MemTableModel* model = view_.model();
     connect(model, &QAbstractItemModel::modelReset, this, [this] { tableChanged(); });
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { updateSummary(); });
+    // A changed row may change a mark: the summary is counted again once the
+    // current step is over, not once per row.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+        if (summaryPending_)
+            return;
+        summaryPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            summaryPending_ = false;
+            updateSummary();
+        });
+    });
     connect(view_.grid()->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int size) {
                 if (column >= 0 && column < int(widths_.size()))
@@ -167,10 +178,14 @@ void ComparisonReviewTools::applyClosingFilter()
     QTableView* grid = view_.grid();
     const int rows = view_.model()->rowCount();
     const bool only = unclosedBox_ && unclosedBox_->isChecked() && closingBox_->isChecked();
+    if (!only && !rowsHidden_)
+        return; // nothing hidden and nothing to hide: large tables cost nothing here
+    rowsHidden_ = false;
     for (int r = 0; r < rows; ++r) {
         const bool hide = only && !closing_.failing(r);
         if (grid->isRowHidden(r) != hide)
             grid->setRowHidden(r, hide);
+        rowsHidden_ = rowsHidden_ || hide;
     }
 }
 

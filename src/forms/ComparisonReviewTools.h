@@ -59,6 +59,8 @@ private:
     QCheckBox* closingBox_ = nullptr;
     QCheckBox* unclosedBox_ = nullptr;
     std::vector<int> widths_; // the grid's column widths as last seen, saved when the window goes
+    bool rowsHidden_ = false;     // the closing filter hides rows of the grid
+    bool summaryPending_ = false; // a recount of the summary is queued
 };
 
 } // namespace vx
