@@ -24,6 +24,9 @@ TEST_F(SettingsCopyRace, InstancesStartingTogetherMakeOneWholeCopy)
         koru += "; linha de comentário " + QByteArray::number(i) + " para um arquivo grande\r\n";
     writeFile(program + QStringLiteral("KORU.INI"), koru);
 
+    struct ForgetAppData {
+        ~ForgetAppData() { unsetenv("APPDATA"); }
+    } forgetAtEnd;
     constexpr int kInstances = 4;
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE(round);
@@ -77,7 +80,6 @@ TEST_F(SettingsCopyRace, InstancesStartingTogetherMakeOneWholeCopy)
         // A later start reads the copy.
         EXPECT_EQ(RETORNA_PASTA_INI(QStringLiteral("KORU.INI")), userFolder);
     }
-    unsetenv("APPDATA");
 }
 
 } // namespace
