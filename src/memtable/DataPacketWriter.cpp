@@ -79,8 +79,17 @@ int DataPacketWriter::longestValue(int field) const
 
 std::string DataPacketWriter::write() const
 {
+    std::string all;
+    all.reserve(256 + rows_.size() * 128);
+    write([&all](std::string_view piece) { all.append(piece); });
+    return all;
+}
+
+void DataPacketWriter::write(const std::function<void(std::string_view)>& sink) const
+{
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
     std::string out;
-    out.reserve(256 + rows_.size() * 128);
+    out.reserve(kPiece + 64 * 1024);
     out.append("<?xml version=\"1.0\" standalone=\"yes\"?>\n");
     out.append("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
     for (std::size_t i = 0; i < defs_.size(); ++i) {
@@ -113,9 +122,13 @@ std::string DataPacketWriter::write() const
             out.push_back('"');
         });
         out.append("/>");
+        if (out.size() >= kPiece) {
+            sink(out);
+            out.clear();
+        }
     }
     out.append("</ROWDATA></DATAPACKET>\n");
-    return out;
+    sink(out);
 }
 
 } // namespace vx

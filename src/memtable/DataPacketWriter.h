@@ -12,6 +12,7 @@
 // references so that every value reads back exactly as it was.
 #include "memtable/MemTable.h"
 #include "memtable/RowStore.h"
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     // The whole packet. Raises AppError when a value holds something that XML
     // cannot carry (a control character, or bytes that are not UTF-8).
     std::string write() const;
+    // The same packet handed to `sink` in pieces of about a megabyte, in order.
+    void write(const std::function<void(std::string_view)>& sink) const;
 
     // True when `name` can be written as an XML attribute name.
     static bool isXmlName(std::string_view name);

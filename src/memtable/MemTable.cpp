@@ -753,7 +753,11 @@ std::string MemTable::saveToString()
 
 void MemTable::saveToFile(const std::string& path)
 {
-    PacketFile::write(path, saveToString());
+    d->requireActive();
+    d->postPending();
+    // Written in pieces: a large table is not held a second time as text.
+    const DataPacketWriter writer(d->name, d->defs, d->store);
+    PacketFile::write(path, [&writer](const PacketFile::Sink& sink) { writer.write(sink); });
 }
 
 void MemTable::loadPacket(std::string_view packet, const std::string& source)

@@ -39,6 +39,11 @@ std::string reasonFor(const QFileDevice& file, bool opening)
 
 void PacketFile::write(const std::string& path, std::string_view bytes)
 {
+    write(path, [bytes](const Sink& sink) { sink(bytes); });
+}
+
+void PacketFile::write(const std::string& path, const std::function<void(const Sink&)>& produce)
+{
     const QString target = QString::fromStdString(path);
     auto fail = [&](const std::string& reason) {
         throw AppError("Não foi possível gravar o arquivo " + path + ": " + reason);
@@ -47,24 +52,27 @@ void PacketFile::write(const std::string& path, std::string_view bytes)
         fail("o caminho é uma pasta");
 
     // QSaveFile writes a temporary file beside the target, flushes it and
-    // renames it over the target on commit; cancelled or failed, it removes
-    // the temporary file and leaves the target alone.
+    // renames it over the target on commit; cancelled, failed or left without
+    // a commit (an exception from `produce`), it removes the temporary file
+    // and leaves the target alone.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         fail(reasonFor(file, true));
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const qint64 step = qint64(std::min<std::size_t>(left, std::size_t(1) << 24));
-        const qint64 written = file.write(p, step);
-        if (written <= 0) {
-            std::string reason = reasonFor(file, false);
-            file.cancelWriting();
-            fail(reason);
+    produce([&](std::string_view bytes) {
+        const char* p = bytes.data();
+        std::size_t left = bytes.size();
+        while (left > 0) {
+            const qint64 step = qint64(std::min<std::size_t>(left, std::size_t(1) << 24));
+            const qint64 written = file.write(p, step);
+            if (written <= 0) {
+                std::string reason = reasonFor(file, false);
+                file.cancelWriting();
+                fail(reason);
+            }
+            p += written;
+            left -= std::size_t(written);
         }
-        p += written;
-        left -= std::size_t(written);
-    }
+    });
     if (!file.commit())
         fail(reasonFor(file, false));
 }

@@ -14,6 +14,12 @@ public:
     // Writes `bytes` to `path`. Raises AppError "Não foi possível gravar o
     // arquivo <path>: <reason>" when it cannot; the old file is then untouched.
     static void write(const std::string& path, std::string_view bytes);
+    // Same, with the content handed over piece by piece: `produce` gets a
+    // sink and calls it with each piece in order, so a large table never has
+    // to be held whole in memory. An exception from `produce` discards the
+    // temporary file, leaves the old file untouched and is passed on as it is.
+    using Sink = std::function<void(std::string_view)>;
+    static void write(const std::string& path, const std::function<void(const Sink&)>& produce);
 
     // Gives the whole content of `path` to `use`. Raises AppError
     // "Não foi possível ler o arquivo <path>: <reason>" when it cannot be read.

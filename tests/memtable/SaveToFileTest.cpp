@@ -124,19 +124,24 @@ TEST(SaveToFile, AReadOnlyFolderKeepsTheOldFile)
 
 TEST(SaveToFile, AValueXmlCannotCarryIsRefusedBeforeTheOldFileIsTouched)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
-    vx::test::writeFile(path, "OLD");
-    MemTable t("CdsCompara");
-    fill(t, 1);
-    addRow(t, {{"CONTACONTABIL", "9"}, {"NOME_CONPLA", std::string("bell\x07")}});
-    try {
-        t.saveToFile(path.toStdString());
-        FAIL();
-    } catch (const AppError& e) {
-        EXPECT_NE(std::string(e.what()).find("NOME_CONPLA"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("caractere de controle"), std::string::npos) << e.what();
+    // The packet is written in pieces: a bad value after several megabytes of
+    // good rows must still leave the old file and no temporary file behind.
+    for (int goodRows : {1, 30000}) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
+        vx::test::writeFile(path, "OLD");
+        MemTable t("CdsCompara");
+        fill(t, goodRows);
+        addRow(t, {{"CONTACONTABIL", "9"}, {"NOME_CONPLA", std::string("bell\x07")}});
+        try {
+            t.saveToFile(path.toStdString());
+            ADD_FAILURE() << goodRows;
+        } catch (const AppError& e) {
+            EXPECT_NE(std::string(e.what()).find("NOME_CONPLA"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("caractere de controle"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(vx::test::readFile(path), "OLD") << goodRows;
+        EXPECT_EQ(entries(dir.path()), QStringList{"COMPARAMESCONTABIL.XML"}) << goodRows;
+        EXPECT_EQ(t.totalCount(), goodRows + 1);
     }
-    EXPECT_EQ(vx::test::readFile(path), "OLD");
-    EXPECT_EQ(t.totalCount(), 2);
 }
