@@ -33,24 +33,15 @@ TFrmCorrenteMes::TFrmCorrenteMes()
 
 std::vector<GridColumn> TFrmCorrenteMes::gridColumns() const
 {
-    return {
+    std::vector<GridColumn> columns{
         {"TAG", QStringLiteral("TAG"), 164},
         {"CONTA", QStringLiteral("CONTA"), 67},
         {"NOME_CONPLA", QStringLiteral("NOME_CONTA"), 345},
         {"CORRENTE", QStringLiteral("CORRENTE"), 524},
-        {"NATINICIAL1", QStringLiteral("NATINICIAL1"), 0},
-        {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121},
-        {"CREDITO1", QStringLiteral("CREDITO1"), 121},
-        {"DEBITO1", QStringLiteral("DEBITO1"), 121},
-        {"SALDOFINAL1", QStringLiteral("SALDOFINAL1"), 121},
-        {"NATFINAL1", QStringLiteral("NATFINAL1"), 0},
-        {"NATINICIAL2", QStringLiteral("NATINICIAL2"), 0},
-        {"SALDOINICIAL2", QStringLiteral("SALDOINICIAL2"), 121},
-        {"CREDITO2", QStringLiteral("CREDITO2"), 121},
-        {"DEBITO2", QStringLiteral("DEBITO2"), 121},
-        {"SALDOFINAL2", QStringLiteral("SALDOFINAL2"), 121},
-        {"NATFINAL2", QStringLiteral("NATFINAL2"), 0},
     };
+    for (GridColumn& c : slotGridColumns())
+        columns.push_back(std::move(c));
+    return columns;
 }
 
 QString TFrmCorrenteMes::caption() const

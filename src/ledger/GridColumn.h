@@ -4,6 +4,7 @@
 // spreadsheet export and the command line all use the same list.
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -12,5 +13,9 @@ struct GridColumn {
     QString title;
     int width = 0;
 };
+
+// The value columns of files 1 and 2 as both grids show them, in order:
+// NATINICIALn, SALDOINICIALn, CREDITOn, DEBITOn, SALDOFINALn, NATFINALn.
+std::vector<GridColumn> slotGridColumns();
 
 } // namespace vx
