@@ -38,7 +38,7 @@ bool ComparisonGridDelegate::cellDiffers(const QModelIndex& index) const
     if (!differences_ || !model || index.column() >= int(model->columns().size()))
         return false;
     const std::string& field = model->columns()[std::size_t(index.column())].field;
-    return differences_->fieldDiffers(index.row(), model->table().fieldIndex(field));
+    return differences_->fieldDiffers(model->viewIndexOfRow(index.row()), model->table().fieldIndex(field));
 }
 
 void ComparisonGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -175,31 +175,34 @@ void ComparisonReviewTools::setClosingCheck(bool on)
 
 void ComparisonReviewTools::applyClosingFilter()
 {
-    QTableView* grid = view_.grid();
-    const int rows = view_.model()->rowCount();
-    const bool only = unclosedBox_ && unclosedBox_->isChecked() && closingBox_->isChecked();
-    if (!only && !rowsHidden_)
-        return; // nothing hidden and nothing to hide: large tables cost nothing here
-    rowsHidden_ = false;
-    for (int r = 0; r < rows; ++r) {
-        const bool hide = only && !closing_.failing(r);
-        if (grid->isRowHidden(r) != hide)
-            grid->setRowHidden(r, hide);
-        rowsHidden_ = rowsHidden_ || hide;
-    }
+    // The grid's model keeps the rows that do not close; the table itself and
+    // its filter are left alone, so saving, printing and the analysis see
+    // what they saw before.
+    const bool only = unclosedBox_ && unclosedBox_->isChecked() && closingBox_ && closingBox_->isChecked();
+    MemTableModel* model = view_.model();
+    if (only == model->rowFiltered())
+        return;
+    if (only)
+        model->setRowFilter([this](int viewIndex) { return closing_.failing(viewIndex); });
+    else
+        model->setRowFilter(nullptr);
 }
 
 void ComparisonReviewTools::tableChanged()
 {
     // A saved analysis loaded or the table re-created: its fields may be new.
     differences_.resolve();
-    closing_.resolve();
+    if (closing_.resolve() && view_.model()->rowFiltered()) {
+        // The model kept its rows by the old columns: keep them again (this
+        // resets the model once more, and then nothing has moved).
+        view_.model()->setRowFilter([this](int viewIndex) { return closing_.failing(viewIndex); });
+        return;
+    }
     if (widths_.empty() || int(widths_.size()) != view_.model()->columnCount()) {
         widths_.clear();
         for (int c = 0; c < view_.model()->columnCount(); ++c)
             widths_.push_back(view_.grid()->columnWidth(c));
     }
-    applyClosingFilter();
     updateSummary();
 }
 
@@ -208,10 +211,8 @@ std::vector<int> ComparisonReviewTools::visibleRows() const
     std::vector<int> rows;
     const int count = view_.model()->rowCount();
     rows.reserve(std::size_t(count));
-    for (int r = 0; r < count; ++r) {
-        if (!view_.grid()->isRowHidden(r))
-            rows.push_back(r);
-    }
+    for (int r = 0; r < count; ++r)
+        rows.push_back(r);
     return rows;
 }
 
@@ -220,11 +221,8 @@ void ComparisonReviewTools::updateSummary()
     if (!summary_)
         return;
     const MemTable& table = view_.logic().CdsCompara;
-    const bool filtered = unclosedBox_ && unclosedBox_->isChecked();
-    std::vector<int> rows;
-    if (filtered)
-        rows = visibleRows();
-    const QString text = ComparisonSummary::of(table, filtered ? &rows : nullptr).text();
+    const MemTableModel* model = view_.model();
+    const QString text = ComparisonSummary::of(table, model->rowFiltered() ? &model->keptRows() : nullptr).text();
     summary_->setText(text);
     summary_->setToolTip(text);
 }
@@ -235,23 +233,18 @@ bool ComparisonReviewTools::findNext(const QString& text)
     if (!table.active())
         return false;
     RowFinder finder(table, table.fieldIndex("CONTACONTABIL") >= 0 ? "CONTACONTABIL" : "CONTA");
-    const std::vector<int> rows = visibleRows();
+    MemTableModel* model = view_.model();
     QTableView* grid = view_.grid();
     const QModelIndex current = grid->currentIndex();
-    // Position of the current row among the rows shown.
-    int position = -1;
-    if (current.isValid()) {
-        auto it = std::lower_bound(rows.begin(), rows.end(), current.row());
-        position = int(it - rows.begin()) - (it != rows.end() && *it == current.row() ? 0 : 1);
-    }
-    const int found = finder.next(text, position, int(rows.size()), [&](int p) { return rows[std::size_t(p)]; });
-    if (found < 0) {
+    // Grid rows are searched in the order shown, from the one after the current.
+    const int row = finder.next(text, current.isValid() ? current.row() : -1, model->rowCount(),
+                                [model](int r) { return model->viewIndexOfRow(r); });
+    if (row < 0) {
         findBar_->setNote(text.trimmed().isEmpty() ? QString() : QStringLiteral("Nada encontrado"));
         return false;
     }
     findBar_->setNote({});
-    const int row = rows[std::size_t(found)];
-    const QModelIndex target = view_.model()->index(row, current.isValid() ? current.column() : 0);
+    const QModelIndex target = model->index(row, current.isValid() ? current.column() : 0);
     grid->setCurrentIndex(target);
     grid->scrollTo(target, QAbstractItemView::PositionAtCenter);
     return true;

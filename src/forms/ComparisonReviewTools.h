@@ -35,7 +35,7 @@ public:
     // Moves the grid to the next row (after the current one, as shown) that
     // matches `text`; false, with a note in the find bar, when none does.
     bool findNext(const QString& text);
-    // The grid rows shown now (those not hidden by the closing filter).
+    // The grid rows shown now (0 .. rows - 1; the closing filter narrows them).
     std::vector<int> visibleRows() const;
     // Recomputes the summary label.
     void updateSummary();
@@ -59,7 +59,6 @@ private:
     QCheckBox* closingBox_ = nullptr;
     QCheckBox* unclosedBox_ = nullptr;
     std::vector<int> widths_; // the grid's column widths as last seen, saved when the window goes
-    bool rowsHidden_ = false;     // the closing filter hides rows of the grid
     bool summaryPending_ = false; // a recount of the summary is queued
 };
 

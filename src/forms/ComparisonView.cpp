@@ -281,7 +281,7 @@ void ComparisonView::closeEvent(QCloseEvent* event)
 
 void ComparisonView::gridCurrentChanged(const QModelIndex& current)
 {
-    if (current.isValid() && current.row() != logic_->CdsCompara.recNo() - 1)
+    if (current.isValid() && model_->viewIndexOfRow(current.row()) != logic_->CdsCompara.recNo() - 1)
         model_->setCurrent(current.row());
     DBText1_->setText(currentDescription());
     currentCellChanged();
@@ -290,7 +290,7 @@ void ComparisonView::gridCurrentChanged(const QModelIndex& current)
 void ComparisonView::showTableCurrentRow()
 {
     // The table moved (a filter, a handler): the grid's current cell follows.
-    int row = logic_->CdsCompara.recNo() - 1;
+    int row = model_->rowOfViewIndex(logic_->CdsCompara.recNo() - 1);
     QModelIndex cur = DBGrid3_->currentIndex();
     if (row >= 0 && row < model_->rowCount() && (!cur.isValid() || cur.row() != row)) {
         int column = cur.isValid() ? cur.column() : 0;

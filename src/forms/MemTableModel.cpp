@@ -1,5 +1,6 @@
 #include "forms/MemTableModel.h"
 #include <QSize>
+#include <algorithm>
 
 namespace vx {
 
@@ -64,28 +65,63 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount())
         return {};
-    if (index.column() == int(columns_.size())) {
-        // The computed column.
-        if (role == Qt::DisplayRole)
-            return computed_(index.row());
-        if (role == SituacaoRole)
-            return situacaoField_ < 0 ? QString() : text(table_.valueAt(index.row(), situacaoField_));
-        if (role == RecNoRole)
-            return index.row() + 1;
-        return {};
-    }
+    const int viewIndex = viewIndexOfRow(index.row());
     switch (role) {
     case Qt::DisplayRole: {
+        if (index.column() == int(columns_.size()))
+            return computed_(viewIndex);
         int field = fieldOfColumn_[std::size_t(index.column())];
-        return field < 0 ? QString() : text(table_.valueAt(index.row(), field));
+        return field < 0 ? QString() : text(table_.valueAt(viewIndex, field));
     }
     case SituacaoRole:
-        return situacaoField_ < 0 ? QString() : text(table_.valueAt(index.row(), situacaoField_));
+        return situacaoField_ < 0 ? QString() : text(table_.valueAt(viewIndex, situacaoField_));
     case RecNoRole:
         return index.row() + 1;
     default:
         return {};
     }
+}
+
+void MemTableModel::setRowFilter(std::function<bool(int)> keep)
+{
+    beginResetModel();
+    keep_ = std::move(keep);
+    applyRowFilter();
+    endResetModel();
+    // The table's current row should be one the grid shows.
+    if (keep_ && !kept_.empty() && rowOfViewIndex(table_.recNo() - 1) < 0)
+        table_.moveToView(kept_.front());
+    emit currentRowChanged(rowOfViewIndex(table_.recNo() - 1));
+}
+
+void MemTableModel::applyRowFilter()
+{
+    kept_.clear();
+    if (!keep_) {
+        rows_ = table_.active() ? table_.recordCount() : 0;
+        return;
+    }
+    const int count = table_.active() ? table_.recordCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        if (keep_(i))
+            kept_.push_back(i);
+    }
+    rows_ = int(kept_.size());
+}
+
+int MemTableModel::viewIndexOfRow(int row) const
+{
+    if (!keep_)
+        return row;
+    return row >= 0 && row < int(kept_.size()) ? kept_[std::size_t(row)] : -1;
+}
+
+int MemTableModel::rowOfViewIndex(int viewIndex) const
+{
+    if (!keep_)
+        return viewIndex >= 0 && viewIndex < rows_ ? viewIndex : -1;
+    auto it = std::lower_bound(kept_.begin(), kept_.end(), viewIndex);
+    return it != kept_.end() && *it == viewIndex ? int(it - kept_.begin()) : -1;
 }
 
 QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -104,34 +140,36 @@ QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int
 
 void MemTableModel::setCurrent(int row)
 {
-    if (row >= 0 && row < rows_ && row != table_.recNo() - 1)
-        table_.moveToView(row);
+    const int viewIndex = viewIndexOfRow(row);
+    if (row >= 0 && row < rows_ && viewIndex != table_.recNo() - 1)
+        table_.moveToView(viewIndex);
 }
 
 void MemTableModel::refresh()
 {
     tableReset();
-    emit currentRowChanged(table_.recNo() - 1);
+    emit currentRowChanged(rowOfViewIndex(table_.recNo() - 1));
 }
 
 void MemTableModel::tableReset()
 {
     beginResetModel();
     resolveFields();
-    rows_ = table_.recordCount();
+    applyRowFilter();
     endResetModel();
 }
 
 void MemTableModel::rowChanged(int viewIndex)
 {
-    if (viewIndex < 0 || viewIndex >= rows_ || columns_.empty())
+    const int row = rowOfViewIndex(viewIndex);
+    if (row < 0 || row >= rows_ || columns_.empty())
         return;
-    emit dataChanged(index(viewIndex, 0), index(viewIndex, columnCount() - 1));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void MemTableModel::currentChanged(int viewIndex)
 {
-    emit currentRowChanged(viewIndex);
+    emit currentRowChanged(viewIndex < 0 ? -1 : rowOfViewIndex(viewIndex));
 }
 
 } // namespace vx

@@ -43,11 +43,24 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Adds a last column whose text is computed for each row shown (view
-    // index) rather than read from a field; it is not part of columns().
+    // Adds a last column whose text is computed for each row shown (from the
+    // table's view index) rather than read from a field; it is not part of columns().
     // An empty title removes it.
     void setComputedColumn(const QString& title, std::function<QString(int viewIndex)> compute);
     bool hasComputedColumn() const { return bool(computed_); }
+
+    // Narrows the grid to the rows the table shows for which `keep` answers
+    // true (it gets the table's view index); an empty function shows them all
+    // again. Applied afresh at every reset of the table. Without it, grid row
+    // and table view index are the same.
+    void setRowFilter(std::function<bool(int viewIndex)> keep);
+    bool rowFiltered() const { return bool(keep_); }
+    // The table's view index of a grid row (-1 when out of range), and the
+    // grid row of a view index (-1 when the grid does not show it).
+    int viewIndexOfRow(int row) const;
+    int rowOfViewIndex(int viewIndex) const;
+    // The view indexes the grid shows while a row filter is set.
+    const std::vector<int>& keptRows() const { return kept_; }
 
     // Makes the row the view shows at `row` the table's current row.
     void setCurrent(int row);
@@ -71,6 +84,9 @@ private:
     int rows_ = 0;                   // rows as of the last reset
     QString computedTitle_;
     std::function<QString(int)> computed_;
+    std::function<bool(int)> keep_;
+    std::vector<int> kept_; // view indexes shown while keep_ is set, ascending
+    void applyRowFilter();
 };
 
 } // namespace vx

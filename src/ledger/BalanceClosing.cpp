@@ -70,18 +70,24 @@ BalanceClosing::BalanceClosing(const MemTable& table) : table_(table)
     resolve();
 }
 
-void BalanceClosing::resolve()
+bool BalanceClosing::resolve()
 {
+    bool changed = false;
     for (int slot = 1; slot <= 2; ++slot) {
         const std::string n = std::to_string(slot);
         Columns& c = slots_[slot - 1];
+        const Columns before = c;
         c.natInicial = table_.fieldIndex("NATINICIAL" + n);
         c.saldoInicial = table_.fieldIndex("SALDOINICIAL" + n);
         c.debito = table_.fieldIndex("DEBITO" + n);
         c.credito = table_.fieldIndex("CREDITO" + n);
         c.saldoFinal = table_.fieldIndex("SALDOFINAL" + n);
         c.natFinal = table_.fieldIndex("NATFINAL" + n);
+        changed = changed || before.natInicial != c.natInicial || before.saldoInicial != c.saldoInicial
+            || before.debito != c.debito || before.credito != c.credito || before.saldoFinal != c.saldoFinal
+            || before.natFinal != c.natFinal;
     }
+    return changed;
 }
 
 BalanceClosing::Status BalanceClosing::fileStatus(int viewIndex, int slot) const
@@ -89,7 +95,11 @@ BalanceClosing::Status BalanceClosing::fileStatus(int viewIndex, int slot) const
     if (slot < 1 || slot > 2)
         return Status::Absent;
     const Columns& c = slots_[slot - 1];
-    auto value = [&](int field) { return field < 0 ? std::string_view() : table_.valueAt(viewIndex, field); };
+    // A field beyond the table's is not read (the table changed and resolve() has not run yet).
+    const int fields = table_.fieldCount();
+    auto value = [&](int field) {
+        return field < 0 || field >= fields ? std::string_view() : table_.valueAt(viewIndex, field);
+    };
     return check({value(c.natInicial), value(c.saldoInicial), value(c.debito), value(c.credito),
                   value(c.saldoFinal), value(c.natFinal)});
 }

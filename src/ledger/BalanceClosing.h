@@ -29,8 +29,9 @@ public:
     static Status check(const Values& v);
 
     explicit BalanceClosing(const MemTable& table);
-    // Looks the value columns up again (after the table's fields changed).
-    void resolve();
+    // Looks the value columns up again (after the table's fields changed);
+    // true when any of them moved.
+    bool resolve();
 
     // Status of file `slot` (1 or 2) in the row shown at `viewIndex`.
     Status fileStatus(int viewIndex, int slot) const;

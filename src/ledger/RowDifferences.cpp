@@ -41,6 +41,9 @@ bool RowDifferences::fieldDiffers(int viewIndex, int field) const
 {
     if (field < 0 || std::size_t(field) >= partner_.size() || partner_[std::size_t(field)] < 0)
         return false;
+    // Pairs resolved for other fields than the table has now are not read.
+    if (std::size_t(table_.fieldCount()) != partner_.size())
+        return false;
     return table_.valueAt(viewIndex, field) != table_.valueAt(viewIndex, partner_[std::size_t(field)]);
 }
 

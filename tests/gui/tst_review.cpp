@@ -139,14 +139,35 @@ private slots:
         QCOMPARE(view->grid()->currentIndex().row(), found);
 
         // The closing check adds its column and can narrow the grid to the rows that do not close.
+        // Every account of the samples closes: two are changed here.
+        MemTable& t = view->logic().CdsCompara;
+        auto change = [&](const char* account, const char* field, const char* value) {
+            t.moveToView(rowOf(*view, QString::fromLatin1(account)));
+            t.edit();
+            t.setValue(field, value);
+            t.post();
+        };
+        change("111110200", "SALDOFINAL2", "1.00");
+        change("211100000", "DEBITO1", "abc");
         QCOMPARE(view->model()->columnCount(), 15);
         tools->closingBox()->setChecked(true);
         QCOMPARE(view->model()->columnCount(), 16);
         QCOMPARE(view->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("Fechamento"));
         tools->unclosedOnlyBox()->setChecked(true);
         const std::vector<int> visible = tools->visibleRows();
-        for (int r : visible)
-            QVERIFY(!cell(*view, r, 15).isEmpty());
+        QCOMPARE(int(visible.size()), 2);
+        QCOMPARE(cell(*view, 0, 1), QStringLiteral("111110200"));
+        QCOMPARE(cell(*view, 0, 15), QStringLiteral("2"));
+        QCOMPARE(cell(*view, 1, 1), QStringLiteral("211100000"));
+        QCOMPARE(cell(*view, 1, 15), QStringLiteral("1: valor não numérico"));
+        // Find looks only at the rows the grid shows.
+        QVERIFY(!tools->findNext(QStringLiteral("821110")));
+        QVERIFY(tools->findNext(QStringLiteral("2111")));
+        QCOMPARE(view->grid()->currentIndex().row(), 1);
+        QCOMPARE(view->logic().CdsCompara.value("CONTACONTABIL"), std::string_view("211100000"));
+        // The table's current row is one the grid shows, and the strip describes it.
+        QCOMPARE(view->model()->rowOfViewIndex(view->logic().CdsCompara.recNo() - 1),
+                 view->grid()->currentIndex().row());
         QVERIFY(tools->summaryLabel()->text().startsWith(QStringLiteral("Exibidos: %1 de").arg(visible.size())));
         tools->closingBox()->setChecked(false);
         QCOMPARE(view->model()->columnCount(), 15);
