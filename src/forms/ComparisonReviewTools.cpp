@@ -124,7 +124,9 @@ void ComparisonReviewTools::addToStrips()
         return;
     summary_ = new QLabel(bottom);
     summary_->setObjectName(QStringLiteral("LblResumo"));
-    summary_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // When the strip is too narrow the end of the text is cut, never the counts
+    // at its start; the whole text is the label's tooltip.
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(summary_, 4);
 }
