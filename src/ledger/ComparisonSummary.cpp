@@ -3,7 +3,7 @@
 
 #include <QLocale>
 #include <QStringList>
-#include <map>
+#include <algorithm>
 
 namespace vx {
 
@@ -48,13 +48,22 @@ ComparisonSummary ComparisonSummary::of(const MemTable& table, const std::vector
     s.total = table.totalCount();
     const int situacao = table.fieldIndex("SITUACAO");
     const int desc = table.fieldIndex("DESCSITUACAO");
-    std::map<std::string, int> byDescription;
+    // Few distinct descriptions exist: a short list searched in place keeps
+    // half a million rows free of allocations.
+    std::vector<std::pair<std::string, int>> byDescription;
     auto count = [&](int viewIndex) {
         ++s.shown;
         if (situacao < 0 || table.valueAt(viewIndex, situacao) != "DF")
             return;
         ++s.marked;
-        ++byDescription[desc < 0 ? std::string() : std::string(table.valueAt(viewIndex, desc))];
+        const std::string_view text = desc < 0 ? std::string_view() : table.valueAt(viewIndex, desc);
+        for (auto& [description, rows] : byDescription) {
+            if (description == text) {
+                ++rows;
+                return;
+            }
+        }
+        byDescription.emplace_back(std::string(text), 1);
     };
     if (shownRows) {
         for (int i : *shownRows)
@@ -65,12 +74,15 @@ ComparisonSummary ComparisonSummary::of(const MemTable& table, const std::vector
             count(i);
     }
     for (const KnownKind& k : kKnown) {
-        auto it = byDescription.find(k.description);
+        auto it = std::find_if(byDescription.begin(), byDescription.end(),
+                               [&](const auto& entry) { return entry.first == k.description; });
         if (it == byDescription.end())
             continue;
         s.kinds.push_back({QString::fromUtf8(k.label), it->second});
         byDescription.erase(it);
     }
+    // Other texts last, in text order.
+    std::sort(byDescription.begin(), byDescription.end());
     for (const auto& [description, rows] : byDescription)
         s.kinds.push_back({kindLabel(description), rows});
     return s;
