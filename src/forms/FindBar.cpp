@@ -18,7 +18,7 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent)
     auto* label = new QLabel(QStringLiteral("Localizar:"), this);
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("EdtLocalizar"));
-    text_->setPlaceholderText(QStringLiteral("código da conta, parte do nome ou do conta corrente"));
+    text_->setPlaceholderText(QStringLiteral("código da conta, parte do nome da conta ou da conta corrente"));
     text_->setMinimumWidth(320);
     label->setBuddy(text_);
     next_ = new QPushButton(QStringLiteral("Próximo"), this);
