@@ -12,7 +12,8 @@
 # Then it loads, filters to the marked rows and saves again the analysis saved
 # by the largest ledger comparison, and times the chart-of-accounts lookups
 # with the embedded engine and through a Firebird server on 127.0.0.1.
-# Every step is run RUNS times (default 3) and the best wall time is kept.
+# Every step is run RUNS times (default 3) and the best wall time is kept;
+# the lookups through the server SERVER_RUNS times (default 1).
 #
 # Needs: bin/verixduo-compare, bin/verix-reload and bin/verix-lookups in the
 # build folder (cmake -DCMAKE_BUILD_TYPE=Release, targets verixduo-compare
@@ -54,13 +55,14 @@ xsddir="$root/demo/xsd/dadoscontabeis"
 best_of() {
   local label="$1"; shift
   WALL=""; CPU=""; RSS_MB=""
-  local i w c m
-  for ((i = 0; i < runs; i++)); do
+  local i w c m n="${BEST_OF_RUNS:-$runs}"
+  for ((i = 0; i < n; i++)); do
     /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || true
     read -r w u s m < <(tail -1 "$work/time")
     c=$(echo "$u + $s" | bc)
     if [ -z "$WALL" ] || [ "$(echo "$w < $WALL" | bc)" = 1 ]; then
       WALL="$w"; CPU="$c"; RSS_MB=$((m / 1024))
+      cp "$work/out" "$work/best_out"; cp "$work/err" "$work/best_err"
     fi
   done
   printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$label" "$WALL" "$CPU" "$RSS_MB"
@@ -100,26 +102,27 @@ done
 echo "Análise salva de ${last_rows:-?} linhas (contabil): carregar, filtrar as marcadas, salvar"
 cp "$work/last_contabil.xml" "$datadir/COMPARAMESCONTABIL.XML"
 best_of "verix-reload contabil" "$reload" contabil "$inst"
-sed 's/^/    /' "$work/out"
+sed 's/^/    /' "$work/best_out"
 echo "Análise salva (corrente): carregar, filtrar as marcadas, salvar"
 cp "$work/last_corrente.xml" "$datadir/COMPARACORRENTEMES.XML"
 best_of "verix-reload corrente" "$reload" corrente "$inst"
-sed 's/^/    /' "$work/out"
+sed 's/^/    /' "$work/best_out"
 echo
 
 count="${last_rows:-500000}"
 echo "Consultas ao plano de contas ($count consultas, uma por linha acrescentada)"
 best_of "motor embutido" "$lookups" "$inst" "$count"
-sed 's/^/    /' "$work/out"
+sed 's/^/    /' "$work/best_out"
 if "$root/scripts/fbserver.sh" start "$port" "$work/fbserver" >/dev/null 2>&1; then
   srv="$work/inst-srv"
   mkdir -p "$srv"
   cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$srv/"
   printf '[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%s\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\nDiretorio_Servidor=%s\r\n' \
     "$port" "$inst/dados/KORU_8/" "$inst/dados/KORU_8/" >"$srv/KORU.INI"
-  best_of "servidor em 127.0.0.1:$port" "$lookups" "$srv" "$count"
-  sed 's/^/    /' "$work/out"
-  grep -v '^$' "$work/err" | head -3 | sed 's/^/    /'
+  # Through the network the lookups take minutes: one run unless SERVER_RUNS says otherwise.
+  BEST_OF_RUNS="${SERVER_RUNS:-1}" best_of "servidor em 127.0.0.1:$port" "$lookups" "$srv" "$count"
+  sed 's/^/    /' "$work/best_out"
+  { grep -v '^$' "$work/best_err" || true; } | head -3 | sed 's/^/    /'
 else
   echo "  servidor Firebird não iniciou; consultas pela rede não medidas"
 fi
