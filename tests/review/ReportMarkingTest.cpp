@@ -17,9 +17,10 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "test_review";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app;
+    // Left to the process's end on purpose: destroying the application among
+    // the static objects at exit crashes Qt.
     if (!QGuiApplication::instance())
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        new QGuiApplication(argc, argv);
 }
 
 // The texts of the detail band that would print emphasised for the current row.
