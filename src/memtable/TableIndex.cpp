@@ -21,7 +21,8 @@ uint64_t mix(uint64_t h, std::string_view v)
         n -= 8;
     }
     uint64_t w = 0;
-    std::memcpy(&w, p, n);
+    if (n > 0) // an empty value may have no storage at all (a null pointer)
+        std::memcpy(&w, p, n);
     h = (h ^ w ^ (uint64_t(v.size()) << 48)) * k;
     h ^= h >> 32;
     return h;

@@ -71,7 +71,7 @@ TEST(MemTableCursor, LocateMatchesEveryFieldExactly)
 {
     MemTable t("CdsCompara");
     fillLedger(t, {{"1", "111", "", ""}, {"1", "111 ", "", ""}, {"2", "111", "", ""},
-                   {"1", "ABC", "", ""}, {"1", "abc", "", ""}});
+                   {"1", "ABC", "", ""}, {"1", "abc", "", ""}, {"1", "", "", ""}});
     const std::vector<int> key = {t.field("ENTIDADE"), t.field("CONTACONTABIL")};
     struct Case {
         const char* entity;
@@ -82,6 +82,7 @@ TEST(MemTableCursor, LocateMatchesEveryFieldExactly)
         {"1", "111", 1},  {"1", "111 ", 2}, {"2", "111", 3},  {" 2", "111", 3}, // integers as numbers
         {"1", "ABC", 4},  {"1", "abc", 5},  {"1", "Abc", 0},  {"3", "111", 0},
         {"1", " 111", 0}, {"x", "111", 0},  {"", "111", 0},
+        {"1", "", 6}, // an empty key value is hashed and found like any other
     };
     for (const auto& c : cases) {
         t.moveToView(4);
