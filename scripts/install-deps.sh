@@ -9,6 +9,7 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libxml2-dev libxml2-utils
   libgtest-dev libbenchmark-dev time
+  clang
   libxlsxwriter-dev
   fonts-liberation
   xvfb xauth poppler-utils unzip
