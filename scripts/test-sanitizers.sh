@@ -4,7 +4,7 @@
 # suppressed by name (scripts/lsan.supp); every other leak, overflow or
 # undefined operation fails the run.
 #
-#   scripts/test-sanitizers.sh [ctest arguments...]
+#   [VERIXAN_DETECT_LEAKS=0] scripts/test-sanitizers.sh [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -16,7 +16,9 @@ cmake -S . -B "$dir" -DVERIXAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > "
   cat "$dir/configure.log" >&2; exit 1; }
 cmake --build "$dir" -j"$jobs"
 built=$(date +%s)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
+# VERIXAN_DETECT_LEAKS=0 leaves out the leak check: its scan at process exit
+# now and then trips over the threads of the embedded Firebird engine.
+export ASAN_OPTIONS="detect_leaks=${VERIXAN_DETECT_LEAKS:-1}:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
