@@ -129,22 +129,15 @@ void FbConnection::startTransaction()
 
 void FbConnection::commit()
 {
-    if (!transaction_)
-        return;
-    closeCursors();
-    ITransaction* t = transaction_;
-    transaction_ = nullptr;
-    autoTransaction_ = false;
-    FbStatus st;
-    try {
-        t->commit(&st);
-    } catch (const FbException& e) {
-        t->release();
-        failed(e);
-    }
+    endTransaction(true);
 }
 
 void FbConnection::rollback()
+{
+    endTransaction(false);
+}
+
+void FbConnection::endTransaction(bool commitIt)
 {
     if (!transaction_)
         return;
@@ -154,7 +147,10 @@ void FbConnection::rollback()
     autoTransaction_ = false;
     FbStatus st;
     try {
-        t->rollback(&st);
+        if (commitIt)
+            t->commit(&st);
+        else
+            t->rollback(&st);
     } catch (const FbException& e) {
         t->release();
         failed(e);

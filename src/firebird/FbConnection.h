@@ -72,6 +72,7 @@ private:
 
     Firebird::IAttachment* attachment();
     Firebird::ITransaction* transaction(); // starts one automatically when none
+    void endTransaction(bool commitIt);  // commit or roll back; closes open cursors first
     void endAutoTransaction();             // ends an automatic one without cursors
     void closeCursors();
 
