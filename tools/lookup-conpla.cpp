@@ -8,6 +8,7 @@
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "data/ChartLookupBatch.h"
+#include "data/ChartPrefetch.h"
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
@@ -46,15 +47,27 @@ int main(int argc, char** argv)
     const std::vector<std::string> codes = chartCodes();
     dm.lookupConpla(codes[0]); // prepares the statement
 
-    long found = 0;
-    const auto t = std::chrono::steady_clock::now();
-    ChartLookupBatch batch(&dm); // as the merge runs them
-    for (long i = 0; i < count; ++i) {
-        const std::string code = i % 20 == 19 ? "9" + std::to_string(10000000 + i % 1000) : codes[size_t(i) % codes.size()];
-        found += dm.lookupConpla(code).found ? 1 : 0;
+    std::vector<std::string> wanted;
+    for (long i = 0; i < count; ++i)
+        wanted.push_back(i % 20 == 19 ? "9" + std::to_string(10000000 + i % 1000) : codes[size_t(i) % codes.size()]);
+
+    // One by one on the data module's connection, then spread over the
+    // connections of the merge's parallel lookups.
+    for (const bool parallel : {false, true}) {
+        long found = 0;
+        const auto t = std::chrono::steady_clock::now();
+        {
+            ChartLookupBatch batch(&dm); // as the merge runs them
+            ChartPrefetch prefetch(dm);
+            if (parallel)
+                prefetch.run(wanted);
+            for (size_t i = 0; i < wanted.size(); ++i)
+                found += (parallel ? prefetch.take(i, wanted[i]) : dm.lookupConpla(wanted[i])).found ? 1 : 0;
+        }
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        std::printf("%s: %ld consultas (%ld encontradas): %.3fs, %.1f µs por consulta\n",
+                    parallel ? "em paralelo" : "uma a uma", count, found, s, s * 1e6 / double(count));
     }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
     installDialogService(nullptr);
-    std::printf("%ld consultas (%ld encontradas): %.3fs, %.1f µs por consulta\n", count, found, s, s * 1e6 / double(count));
     return 0;
 }

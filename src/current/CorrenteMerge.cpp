@@ -1,6 +1,7 @@
 #include "current/CorrenteMerge.h"
 #include "current/TFrmCorrenteMes.h"
 #include "data/TDM.h"
+#include "memtable/Utf8Text.h"
 
 namespace vx {
 
@@ -35,12 +36,20 @@ void CorrenteMerge::fillNewRow()
     cmp_.setValue(cConta_, arq_.value(aConta_));
     // The code as stored (cut to the column's width) is looked up, one query
     // for every new row.
-    cmp_.setValue(cNome_, TFrmCorrenteMes::dataModule().lookupConpla(std::string(cmp_.value(cConta_))).TITCO);
+    cmp_.setValue(cNome_, chartRow(std::string(cmp_.value(cConta_))).TITCO);
     cmp_.setValue(cCorrente_, arq_.value(aCorrente_));
     cmp_.setValue(cCampos_, arq_.value(aCampos_));
     cmp_.setValue(cMes_, slotText_);
     cmp_.setValue(cTag_, arq_.value(aTag_));
     slot_.copy();
+}
+
+std::string CorrenteMerge::lookupCode() const
+{
+    // The code as the comparison table will store it: cut to its width.
+    const int width = cmp_.fieldDefs()[static_cast<size_t>(cConta_)].width;
+    const std::string_view conta = arq_.value(aConta_);
+    return std::string(width > 0 ? Utf8Text::cutToChars(conta, static_cast<size_t>(width)) : conta);
 }
 
 } // namespace vx

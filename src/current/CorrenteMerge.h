@@ -18,6 +18,7 @@ public:
 protected:
     void updateRow() override;
     void fillNewRow() override;
+    std::string lookupCode() const override;
 
 private:
     std::string slotText_;

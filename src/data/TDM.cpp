@@ -1,5 +1,6 @@
 #include "data/TDM.h"
 #include "core/ProgramFolder.h"
+#include "data/ChartQuery.h"
 #include "data/Credentials.h"
 #include "data/KoruQuery.h"
 #include "dialogs/DialogService.h"
@@ -44,11 +45,7 @@ struct FirstRow {
 struct TDM::Impl {
     FbConnection conexao;
     FbConnectParams params;
-    std::unique_ptr<KoruQuery> conpla; // prepared once per connection
-    int conplaPrepares = -1; // preparation the cached column positions belong to
-    int conplaTitco = -1;
-    int conplaTipo = -1;
-    int conplaCodeWidth = -1;
+    std::unique_ptr<ChartQuery> conpla; // prepared once per connection
     FirstRow cliente;
 
     FirstRow readFirstRow(const std::string& sql)
@@ -212,35 +209,9 @@ QByteArray TDM::logoImage()
 ConplaRow TDM::lookupConpla(const std::string& balco)
 {
     openConnection();
-    if (!d->conpla || d->conplaPrepares != d->conpla->prepareCount()) {
-        if (!d->conpla)
-            d->conpla = std::make_unique<KoruQuery>(d->conexao, "SELECT * FROM CONPLA_TCE WHERE BALCO = ?");
-        // The columns are looked up by name once per preparation, not per row.
-        d->conplaTitco = d->conpla->fieldIndex("TITCO");
-        d->conplaTipo = d->conpla->fieldIndex("TIPO");
-        const int code = d->conpla->fieldIndex("BALCO");
-        d->conplaCodeWidth = code >= 0 ? d->conpla->fieldDefs()[static_cast<size_t>(code)].width : -1;
-        d->conplaPrepares = d->conpla->prepareCount();
-    }
-    const int titco = d->conplaTitco;
-    const int tipo = d->conplaTipo;
-    ConplaRow row;
-    // A code longer than the column cannot be in the chart; the database
-    // would refuse the comparison instead of answering "not found". A code of
-    // no more bytes than the column is wide has no more characters either.
-    if (d->conplaCodeWidth >= 0 && balco.size() > static_cast<size_t>(d->conplaCodeWidth)
-        && QString::fromStdString(balco).size() > d->conplaCodeWidth)
-        return row;
-    auto rs = d->conpla->open({FbParam(balco)});
-    if (rs->next()) {
-        row.found = true;
-        if (titco >= 0)
-            row.TITCO = rs->value(titco).text;
-        if (tipo >= 0)
-            row.TIPO = rs->value(tipo).text;
-    }
-    rs->close();
-    return row;
+    if (!d->conpla)
+        d->conpla = std::make_unique<ChartQuery>(d->conexao);
+    return d->conpla->lookup(balco);
 }
 
 QString TDM::RETORNA_CAMINHO_AUDESP()

@@ -2,6 +2,7 @@
 // The data module: the one place where the program meets the accounting
 // system's Firebird database and the AUDESP settings. It only reads the
 // database; nothing here writes to CADCLI, LOGO or CONPLA_TCE.
+#include "data/ConplaRow.h"
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -10,13 +11,6 @@
 namespace vx {
 
 class FbConnection;
-
-// One row of the chart of accounts as the windows read it.
-struct ConplaRow {
-    bool found = false;
-    std::string TITCO; // account name
-    std::string TIPO;  // account type ("A" analytic)
-};
 
 class TDM {
 public:

@@ -17,4 +17,10 @@ QString FbConnectParams::toText() const
     return lines.join(QStringLiteral("\r\n"));
 }
 
+bool FbConnectParams::isRemote() const
+{
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    return colon > 1;
+}
+
 } // namespace vx

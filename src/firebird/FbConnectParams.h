@@ -17,6 +17,9 @@ struct FbConnectParams {
     // The parameter list, one "Name=Value" per line, lines joined by "\r\n"
     // (the password included: whoever shows it masks it).
     QString toText() const;
+    // Whether the database is on a server ("host:path", "host/port:path")
+    // rather than a file opened by the embedded engine (a drive letter is a file).
+    bool isRemote() const;
 };
 
 } // namespace vx

@@ -30,7 +30,7 @@ void ContabilMerge::fillNewRow()
     cmp_.setValue(cEnt_, arq_.value(aEnt_));
     cmp_.setValue(cConta_, conta);
     // One query of the chart for every new row.
-    const ConplaRow row = TFrmContabil::dataModule().lookupConpla(conta);
+    const ConplaRow row = chartRow(conta);
     cmp_.setValue(cNome_, row.TITCO);
     cmp_.setValue(cTipo_, row.TIPO);
     slot_.copy();
@@ -38,6 +38,11 @@ void ContabilMerge::fillNewRow()
         cmp_.setValue(cSit_, "DF");
         cmp_.setValue(cDesc_, "NÃO ENCONTRADO NO XML1");
     }
+}
+
+std::string ContabilMerge::lookupCode() const
+{
+    return std::string(arq_.value(aConta_));
 }
 
 } // namespace vx

@@ -17,6 +17,7 @@ public:
 protected:
     void updateRow() override;
     void fillNewRow() override;
+    std::string lookupCode() const override;
 
 private:
     SlotColumns slot_;

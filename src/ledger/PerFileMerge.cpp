@@ -1,7 +1,9 @@
 #include "ledger/PerFileMerge.h"
 #include "data/ChartLookupBatch.h"
+#include "data/ChartPrefetch.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
+#include "ledger/ComparisonWindow.h"
 #include "ledger/TableControlsGuard.h"
 #include "ledger/TableFilterPause.h"
 #include "memtable/MemTable.h"
@@ -15,6 +17,8 @@ PerFileMerge::PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<
     , keys_(std::move(keys))
 {
 }
+
+PerFileMerge::~PerFileMerge() = default;
 
 void PerFileMerge::run()
 {
@@ -39,10 +43,13 @@ void PerFileMerge::run()
         arqKeys.push_back(arq_.field(k));
         cmpKeys.push_back(cmp_.field(k));
     }
+    prefetchLookups(arqKeys, cmpKeys);
+
     std::vector<std::string> values(keys_.size());
     std::vector<std::string_view> views(keys_.size());
 
-    for (; !arq_.eof(); arq_.next()) {
+    row_ = 0;
+    for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
         for (size_t i = 0; i < keys_.size(); ++i) {
             values[i] = arq_.value(arqKeys[i]);
             views[i] = values[i];
@@ -61,6 +68,45 @@ void PerFileMerge::run()
     controls.release();
     arq_.first();
     cmp_.first();
+}
+
+void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys)
+{
+    prefetch_.reset();
+    prefetchIndex_.clear();
+    TDM* dm = TDM::instance();
+    if (!dm)
+        return;
+    // A row is appended when its key is not in the comparison table and the
+    // row before it (the table is in key order) did not have the same key.
+    std::vector<std::string> codes;
+    std::vector<std::string> previous;
+    std::vector<std::string> values(arqKeys.size());
+    std::vector<std::string_view> views(arqKeys.size());
+    for (arq_.first(); !arq_.eof(); arq_.next()) {
+        for (size_t i = 0; i < arqKeys.size(); ++i) {
+            values[i] = arq_.value(arqKeys[i]);
+            views[i] = values[i];
+        }
+        const bool fresh = values != previous && !cmp_.locate(cmpKeys, views);
+        prefetchIndex_.push_back(fresh ? static_cast<long long>(codes.size()) : -1);
+        if (fresh)
+            codes.push_back(lookupCode());
+        previous = values;
+    }
+    if (codes.size() < ChartPrefetch::kMinimumCodes) {
+        prefetchIndex_.clear();
+        return;
+    }
+    prefetch_ = std::make_unique<ChartPrefetch>(*dm);
+    prefetch_->run(std::move(codes));
+}
+
+ConplaRow PerFileMerge::chartRow(const std::string& code)
+{
+    if (prefetch_ && row_ < prefetchIndex_.size() && prefetchIndex_[row_] >= 0)
+        return prefetch_->take(static_cast<size_t>(prefetchIndex_[row_]), code);
+    return ComparisonWindow::dataModule().lookupConpla(code);
 }
 
 } // namespace vx

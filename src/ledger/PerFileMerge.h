@@ -4,16 +4,24 @@
 // row of the per-file table (in its key order) is looked up in the comparison
 // table by the key fields; a found row is updated, a missing one appended.
 // The windows say what goes into the row.
+//
+// Every appended row looks its account up in the chart of accounts. Before
+// the loop, the rows that will be appended are found (their keys are not in
+// the comparison table yet) and their lookups are run ahead, in parallel when
+// there are many (ChartPrefetch); each appended row then takes its own answer.
+#include "data/ConplaRow.h"
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vx {
 
+class ChartPrefetch;
 class MemTable;
 
 class PerFileMerge {
 public:
-    virtual ~PerFileMerge() = default;
+    virtual ~PerFileMerge();
     void run();
 
 protected:
@@ -25,12 +33,21 @@ protected:
     virtual void updateRow() = 0;
     // A new comparison row, being appended; the key fields are not set yet.
     virtual void fillNewRow() = 0;
+    // The account code that fillNewRow looks up for the current per-file row.
+    virtual std::string lookupCode() const = 0;
+    // The chart row for the code of the row being appended.
+    ConplaRow chartRow(const std::string& code);
 
     MemTable& arq_;
     MemTable& cmp_;
 
 private:
+    void prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
+
     std::vector<std::string> keys_;
+    std::unique_ptr<ChartPrefetch> prefetch_;
+    std::vector<long long> prefetchIndex_; // per per-file row: its code's place, or -1
+    size_t row_ = 0;                        // position of the current per-file row
 };
 
 } // namespace vx

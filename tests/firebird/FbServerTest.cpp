@@ -2,6 +2,7 @@
 // server on loopback (scripts/fbserver.sh). Skipped when no server can start.
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
+#include "data/ChartPrefetch.h"
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "ini/IniFile.h"
@@ -92,6 +93,21 @@ TEST_F(FbServerTest, ReadsThroughTheServer)
     EXPECT_EQ(dm.clienteField(QStringLiteral("CLNT1")), QStringLiteral("PREF. MUNICIPAL DE SÃO JOSÉ DO VALE"));
     EXPECT_EQ(dm.lookupConpla("111110200").TITCO, "Bancos Conta Movimento – Recursos Próprios");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FbServerTest, LookupsRunAheadOnSeveralConnectionsGiveTheSameAnswers)
+{
+    TDM dm;
+    std::vector<std::string> codes;
+    for (size_t i = 0; i < ChartPrefetch::kMinimumCodes; ++i)
+        codes.push_back(i % 3 == 0 ? "111110200" : i % 3 == 1 ? "999999999" : "622110000");
+    ChartPrefetch prefetch(dm);
+    prefetch.run(codes);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const ConplaRow row = prefetch.take(i, codes[i]);
+        ASSERT_EQ(row.found, i % 3 != 1) << i;
+        ASSERT_EQ(row.TITCO, i % 3 == 0 ? "Bancos Conta Movimento – Recursos Próprios" : i % 3 == 1 ? "" : "Crédito Disponível");
+    }
 }
 
 TEST_F(FbServerTest, WrongPasswordIsRefusedWithFirebirdsText)
