@@ -61,6 +61,11 @@ QString CorrenteReader::wrongKindMessage() const
 
 bool CorrenteReader::isRecordParent(std::string_view name) const
 {
+    return recordParent(name);
+}
+
+bool CorrenteReader::recordParent(std::string_view name)
+{
     // Every non-text child of one of these is a current-account record.
     const std::string upper = TextRules::asciiUpper(name);
     return upper == "CONTASCORRENTES" || upper == "LISTACADASTROS" || upper == "MOVIMENTOMENSAL"

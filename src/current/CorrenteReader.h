@@ -15,6 +15,8 @@ class CorrenteRecordBuffer;
 
 class CorrenteReader : public AudespFileWalk {
 public:
+    // Whether the children of an element of this name are records.
+    static bool recordParent(std::string_view name);
     explicit CorrenteReader(TFrmCorrenteMes& window);
 
     // Rebuilds CdsArq1 and walks the document, with the wait dialog up.

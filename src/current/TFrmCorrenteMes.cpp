@@ -156,4 +156,9 @@ void TFrmCorrenteMes::RadioButton2Click()
     CdsCompara.setFiltered(true);
 }
 
+bool TFrmCorrenteMes::isRecordElement(std::string_view parentName) const
+{
+    return CorrenteReader::recordParent(parentName);
+}
+
 } // namespace vx

@@ -21,20 +21,26 @@ int ChartPrefetch::threadCount(bool remoteDatabase)
 void ChartPrefetch::run(std::vector<std::string> codes, int threads)
 {
     codes_ = std::move(codes);
-    answers_.assign(codes_.size(), Answer());
-    stop_ = false;
+    answers_.clear();
+    windowBegin_ = 0;
+    shares_ = 1;
     if (codes_.size() < kMinimumCodes)
         return;
     dm_.openConnection();
-    const size_t shares =
-        static_cast<size_t>(threads > 0 ? threads : threadCount(dm_.Conexao().params().isRemote()));
-    if (shares < 2)
-        return;
-    const size_t n = codes_.size();
+    shares_ = static_cast<size_t>(threads > 0 ? threads : threadCount(dm_.Conexao().params().isRemote()));
+}
+
+void ChartPrefetch::runWindow(size_t begin)
+{
+    const size_t end = std::min(codes_.size(), begin + kWindow);
+    windowBegin_ = begin;
+    answers_.assign(end - begin, Answer());
+    stop_ = false;
+    const size_t n = end - begin;
     std::vector<std::thread> others;
-    for (size_t s = 1; s < shares; ++s)
-        others.emplace_back(&ChartPrefetch::otherShare, this, n * s / shares, n * (s + 1) / shares);
-    ownShare(0, n / shares);
+    for (size_t s = 1; s < shares_; ++s)
+        others.emplace_back(&ChartPrefetch::otherShare, this, begin + n * s / shares_, begin + n * (s + 1) / shares_);
+    ownShare(begin, begin + n / shares_);
     for (std::thread& t : others)
         t.join();
 }
@@ -43,11 +49,11 @@ void ChartPrefetch::ownShare(size_t begin, size_t end)
 {
     for (size_t i = begin; i < end; ++i) {
         try {
-            answers_[i].row = dm_.lookupConpla(codes_[i]);
-            answers_[i].done = true;
+            answer(i).row = dm_.lookupConpla(codes_[i]);
+            answer(i).done = true;
         } catch (...) {
             // Raised when the merge reaches this row; the others stop.
-            answers_[i].error = std::current_exception();
+            answer(i).error = std::current_exception();
             stop_ = true;
             return;
         }
@@ -62,8 +68,8 @@ void ChartPrefetch::otherShare(size_t begin, size_t end)
         connection.holdAutoTransaction(true);
         ChartQuery chart(connection);
         for (size_t i = begin; i < end && !stop_; ++i) {
-            answers_[i].row = chart.lookup(codes_[i]);
-            answers_[i].done = true;
+            answer(i).row = chart.lookup(codes_[i]);
+            answer(i).done = true;
         }
         connection.holdAutoTransaction(false);
     } catch (...) {
@@ -74,8 +80,10 @@ void ChartPrefetch::otherShare(size_t begin, size_t end)
 
 ConplaRow ChartPrefetch::take(size_t index, const std::string& code)
 {
-    if (index < answers_.size() && codes_[index] == code) {
-        Answer& a = answers_[index];
+    if (shares_ > 1 && index < codes_.size() && codes_[index] == code && index >= windowBegin_) {
+        if (index >= windowBegin_ + answers_.size())
+            runWindow(index);
+        Answer& a = answer(index);
         if (a.error)
             std::rethrow_exception(std::exchange(a.error, nullptr));
         if (a.done) {

@@ -81,7 +81,24 @@ bool ComparisonWindow::Valida_xml(const QString& path)
     SchemaCheck check(XMLDoc, asksValidationConfirmation());
     WaitProgress progress(QStringLiteral("Validando"));
     check.progress = progress.callback();
-    return check.Valida_xml(path);
+    // While the schema check reads the file, another thread parses it for
+    // the reading that follows a valid file.
+    check.beforeValidation = [this] { startReadAhead(); };
+    bool valid = false;
+    try {
+        valid = check.Valida_xml(path);
+    } catch (...) {
+        XMLDoc.cancelReadAhead();
+        throw;
+    }
+    if (!valid)
+        XMLDoc.cancelReadAhead();
+    return valid;
+}
+
+void ComparisonWindow::startReadAhead()
+{
+    XMLDoc.readAhead([this](std::string_view, std::string_view parent, int) { return isRecordElement(parent); });
 }
 
 void ComparisonWindow::rebuildComparison()
@@ -128,6 +145,9 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     // next file takes the place this one could not fill.
     const QString slotBefore = MES;
     try {
+        // Without a schema check before, the parsing still runs beside the reading.
+        if (!XMLDoc.readingAhead())
+            startReadAhead();
         XMLDoc.walk(reader, progress.callback());
     } catch (...) {
         MES = slotBefore;

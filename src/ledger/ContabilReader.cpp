@@ -42,6 +42,11 @@ QString ContabilReader::wrongKindMessage() const
 
 bool ContabilReader::isRecordParent(std::string_view name) const
 {
+    return recordParent(name);
+}
+
+bool ContabilReader::recordParent(std::string_view name)
+{
     return TextRules::asciiUpper(name) == "MOVIMENTOMENSAL";
 }
 

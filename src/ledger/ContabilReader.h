@@ -13,6 +13,8 @@ class TFrmContabil;
 
 class ContabilReader : public AudespFileWalk {
 public:
+    // Whether the children of an element of this name are records.
+    static bool recordParent(std::string_view name);
     explicit ContabilReader(TFrmContabil& window);
 
     // Rebuilds CdsArq1 and walks the document, with the wait dialog up.

@@ -149,4 +149,9 @@ void TFrmContabil::RadioButton2Click()
     CdsCompara.setFiltered(true);
 }
 
+bool TFrmContabil::isRecordElement(std::string_view parentName) const
+{
+    return ContabilReader::recordParent(parentName);
+}
+
 } // namespace vx

@@ -205,6 +205,8 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
             return true;
     }
 
+    if (beforeValidation)
+        beforeValidation();
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Validando..."));

@@ -43,6 +43,8 @@ public:
 
     // Progress of a long validation (bytes read, file size); optional.
     std::function<void(long long, long long)> progress;
+    // Called when the file is about to be validated (after every question).
+    std::function<void()> beforeValidation;
 
 private:
     struct Impl;

@@ -1,8 +1,11 @@
 #include "xml/XmlDocument.h"
 #include "xml/XmlPrologReader.h"
+#include "xml/XmlReadAhead.h"
 #include "xml/XmlStreamWalk.h"
 #include "core/Errors.h"
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace vx {
 
@@ -39,10 +42,11 @@ struct XmlDocument::Impl {
     bool active = false;
     std::string schemaReference;
     std::string rootName;
+    std::unique_ptr<XmlReadAhead> ahead;
 };
 
 XmlDocument::XmlDocument() : d(std::make_unique<Impl>()) {}
-XmlDocument::~XmlDocument() = default;
+XmlDocument::~XmlDocument() = default; // stops a read-ahead first
 
 const std::string& XmlDocument::fileName() const { return d->fileName; }
 bool XmlDocument::active() const { return d->active; }
@@ -56,6 +60,7 @@ void XmlDocument::setActive(bool on)
         return;
     }
     if (!on) {
+        d->ahead.reset();
         d->active = false;
         d->schemaReference.clear();
         d->rootName.clear();
@@ -80,10 +85,42 @@ void XmlDocument::loadFromFile(const std::string& path)
 const std::string& XmlDocument::schemaReference() const { return d->schemaReference; }
 const std::string& XmlDocument::documentElementName() const { return d->rootName; }
 
+void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
+{
+    if (!d->active)
+        return;
+    d->ahead.reset();
+    // The events are kept in about a third of the file's size; a quarter of
+    // it bounds the memory while the file waits for its reading, within
+    // limits that suit small and very large files alike.
+    constexpr size_t kMinimum = size_t(4) << 20;
+    constexpr size_t kMaximum = size_t(64) << 20;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(d->fileName), error);
+    const size_t limit = error ? kMinimum : std::clamp(static_cast<size_t>(size / 4), kMinimum, kMaximum);
+    d->ahead = std::make_unique<XmlReadAhead>(d->fileName, wantsSubtree, limit);
+}
+
+void XmlDocument::cancelReadAhead()
+{
+    d->ahead.reset();
+}
+
+bool XmlDocument::readingAhead() const
+{
+    return d->ahead != nullptr;
+}
+
 void XmlDocument::walk(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)
 {
     if (!d->active)
         throw AppError("Nenhum arquivo XML está carregado para ser lido.");
+    std::unique_ptr<XmlReadAhead> ahead = std::move(d->ahead);
+    if (ahead && ahead->path() == d->fileName && ahead->fileUnchanged()) {
+        ahead->replay(visitor, progress);
+        return;
+    }
+    ahead.reset(); // a file changed since: read as it is now
     XmlStreamWalk(d->fileName, visitor, progress).run();
 }
 

@@ -35,6 +35,9 @@ public:
     // in document order, with `node` set).
     virtual bool wantsSubtree(std::string_view name, std::string_view parentName, int depth) = 0;
     virtual Action subtree(const XmlNode& node) { (void)node; return Action::Continue; }
+    // False for a visitor that needs only subtree(): the walk then does not
+    // walk the subtree's descendants from memory.
+    virtual bool walksSubtrees() const { return true; }
     // Called for every element in document order.
     virtual Action element(const XmlElementEvent& e) = 0;
 };
@@ -70,6 +73,17 @@ public:
     // `progress` (optional) is called now and then with bytes read and file size.
     void walk(XmlWalkVisitor& visitor,
               const std::function<void(long long, long long)>& progress = {});
+
+    // Starts parsing the loaded file on another thread, ahead of the next
+    // walk (see XmlReadAhead), so that the parsing overlaps with whatever
+    // comes before the walk (the schema check) and with the reading itself.
+    // `wantsSubtree` must answer as the walk's visitor will. The next walk
+    // replays what was read, unless the file has changed since; loading
+    // another file, deactivating or cancelReadAhead() stop it.
+    using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
+    void readAhead(const SubtreeTest& wantsSubtree);
+    void cancelReadAhead();
+    bool readingAhead() const;
 
 private:
     struct Impl;

@@ -355,7 +355,8 @@ void XmlStreamWalk::end()
         }
         current_ = nullptr;
         std::unique_ptr<XmlNode> node = std::move(subtree_);
-        if (visitor_.subtree(*node) == XmlWalkVisitor::Action::Stop || !walkMemory(*node, subtreeParent_, subtreeDepth_))
+        if (visitor_.subtree(*node) == XmlWalkVisitor::Action::Stop
+            || (visitor_.walksSubtrees() && !walkMemory(visitor_, *node, subtreeParent_, subtreeDepth_)))
             stop();
         recycle(std::move(node));
         return;
@@ -397,31 +398,12 @@ void XmlStreamWalk::closeText()
 
 std::unique_ptr<XmlNode> XmlStreamWalk::newNode(XmlNode::Type type, XmlNode* parent)
 {
-    std::unique_ptr<XmlNode> node;
-    if (pool_.empty()) {
-        node = std::make_unique<XmlNode>();
-    } else {
-        node = std::move(pool_.back());
-        pool_.pop_back();
-    }
-    node->type = type;
-    node->parent = parent;
-    return node;
+    return pool_.take(type, parent);
 }
 
 void XmlStreamWalk::recycle(std::unique_ptr<XmlNode> node)
 {
-    // The strings keep their storage, so the next records need no new memory.
-    constexpr size_t kMaxPooled = 4096;
-    for (auto& child : node->children)
-        recycle(std::move(child));
-    node->children.clear();
-    node->name.clear();
-    node->text.clear();
-    node->attributes.clear();
-    node->parent = nullptr;
-    if (pool_.size() < kMaxPooled)
-        pool_.push_back(std::move(node));
+    pool_.give(std::move(node));
 }
 
 void XmlStreamWalk::otherContent(XmlNode::Type type, const char* name, const char* text, size_t len)
@@ -443,7 +425,7 @@ void XmlStreamWalk::otherContent(XmlNode::Type type, const char* name, const cha
         emitPending(true);
 }
 
-bool XmlStreamWalk::walkMemory(const XmlNode& node, std::string_view parentName, int depth)
+bool XmlStreamWalk::walkMemory(XmlWalkVisitor& visitor, const XmlNode& node, std::string_view parentName, int depth)
 {
     XmlElementEvent e;
     e.name = node.name;
@@ -454,10 +436,10 @@ bool XmlStreamWalk::walkMemory(const XmlNode& node, std::string_view parentName,
     e.attributes = &node.attributes;
     e.depth = depth;
     e.node = &node;
-    if (visitor_.element(e) == XmlWalkVisitor::Action::Stop)
+    if (visitor.element(e) == XmlWalkVisitor::Action::Stop)
         return false;
     for (const auto& child : node.children)
-        if (child->isElement() && !walkMemory(*child, node.name, depth + 1))
+        if (child->isElement() && !walkMemory(visitor, *child, node.name, depth + 1))
             return false;
     return true;
 }

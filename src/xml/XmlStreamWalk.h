@@ -8,6 +8,7 @@
 // kept, the parser is stopped, and the exception is raised again once the
 // parser has returned (it never crosses the library's C code).
 #include "xml/XmlDocument.h"
+#include "xml/XmlNodePool.h"
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,11 @@ public:
     XmlStreamWalk(const std::string& path, XmlWalkVisitor& visitor,
                   const std::function<void(long long, long long)>& progress);
     void run();
+
+    // Calls visitor.element() for `node` and each element below it, in
+    // document order, as the walk does for a subtree it has read; false when
+    // the visitor asked to stop.
+    static bool walkMemory(XmlWalkVisitor& visitor, const XmlNode& node, std::string_view parentName, int depth);
 
 private:
     struct Pending {
@@ -55,7 +61,6 @@ private:
     void closeText();
     std::unique_ptr<XmlNode> newNode(XmlNode::Type type, XmlNode* parent);
     void recycle(std::unique_ptr<XmlNode> node);
-    bool walkMemory(const XmlNode& node, std::string_view parentName, int depth);
     void stop();
 
     const std::string& path_;
@@ -78,7 +83,7 @@ private:
     XmlNode* current_ = nullptr;
     bool textOpen_ = false;
     std::string textBuffer_;                     // text of the open text node
-    std::vector<std::unique_ptr<XmlNode>> pool_; // nodes of earlier subtrees, for reuse
+    XmlNodePool pool_; // nodes of earlier subtrees, for reuse
     std::string_view subtreeParent_;
     int subtreeDepth_ = 0;
 

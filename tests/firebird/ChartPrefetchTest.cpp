@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace vx;
 
@@ -46,14 +47,20 @@ protected:
 TEST_F(ChartPrefetchTest, AnswersMatchTheLookupsOneByOne)
 {
     TDM dm;
-    const std::vector<std::string> codes = mixedCodes(ChartPrefetch::kMinimumCodes + 37);
-    for (int threads : {1, 3}) {
+    std::map<std::string, ConplaRow> oneByOne;
+    for (const std::string& code : mixedCodes(8))
+        oneByOne[code] = dm.lookupConpla(code);
+    // One window, and more than one.
+    for (const auto& [threads, count] : {std::pair{1, ChartPrefetch::kMinimumCodes + 37},
+                                         std::pair{3, ChartPrefetch::kMinimumCodes + 37},
+                                         std::pair{2, ChartPrefetch::kWindow * 2 + 5}}) {
         SCOPED_TRACE(threads);
+        const std::vector<std::string> codes = mixedCodes(count);
         ChartLookupBatch batch(&dm);
         ChartPrefetch prefetch(dm);
         prefetch.run(codes, threads);
         for (size_t i = 0; i < codes.size(); ++i) {
-            const ConplaRow expected = dm.lookupConpla(codes[i]);
+            const ConplaRow& expected = oneByOne[codes[i]];
             const ConplaRow got = prefetch.take(i, codes[i]);
             ASSERT_EQ(got.found, expected.found) << i;
             ASSERT_EQ(got.TITCO, expected.TITCO) << i;

@@ -1,0 +1,104 @@
+#include "xml/XmlReadAhead.h"
+#include "xml/XmlEventRecorder.h"
+#include "xml/XmlEventReplay.h"
+#include "xml/XmlStreamWalk.h"
+
+namespace vx {
+
+XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit)
+    : path_(std::move(path))
+    , test_(std::move(test))
+    , limit_(memoryLimit)
+    , stamp_(stampOf(path_))
+{
+    thread_ = std::thread(&XmlReadAhead::work, this);
+}
+
+XmlReadAhead::~XmlReadAhead()
+{
+    stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+XmlReadAhead::Stamp XmlReadAhead::stampOf(const std::string& path)
+{
+    Stamp s;
+    std::error_code e1, e2;
+    const std::filesystem::path p(path);
+    s.size = std::filesystem::file_size(p, e1);
+    s.time = std::filesystem::last_write_time(p, e2);
+    s.ok = !e1 && !e2;
+    return s;
+}
+
+bool XmlReadAhead::fileUnchanged() const
+{
+    return stamp_ == stampOf(path_);
+}
+
+void XmlReadAhead::stop()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+}
+
+void XmlReadAhead::work()
+{
+    XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); });
+    const std::function<void(long long, long long)> progress = [&](long long done, long long total) {
+        recorder.progress(done, total);
+    };
+    std::exception_ptr failure;
+    try {
+        XmlStreamWalk(path_, recorder, progress).run();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    recorder.finish(failure);
+}
+
+bool XmlReadAhead::push(XmlEventChunk&& chunk)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    // A chunk is always taken when nothing is queued, so one larger than the
+    // limit cannot block the reading for good.
+    changed_.wait(lock, [&] { return stopped_ || queued_ == 0 || queued_ + chunk.bytes.size() <= limit_; });
+    if (stopped_)
+        return false;
+    queued_ += chunk.bytes.size();
+    chunks_.push_back(std::move(chunk));
+    changed_.notify_all();
+    return true;
+}
+
+XmlEventChunk XmlReadAhead::pop()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return !chunks_.empty(); });
+    XmlEventChunk chunk = std::move(chunks_.front());
+    chunks_.pop_front();
+    queued_ -= chunk.bytes.size();
+    changed_.notify_all();
+    return chunk;
+}
+
+void XmlReadAhead::replay(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)
+{
+    XmlEventReplay replay(visitor, progress);
+    for (;;) {
+        XmlEventChunk chunk = pop();
+        if (!replay.play(chunk)) {
+            stop(); // the visitor is done with the file
+            return;
+        }
+        if (chunk.last) {
+            if (chunk.failure)
+                std::rethrow_exception(chunk.failure);
+            return;
+        }
+    }
+}
+
+} // namespace vx

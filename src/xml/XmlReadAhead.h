@@ -1,0 +1,69 @@
+#pragma once
+// Reads an XML file ahead of its walk, on a thread of its own: while the
+// schema check reads the file, this parses it too and keeps what the walk
+// will hand to the reading (compactly, up to a limit of memory; beyond it the
+// parsing waits). The walk then replays those events to the reading's
+// visitor, in the same order and with the same error at the same place,
+// while the rest of the file is still being parsed.
+//
+// The file's size and modification time are noted when the reading starts:
+// a file changed since is not replayed (the walk reads it again as it is).
+#include "xml/XmlEventChunk.h"
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace vx {
+
+class XmlWalkVisitor;
+
+class XmlReadAhead {
+public:
+    using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
+
+    // `test` must answer as the reading's visitor's wantsSubtree() will; it
+    // runs on the read-ahead's thread.
+    XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit);
+    ~XmlReadAhead(); // stops the parsing and waits for its thread
+    XmlReadAhead(const XmlReadAhead&) = delete;
+    XmlReadAhead& operator=(const XmlReadAhead&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Whether the file still has the size and time it had when reading began.
+    bool fileUnchanged() const;
+    // Hands every event to `visitor` as XmlDocument::walk would, raising the
+    // walk's error after the events before it. Once only.
+    void replay(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress);
+
+private:
+    struct Stamp {
+        bool ok = false;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        bool operator==(const Stamp& o) const { return ok && o.ok && size == o.size && time == o.time; }
+    };
+    static Stamp stampOf(const std::string& path);
+    void work();
+    bool push(XmlEventChunk&& chunk); // false once nobody wants more
+    XmlEventChunk pop();
+    void stop();
+
+    std::string path_;
+    SubtreeTest test_;
+    size_t limit_;
+    Stamp stamp_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<XmlEventChunk> chunks_;
+    size_t queued_ = 0;
+    bool stopped_ = false;
+    std::thread thread_;
+};
+
+} // namespace vx

@@ -1,0 +1,185 @@
+// Reading a file ahead on another thread: the reading's visitor sees exactly
+// what a plain walk shows it (every event, subtree, progress report, stop and
+// error in the same order), whatever the memory limit; a file changed after
+// the read-ahead began is read again as it is.
+#include "XmlTestFiles.h"
+#include "core/Errors.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlReadAhead.h"
+#include <gtest/gtest.h>
+#include <QFile>
+
+using namespace vx;
+using vx::test::TempXml;
+
+namespace {
+
+// Writes down every call the walk makes, subtrees in full.
+class Transcript : public XmlWalkVisitor {
+public:
+    std::string log;
+    std::string stopAt;  // answers Stop at this element
+    std::string throwAt; // raises a ConversionError at this element
+
+    static bool isRecord(std::string_view parent) { return parent == "lista" || parent == "ns:outra"; }
+    bool wantsSubtree(std::string_view, std::string_view parent, int) override { return isRecord(parent); }
+    Action subtree(const XmlNode& node) override
+    {
+        log += "S(";
+        dump(node, nullptr);
+        log += ")\n";
+        return Action::Continue;
+    }
+    Action element(const XmlElementEvent& e) override
+    {
+        log += "E " + std::string(e.name) + " <" + std::string(e.parentName) + "> d" + std::to_string(e.depth)
+            + (e.isTextElement ? " t=" + std::string(e.text) : std::string(" c")) + (e.node ? " mem" : "");
+        if (e.attributes)
+            for (const XmlAttribute& a : *e.attributes)
+                log += " " + a.name + "=" + a.value;
+        log += "\n";
+        if (e.name == throwAt)
+            throw ConversionError("'" + std::string(e.text) + "' não é um número inteiro válido");
+        return e.name == stopAt ? Action::Stop : Action::Continue;
+    }
+    std::function<void(long long, long long)> progress()
+    {
+        return [this](long long done, long long total) { log += "P " + std::to_string(done) + "/" + std::to_string(total) + "\n"; };
+    }
+
+private:
+    void dump(const XmlNode& n, const XmlNode* parent)
+    {
+        log += std::to_string(int(n.type)) + ":" + n.name + "|" + n.text + (n.parent == parent ? "" : "!parent");
+        for (const XmlAttribute& a : n.attributes)
+            log += " " + a.name + "=" + a.value;
+        log += "[";
+        for (const auto& c : n.children)
+            dump(*c, &n);
+        log += "]";
+    }
+};
+
+QByteArray records(int count)
+{
+    QByteArray body = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                      "<raiz xmlns:ns=\"urn:x\" ns:a=\"1\"><cab><ano>2024</ano><vazio/></cab>\n<lista>\n";
+    for (int i = 0; i < count; ++i) {
+        body += "  <reg n=\"" + QByteArray::number(i) + "\" q=\"a &amp; b\"><conta>" + QByteArray::number(1000 + i)
+            + "</conta><nome>Jos\xe9 " + QByteArray::number(i) + "</nome>";
+        if (i % 7 == 0)
+            body += "<!-- nota --><![CDATA[cru <x>]]><?pi dados?><misto>a<b>1</b>c</misto><brancos>  </brancos>";
+        body += "</reg>\n";
+    }
+    body += "</lista>\n<ns:outra><ns:item>1</ns:item></ns:outra><fim>ok</fim></raiz>\n";
+    return body;
+}
+
+std::string plainWalk(XmlDocument& doc, Transcript& t)
+{
+    try {
+        doc.walk(t, t.progress());
+    } catch (const AppError& e) {
+        t.log += std::string("error ") + typeid(e).name() + ": " + e.what() + "\n";
+    }
+    return t.log;
+}
+
+std::string aheadWalk(const std::string& path, Transcript& t, size_t limit)
+{
+    XmlReadAhead ahead(path, [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); },
+                       limit);
+    try {
+        ahead.replay(t, t.progress());
+    } catch (const AppError& e) {
+        t.log += std::string("error ") + typeid(e).name() + ": " + e.what() + "\n";
+    }
+    return t.log;
+}
+
+TEST(XmlReadAhead, VisitorSeesWhatAPlainWalkShows)
+{
+    TempXml tmp;
+    QByteArray broken = records(3000);
+    broken.insert(broken.indexOf("<reg n=\"2500\""), "<reg><conta>1</nome></reg>");
+    const struct {
+        const char* what;
+        QByteArray body;
+        std::string stopAt, throwAt;
+    } cases[] = {
+        {"every kind of content", records(40), "", ""},
+        {"many records", records(20000), "", ""},
+        {"not well-formed further in", broken, "", ""},
+        {"stop inside a record", records(3000), "nome", ""},
+        {"stop in the stream", records(3000), "fim", ""},
+        {"visitor error", records(3000), "", "ns:item"},
+        {"empty document element", "<raiz/>", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp.write(c.body);
+        XmlDocument doc;
+        doc.loadFromFile(path);
+        Transcript plain;
+        plain.stopAt = c.stopAt;
+        plain.throwAt = c.throwAt;
+        const std::string expected = plainWalk(doc, plain);
+        ASSERT_FALSE(expected.empty());
+        // No limit to speak of, one chunk at a time, and the document's own.
+        for (size_t limit : {size_t(1) << 30, size_t(1)}) {
+            Transcript ahead;
+            ahead.stopAt = c.stopAt;
+            ahead.throwAt = c.throwAt;
+            ASSERT_EQ(aheadWalk(path, ahead, limit), expected) << limit;
+        }
+        Transcript viaDoc;
+        viaDoc.stopAt = c.stopAt;
+        viaDoc.throwAt = c.throwAt;
+        doc.readAhead([](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+        EXPECT_TRUE(doc.readingAhead());
+        EXPECT_EQ(plainWalk(doc, viaDoc), expected);
+        EXPECT_FALSE(doc.readingAhead()); // used once
+    }
+}
+
+TEST(XmlReadAhead, AFileChangedAfterItBeganIsReadAsItIsNow)
+{
+    TempXml tmp;
+    const QByteArray before = records(50);
+    const QByteArray after = records(60);
+    const auto test = [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); };
+    const std::string path = tmp.write(before);
+
+    XmlDocument doc;
+    doc.loadFromFile(path);
+    doc.readAhead(test);
+    tmp.write(after);
+    Transcript seen;
+    plainWalk(doc, seen);
+    XmlDocument fresh;
+    fresh.loadFromFile(path);
+    Transcript expected;
+    EXPECT_EQ(seen.log, plainWalk(fresh, expected));
+
+    // Deleted: the walk reports the missing file as a plain walk does.
+    doc.readAhead(test);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    Transcript gone;
+    EXPECT_THROW(doc.walk(gone), AppError);
+}
+
+TEST(XmlReadAhead, StoppingWithoutReplayEndsTheThread)
+{
+    TempXml tmp;
+    const std::string path = tmp.write(records(50000));
+    XmlDocument doc;
+    doc.loadFromFile(path);
+    doc.readAhead([](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+    doc.cancelReadAhead(); // waits for the thread, which stops at its next chunk
+    EXPECT_FALSE(doc.readingAhead());
+    doc.readAhead([](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+    doc.loadFromFile(path); // loading again drops it too
+    EXPECT_FALSE(doc.readingAhead());
+}
+
+} // namespace
