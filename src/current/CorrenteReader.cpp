@@ -8,28 +8,23 @@ namespace vx {
 
 namespace {
 // Codes that enter the identity as numbers of at least two digits.
-bool isCodeElement(const std::string& upper)
+bool isCodeElement(std::string_view name)
 {
-    return upper == "GEN:ORGAO" || upper == "GEN:UO" || upper == "GEN:UE";
+    return TextRules::isUpper(name, "GEN:ORGAO") || TextRules::isUpper(name, "GEN:UO")
+        || TextRules::isUpper(name, "GEN:UE");
 }
 
 // The record buffer's place for a value element, or null for any other name.
-std::string* valueSlot(CorrenteRecordBuffer& b, const std::string& upper)
+std::string* valueSlot(CorrenteRecordBuffer& b, std::string_view name)
 {
-    if (upper == "CONTACONTABIL")
-        return &b.CONTA;
-    if (upper == "SALDOINICIAL")
-        return &b.SALDOINICIAL;
-    if (upper == "SALDOFINAL")
-        return &b.SALDOFINAL;
-    if (upper == "MOVIMENTOCREDITO")
-        return &b.CREDITO;
-    if (upper == "MOVIMENTODEBITO")
-        return &b.DEBITO;
-    if (upper == "NATINICIAL")
-        return &b.NATINICIAL;
-    if (upper == "NATFINAL")
-        return &b.NATFINAL;
+    const std::pair<const char*, std::string*> places[] = {
+        {"CONTACONTABIL", &b.CONTA},      {"SALDOINICIAL", &b.SALDOINICIAL}, {"SALDOFINAL", &b.SALDOFINAL},
+        {"MOVIMENTOCREDITO", &b.CREDITO}, {"MOVIMENTODEBITO", &b.DEBITO},    {"NATINICIAL", &b.NATINICIAL},
+        {"NATFINAL", &b.NATFINAL},
+    };
+    for (const auto& [upper, slot] : places)
+        if (TextRules::isUpper(name, upper))
+            return slot;
     return nullptr;
 }
 } // namespace
@@ -67,9 +62,11 @@ bool CorrenteReader::isRecordParent(std::string_view name) const
 bool CorrenteReader::recordParent(std::string_view name)
 {
     // Every non-text child of one of these is a current-account record.
-    const std::string upper = TextRules::asciiUpper(name);
-    return upper == "CONTASCORRENTES" || upper == "LISTACADASTROS" || upper == "MOVIMENTOMENSAL"
-        || upper == "PPAINICIAL" || upper == "LDOINICIAL" || upper == "LOAINICIAL";
+    for (const char* upper :
+         {"CONTASCORRENTES", "LISTACADASTROS", "MOVIMENTOMENSAL", "PPAINICIAL", "LDOINICIAL", "LOAINICIAL"})
+        if (TextRules::isUpper(name, upper))
+            return true;
+    return false;
 }
 
 void CorrenteReader::readRecord(const XmlNode& node)
@@ -109,18 +106,19 @@ void CorrenteReader::visit(const XmlNode& node)
     std::string_view value;
     std::string_view name;
     std::string code;
-    const std::string upper = node.isElement() ? TextRules::asciiUpper(node.name) : std::string();
+    // Only element names count; other nodes match none of the names below.
+    const std::string_view element = node.isElement() ? std::string_view(node.name) : std::string_view();
 
     if (node.isTextElement()) {
         name = node.name;
         value = node.elementText();
-        if (isCodeElement(upper)) {
+        if (isCodeElement(element)) {
             code = TextRules::twoDigitCode(value, node.name);
             value = code;
         }
     }
 
-    if (std::string* slot = valueSlot(buf_, upper)) {
+    if (std::string* slot = valueSlot(buf_, element)) {
         slot->assign(value);
     } else {
         // Every other node (text nodes too) is part of the identity: a blank
@@ -129,7 +127,7 @@ void CorrenteReader::visit(const XmlNode& node)
         buf_.CORRENTE += value;
         buf_.CAMPOS += ' ';
         buf_.CAMPOS += name;
-        if (upper == "ENTIDADE" || upper == "ENTIDADECTB")
+        if (TextRules::isUpper(element, "ENTIDADE") || TextRules::isUpper(element, "ENTIDADECTB"))
             buf_.ENTIDADE.assign(value);
     }
 

@@ -22,10 +22,8 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
     ComparisonWindow& w = window_;
     if (w.SITUACAO == 99)
         return Action::Stop;
-    const std::string upper = TextRules::asciiUpper(e.name);
-
     if (w.SITUACAO == 0) {
-        if (!isAcceptedRoot(upper)) {
+        if (!isAcceptedRoot(TextRules::asciiUpper(e.name))) {
             w.rejectFile(wrongKindMessage());
             return Action::Stop;
         }
@@ -33,10 +31,10 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
     }
 
     if (e.isTextElement) {
-        if (upper == "GEN:ANOEXERCICIO") {
+        if (TextRules::isUpper(e.name, "GEN:ANOEXERCICIO")) {
             if (!w.checkExerciseYear(e.text, rollBack_))
                 return Action::Stop;
-        } else if (upper == "GEN:MESEXERCICIO") {
+        } else if (TextRules::isUpper(e.name, "GEN:MESEXERCICIO")) {
             w.advanceSlot();
         }
     } else if (e.node && isRecordParent(e.parentName)) {

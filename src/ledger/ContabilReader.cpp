@@ -47,7 +47,7 @@ bool ContabilReader::isRecordParent(std::string_view name) const
 
 bool ContabilReader::recordParent(std::string_view name)
 {
-    return TextRules::asciiUpper(name) == "MOVIMENTOMENSAL";
+    return TextRules::isUpper(name, "MOVIMENTOMENSAL");
 }
 
 void ContabilReader::readRecord(const XmlNode& node)
@@ -73,16 +73,16 @@ void ContabilReader::CARREGA_VALOR(const XmlNode& node)
     if (!node.isElement())
         return;
     if (node.isTextElement()) {
-        const std::string upper = TextRules::asciiUpper(node.name);
+        const std::string& name = node.name;
         const std::string& text = node.elementText();
         MemTable& t = w_.CdsArq1;
-        if (upper == kValueNames[Entidade]) {
+        if (TextRules::isUpper(name, kValueNames[Entidade])) {
             t.setInteger(Entidade, TextRules::toInteger(TextRules::utf8Left(text, kCodeChars), "ENTIDADECTB"));
-        } else if (upper == kValueNames[ContaContabil]) {
+        } else if (TextRules::isUpper(name, kValueNames[ContaContabil])) {
             t.setValue(ContaContabil, TextRules::utf8Left(text, kCodeChars));
         } else {
             for (int c = NatInicial; c < Count; ++c) {
-                if (upper == kValueNames[c]) {
+                if (TextRules::isUpper(name, kValueNames[c])) {
                     t.setValue(c, text);
                     break;
                 }

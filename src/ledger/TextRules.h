@@ -12,6 +12,9 @@ class TextRules {
 public:
     // Upper-cases the ASCII letters only; other bytes stay as they are.
     static std::string asciiUpper(std::string_view text);
+    // Whether asciiUpper(text) == upper, without building the upper-cased copy
+    // (the readings compare every element name of a file this way).
+    static bool isUpper(std::string_view text, std::string_view upper);
     // The first `count` characters (code points) of a UTF-8 text.
     static std::string_view utf8Left(std::string_view text, int count);
     // Reads a whole number in 32-bit range, blanks around it allowed.
