@@ -82,8 +82,14 @@ bool ComparisonWindow::Valida_xml(const QString& path)
     WaitProgress progress(QStringLiteral("Validando"));
     check.progress = progress.callback();
     // While the schema check reads the file, another thread parses it for
-    // the reading that follows a valid file.
-    check.beforeValidation = [this] { startReadAhead(); };
+    // the reading that follows a valid file. The rows of the file read before
+    // are let go first: the next reading replaces them anyway, and large files
+    // would otherwise hold both in memory.
+    check.beforeValidation = [this] {
+        if (CdsArq1.active())
+            CdsArq1.emptyDataSet();
+        startReadAhead();
+    };
     bool valid = false;
     try {
         valid = check.Valida_xml(path);

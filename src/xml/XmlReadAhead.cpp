@@ -2,6 +2,7 @@
 #include "xml/XmlEventRecorder.h"
 #include "xml/XmlEventReplay.h"
 #include "xml/XmlStreamWalk.h"
+#include <algorithm>
 
 namespace vx {
 
@@ -86,6 +87,13 @@ XmlEventChunk XmlReadAhead::pop()
 
 void XmlReadAhead::replay(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)
 {
+    {
+        // What was read ahead is taken from now on; the rest of the file needs
+        // only a small lead over the reading, so the memory that the reading's
+        // own rows take is not added on top of a full buffer.
+        std::lock_guard<std::mutex> lock(mutex_);
+        limit_ = std::min(limit_, kReadingLead);
+    }
     XmlEventReplay replay(visitor, progress);
     for (;;) {
         XmlEventChunk chunk = pop();

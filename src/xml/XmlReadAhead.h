@@ -41,6 +41,9 @@ public:
     void replay(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress);
 
 private:
+    // Most memory the chunks may hold while the reading takes them.
+    static constexpr size_t kReadingLead = size_t(2) << 20;
+
     struct Stamp {
         bool ok = false;
         std::uintmax_t size = 0;
