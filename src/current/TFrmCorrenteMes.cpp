@@ -156,9 +156,9 @@ void TFrmCorrenteMes::RadioButton2Click()
     CdsCompara.setFiltered(true);
 }
 
-bool TFrmCorrenteMes::isRecordElement(std::string_view parentName) const
+ComparisonWindow::RecordTest TFrmCorrenteMes::recordTest() const
 {
-    return CorrenteReader::recordParent(parentName);
+    return &CorrenteReader::recordParent;
 }
 
 } // namespace vx

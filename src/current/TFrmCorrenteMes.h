@@ -34,7 +34,7 @@ protected:
     std::string comparisonOrder() const override;
     QString clearQuestion() const override;
     bool asksValidationConfirmation() const override { return true; }
-    bool isRecordElement(std::string_view parentName) const override;
+    RecordTest recordTest() const override;
     // The fixed copy first, then the data folder: when the first cannot be
     // written, the second is not written either.
     std::vector<QString> saveTargets() const override;

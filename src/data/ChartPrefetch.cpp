@@ -27,6 +27,7 @@ void ChartPrefetch::run(std::vector<std::string> codes, int threads)
     if (codes_.size() < kMinimumCodes)
         return;
     dm_.openConnection();
+    params_ = dm_.Conexao().params();
     shares_ = static_cast<size_t>(threads > 0 ? threads : threadCount(dm_.Conexao().params().isRemote()));
 }
 
@@ -64,7 +65,7 @@ void ChartPrefetch::otherShare(size_t begin, size_t end)
 {
     try {
         FbConnection connection;
-        connection.open(dm_.Conexao().params());
+        connection.open(params_);
         connection.holdAutoTransaction(true);
         ChartQuery chart(connection);
         for (size_t i = begin; i < end && !stop_; ++i) {

@@ -13,6 +13,7 @@
 // opened or fails, the codes it did not answer are looked up on the data
 // module's connection in the merge's turn.
 #include "data/ConplaRow.h"
+#include "firebird/FbConnectParams.h"
 #include <atomic>
 #include <exception>
 #include <string>
@@ -56,6 +57,7 @@ private:
     Answer& answer(size_t index) { return answers_[index - windowBegin_]; }
 
     TDM& dm_;
+    FbConnectParams params_; // for the other connections, read before they start
     std::vector<std::string> codes_;
     size_t shares_ = 1;
     size_t windowBegin_ = 0;

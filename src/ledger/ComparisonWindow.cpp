@@ -104,7 +104,8 @@ bool ComparisonWindow::Valida_xml(const QString& path)
 
 void ComparisonWindow::startReadAhead()
 {
-    XMLDoc.readAhead([this](std::string_view, std::string_view parent, int) { return isRecordElement(parent); });
+    const RecordTest isRecord = recordTest();
+    XMLDoc.readAhead([isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); });
 }
 
 void ComparisonWindow::rebuildComparison()

@@ -98,9 +98,12 @@ protected:
     virtual std::string comparisonOrder() const = 0;     // "ENTIDADE;CONTACONTABIL", ...
     virtual QString clearQuestion() const = 0;           // asked by "Limpar Dados"
     virtual bool asksValidationConfirmation() const = 0;  // passed to the schema check
-    // Whether an element is read whole as a record (its parent is one of the
-    // window's record parents): the reading's own test, for the read-ahead.
-    virtual bool isRecordElement(std::string_view parentName) const = 0;
+    // The reading's own test of whether an element is read whole as a record
+    // (its parent is one of the window's record parents), for the read-ahead.
+    // A plain function: the read-ahead's thread may still run it while the
+    // window is being destroyed.
+    using RecordTest = bool (*)(std::string_view parentName);
+    virtual RecordTest recordTest() const = 0;
     // The files "Salvar Dados" writes, in the order it writes them.
     virtual std::vector<QString> saveTargets() const { return {savedAnalysisPath()}; }
 

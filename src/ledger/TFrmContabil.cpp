@@ -149,9 +149,9 @@ void TFrmContabil::RadioButton2Click()
     CdsCompara.setFiltered(true);
 }
 
-bool TFrmContabil::isRecordElement(std::string_view parentName) const
+ComparisonWindow::RecordTest TFrmContabil::recordTest() const
 {
-    return ContabilReader::recordParent(parentName);
+    return &ContabilReader::recordParent;
 }
 
 } // namespace vx

@@ -33,7 +33,7 @@ protected:
     std::string comparisonOrder() const override;
     QString clearQuestion() const override;
     bool asksValidationConfirmation() const override { return false; }
-    bool isRecordElement(std::string_view parentName) const override;
+    RecordTest recordTest() const override;
 };
 
 } // namespace vx
