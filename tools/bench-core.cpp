@@ -1,7 +1,8 @@
 // Google Benchmark figures for the steps of a ledger comparison that follow
 // the reading: the merge of two per-file tables into the comparison table
-// (with its chart lookup per appended row), the analysis, and writing and
-// reading the comparison table's data packet. The rows are made up in memory.
+// (with its chart lookup per appended row), the merge of a second file alone
+// (no row appended, so no lookup), the analysis, and writing and reading the
+// comparison table's data packet. The rows are made up in memory.
 //
 //   VERIX_BENCH_FOLDER=<installation> verix-bench [--benchmark_filter=...]
 //
@@ -113,6 +114,29 @@ void BM_Merge(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 
+// The second file alone, merged into the rows of the first: every row is
+// found and updated, so no row is appended and no chart lookup runs. The
+// merge's own cost, apart from the lookups.
+void BM_MergeSecondFile(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    CliWindow<TFrmContabil> w;
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.startEmpty();
+        fillFile(w, rows, false);
+        w.MES = QStringLiteral("1");
+        ContabilMerge(w).run();
+        fillFile(w, rows, true);
+        w.MES = QStringLiteral("2");
+        state.ResumeTiming();
+        ContabilMerge(w).run();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 void BM_Analysis(benchmark::State& state)
 {
     if (!ready(state))
@@ -144,6 +168,7 @@ void BM_PacketSaveLoad(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Merge)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_MergeSecondFile)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Analysis)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_PacketSaveLoad)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

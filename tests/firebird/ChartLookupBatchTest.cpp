@@ -1,35 +1,17 @@
 // A run of chart lookups shares one read-only transaction while the batch
 // lives, and leaves none open behind it.
 #include "core/Errors.h"
-#include "core/ProgramFolder.h"
 #include "data/ChartLookupBatch.h"
 #include "data/TDM.h"
-#include "dialogs/ScriptedDialogService.h"
 #include "firebird/FbConnection.h"
-#include "support/TestSupport.h"
-#include <QTemporaryDir>
+#include "InstalledTest.h"
 #include <gtest/gtest.h>
 
 using namespace vx;
 
 namespace {
 
-class ChartLookupBatchTest : public ::testing::Test {
-protected:
-    QTemporaryDir tmp;
-    ScriptedDialogService dialogs;
-
-    void SetUp() override
-    {
-        ProgramFolder::setOverride(test::makeInstallation(tmp.path()));
-        installDialogService(&dialogs);
-    }
-    void TearDown() override
-    {
-        installDialogService(nullptr);
-        ProgramFolder::setOverride(QString());
-    }
-};
+using ChartLookupBatchTest = test::InstalledTest;
 
 TEST_F(ChartLookupBatchTest, LookupsShareOneTransactionThatEndsWithTheBatch)
 {

@@ -1,14 +1,11 @@
 // The merge's lookups run ahead on several connections: every code gets the
 // same answer it would get one by one, and a failure surfaces at its own row.
 #include "core/Errors.h"
-#include "core/ProgramFolder.h"
 #include "data/ChartLookupBatch.h"
 #include "data/ChartPrefetch.h"
 #include "data/TDM.h"
-#include "dialogs/ScriptedDialogService.h"
 #include "firebird/FbConnection.h"
-#include "support/TestSupport.h"
-#include <QTemporaryDir>
+#include "InstalledTest.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -27,22 +24,7 @@ std::vector<std::string> mixedCodes(size_t count)
     return codes;
 }
 
-class ChartPrefetchTest : public ::testing::Test {
-protected:
-    QTemporaryDir tmp;
-    ScriptedDialogService dialogs;
-
-    void SetUp() override
-    {
-        ProgramFolder::setOverride(test::makeInstallation(tmp.path()));
-        installDialogService(&dialogs);
-    }
-    void TearDown() override
-    {
-        installDialogService(nullptr);
-        ProgramFolder::setOverride(QString());
-    }
-};
+using ChartPrefetchTest = test::InstalledTest;
 
 TEST_F(ChartPrefetchTest, AnswersMatchTheLookupsOneByOne)
 {
