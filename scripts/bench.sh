@@ -8,7 +8,8 @@
 # For each kind (contabil, corrente) and size it generates a pair of files,
 # times `xmllint --noout --stream --schema` on the two files, then
 # `verixduo-compare` on the same pair (validation included) against a demo
-# installation prepared in a temporary folder, and prints the ratio of the two.
+# installation prepared in a temporary folder, and prints the ratio of the two;
+# then once more with `--salvar`, which also saves the analysis.
 # Then it loads, filters to the marked rows and saves again the analysis saved
 # by the largest ledger comparison, and times the chart-of-accounts lookups
 # with the embedded engine and through a Firebird server on 127.0.0.1.
@@ -82,12 +83,18 @@ for n in "${sizes[@]}"; do
     echo "$kind, $n registros por arquivo (os dois arquivos: $size_mb MB)"
     best_of "xmllint --stream --schema (dois arquivos)" xmllint --noout --stream --schema "$xsd" "$f1" "$f2"
     lint_wall="$WALL"; lint_cpu="$CPU"
-    best_of "verixduo-compare (validação incluída)" "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst" \
-      --salvar "$prefix.packet.xml"
-    if ! grep -q . "$work/out" && [ ! -s "$prefix.packet.xml" ]; then
+    # The comparison as the windows make it when both files are inserted;
+    # saving the analysis is a command of its own, timed apart (one run).
+    best_of "verixduo-compare (validação incluída)" "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst"
+    printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "razão comparação / xmllint" \
+      "$(echo "scale=4; $WALL / $lint_wall" | bc)" "$(echo "scale=4; $CPU / $lint_cpu" | bc)" \
+      "$(echo "scale=4; $RSS_MB / $size_mb" | bc)"
+    BEST_OF_RUNS=1 best_of "verixduo-compare --salvar (e salvar a análise)" "$compare" "$kind" "$f1" "$f2" \
+      --pasta-programa "$inst" --salvar "$prefix.packet.xml"
+    if [ ! -s "$prefix.packet.xml" ]; then
       echo "  aviso: a comparação não salvou a análise:" >&2; cat "$work/err" >&2
     fi
-    printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "razão comparação / xmllint" \
+    printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "razão comparação e salvamento / xmllint" \
       "$(echo "scale=4; $WALL / $lint_wall" | bc)" "$(echo "scale=4; $CPU / $lint_cpu" | bc)" \
       "$(echo "scale=4; $RSS_MB / $size_mb" | bc)"
     rows=$(grep -o '<ROW ' "$prefix.packet.xml" | wc -l)
