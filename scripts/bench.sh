@@ -69,6 +69,30 @@ best_of() {
   printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$label" "$WALL" "$CPU" "$RSS_MB"
 }
 
+# The comparison and xmllint are timed turn about (xmllint, comparison,
+# xmllint, ...), so that a slow spell of a shared machine weighs on both.
+declare -A BW BC BM
+# run_once KEY COMMAND...: one run under GNU time; keeps the least wall time per KEY.
+run_once() {
+  local key="$1"; shift
+  local w u s m c
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || true
+  read -r w u s m < <(tail -1 "$work/time")
+  c=$(echo "$u + $s" | bc)
+  if [ -z "${BW[$key]:-}" ] || [ "$(echo "$w < ${BW[$key]}" | bc)" = 1 ]; then
+    BW[$key]="$w"; BC[$key]="$c"; BM[$key]=$((m / 1024))
+    cp "$work/err" "$work/err_$key"
+  fi
+}
+print_best() { # LABEL KEY
+  printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$1" "${BW[$2]}" "${BC[$2]}" "${BM[$2]}"
+}
+print_ratio() { # LABEL KEY SIZE_MB
+  printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "$1" \
+    "$(echo "scale=4; ${BW[$2]} / ${BW[lint]}" | bc)" "$(echo "scale=4; ${BC[$2]} / ${BC[lint]}" | bc)" \
+    "$(echo "scale=4; ${BM[$2]} / $3" | bc)"
+}
+
 echo "Verixan: desempenho ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) núcleos, melhor de $runs)"
 echo
 
@@ -81,22 +105,22 @@ for n in "${sizes[@]}"; do
     size_mb=$(( ($(stat -c %s "$f1") + $(stat -c %s "$f2")) / 1048576 ))
     if [ "$kind" = contabil ]; then xsd="$xsddir/AUDESP_CONTASCONTABEIS_2024_A.XSD"; else xsd="$xsddir/AUDESP_CONTASCORRENTES_2024_A.XSD"; fi
     echo "$kind, $n registros por arquivo (os dois arquivos: $size_mb MB)"
-    best_of "xmllint --stream --schema (dois arquivos)" xmllint --noout --stream --schema "$xsd" "$f1" "$f2"
-    lint_wall="$WALL"; lint_cpu="$CPU"
-    # The comparison as the windows make it when both files are inserted;
-    # saving the analysis is a command of its own, timed apart (one run).
-    best_of "verixduo-compare (validação incluída)" "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst"
-    printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "razão comparação / xmllint" \
-      "$(echo "scale=4; $WALL / $lint_wall" | bc)" "$(echo "scale=4; $CPU / $lint_cpu" | bc)" \
-      "$(echo "scale=4; $RSS_MB / $size_mb" | bc)"
-    BEST_OF_RUNS=1 best_of "verixduo-compare --salvar (e salvar a análise)" "$compare" "$kind" "$f1" "$f2" \
-      --pasta-programa "$inst" --salvar "$prefix.packet.xml"
+    BW=(); BC=(); BM=()
+    for ((r = 0; r < runs; r++)); do
+      run_once lint xmllint --noout --stream --schema "$xsd" "$f1" "$f2"
+      # The comparison as the windows make it when both files are inserted.
+      run_once cmp "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst"
+    done
+    # Saving the analysis is a command of its own: once more with --salvar.
+    run_once save "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst" --salvar "$prefix.packet.xml"
     if [ ! -s "$prefix.packet.xml" ]; then
-      echo "  aviso: a comparação não salvou a análise:" >&2; cat "$work/err" >&2
+      echo "  aviso: a comparação não salvou a análise:" >&2; cat "$work/err_save" >&2
     fi
-    printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "razão comparação e salvamento / xmllint" \
-      "$(echo "scale=4; $WALL / $lint_wall" | bc)" "$(echo "scale=4; $CPU / $lint_cpu" | bc)" \
-      "$(echo "scale=4; $RSS_MB / $size_mb" | bc)"
+    print_best "xmllint --stream --schema (dois arquivos)" lint
+    print_best "verixduo-compare (validação incluída)" cmp
+    print_ratio "razão comparação / xmllint" cmp "$size_mb"
+    print_best "verixduo-compare --salvar (uma vez)" save
+    print_ratio "razão comparação e salvamento / xmllint" save "$size_mb"
     rows=$(grep -o '<ROW ' "$prefix.packet.xml" | wc -l)
     echo "  linhas da análise: $rows"
     [ "$kind" = contabil ] && cp "$prefix.packet.xml" "$work/last_contabil.xml" && last_rows="$rows"
