@@ -9,14 +9,27 @@ namespace vx {
 
 class FbStatus {
 public:
-    FbStatus() : status_(FbClient::master()->getStatus()), wrapper_(status_) {}
-    ~FbStatus() { status_->dispose(); }
+    // One status object per thread, cleared for each use: a lookup makes
+    // several calls, and a fresh object for each costs more than the call.
+    // An error is copied into the exception it raises, so reuse is safe.
+    FbStatus() : status_(threadStatus()), wrapper_(status_) { status_->init(); }
+    ~FbStatus() = default;
     FbStatus(const FbStatus&) = delete;
     FbStatus& operator=(const FbStatus&) = delete;
     Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
     Firebird::ThrowStatusWrapper* get() { return &wrapper_; }
 
 private:
+    static Firebird::IStatus* threadStatus()
+    {
+        struct Holder {
+            Firebird::IStatus* status = FbClient::master()->getStatus();
+            ~Holder() { status->dispose(); }
+        };
+        thread_local Holder holder;
+        return holder.status;
+    }
+
     Firebird::IStatus* status_;
     Firebird::ThrowStatusWrapper wrapper_;
 };
