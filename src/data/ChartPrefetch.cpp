@@ -28,7 +28,7 @@ void ChartPrefetch::run(std::vector<std::string> codes, int threads)
         return;
     dm_.openConnection();
     params_ = dm_.Conexao().params();
-    shares_ = static_cast<size_t>(threads > 0 ? threads : threadCount(dm_.Conexao().params().isRemote()));
+    shares_ = static_cast<size_t>(threads > 0 ? threads : threadCount(params_.isRemote()));
 }
 
 void ChartPrefetch::runWindow(size_t begin)

@@ -45,15 +45,12 @@ void PerFileMerge::run()
     }
     prefetchLookups(arqKeys, cmpKeys);
 
-    std::vector<std::string> values(keys_.size());
-    std::vector<std::string_view> views(keys_.size());
+    std::vector<std::string> values;
+    std::vector<std::string_view> views;
 
     row_ = 0;
     for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
-        for (size_t i = 0; i < keys_.size(); ++i) {
-            values[i] = arq_.value(arqKeys[i]);
-            views[i] = values[i];
-        }
+        readKeys(arqKeys, values, views);
         if (cmp_.locate(cmpKeys, views)) {
             cmp_.edit();
             updateRow();
@@ -70,6 +67,17 @@ void PerFileMerge::run()
     cmp_.first();
 }
 
+void PerFileMerge::readKeys(const std::vector<int>& arqKeys, std::vector<std::string>& values,
+                            std::vector<std::string_view>& views) const
+{
+    values.resize(arqKeys.size());
+    views.resize(arqKeys.size());
+    for (size_t i = 0; i < arqKeys.size(); ++i) {
+        values[i] = arq_.value(arqKeys[i]);
+        views[i] = values[i];
+    }
+}
+
 void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys)
 {
     prefetch_.reset();
@@ -81,13 +89,10 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
     // row before it (the table is in key order) did not have the same key.
     std::vector<std::string> codes;
     std::vector<std::string> previous;
-    std::vector<std::string> values(arqKeys.size());
-    std::vector<std::string_view> views(arqKeys.size());
+    std::vector<std::string> values;
+    std::vector<std::string_view> views;
     for (arq_.first(); !arq_.eof(); arq_.next()) {
-        for (size_t i = 0; i < arqKeys.size(); ++i) {
-            values[i] = arq_.value(arqKeys[i]);
-            views[i] = values[i];
-        }
+        readKeys(arqKeys, values, views);
         const bool fresh = values != previous && !cmp_.locate(cmpKeys, views);
         prefetchIndex_.push_back(fresh ? static_cast<long long>(codes.size()) : -1);
         if (fresh)

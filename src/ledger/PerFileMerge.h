@@ -12,6 +12,7 @@
 #include "data/ConplaRow.h"
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -42,6 +43,9 @@ protected:
     MemTable& cmp_;
 
 private:
+    // The current per-file row's key values (and views of them, for locate).
+    void readKeys(const std::vector<int>& arqKeys, std::vector<std::string>& values,
+                  std::vector<std::string_view>& views) const;
     void prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
 
     std::vector<std::string> keys_;

@@ -90,9 +90,9 @@ void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
     if (!d->active)
         return;
     d->ahead.reset();
-    // The events are kept in about a third of the file's size; a quarter of
-    // it bounds the memory while the file waits for its reading, within
-    // limits that suit small and very large files alike.
+    // The events take less room than the file; a quarter of its size bounds
+    // the memory held while the file waits for its reading, within limits
+    // that suit small and very large files alike.
     constexpr size_t kMinimum = size_t(4) << 20;
     constexpr size_t kMaximum = size_t(64) << 20;
     std::error_code error;

@@ -292,7 +292,7 @@ void XmlStreamWalk::start(const xmlChar* localName, const xmlChar* prefix, int n
 
     if (current_) {
         closeText();
-        auto child = newNode(XmlNode::Type::Element, current_);
+        auto child = pool_.take(XmlNode::Type::Element, current_);
         child->name.assign(name);
         child->attributes.resize(fill(child->attributes));
         XmlNode* raw = child.get();
@@ -307,7 +307,7 @@ void XmlStreamWalk::start(const xmlChar* localName, const xmlChar* prefix, int n
     const std::string_view parent = open_.empty() ? std::string_view() : open_.back();
     const int depth = static_cast<int>(open_.size());
     if (visitor_.wantsSubtree(name, parent, depth)) {
-        subtree_ = newNode(XmlNode::Type::Element, nullptr);
+        subtree_ = pool_.take(XmlNode::Type::Element, nullptr);
         subtree_->name.assign(name);
         subtree_->attributes.resize(fill(subtree_->attributes));
         current_ = subtree_.get();
@@ -358,7 +358,7 @@ void XmlStreamWalk::end()
         if (visitor_.subtree(*node) == XmlWalkVisitor::Action::Stop
             || (visitor_.walksSubtrees() && !walkMemory(visitor_, *node, subtreeParent_, subtreeDepth_)))
             stop();
-        recycle(std::move(node));
+        pool_.give(std::move(node));
         return;
     }
     if (pending_.active) {
@@ -391,19 +391,9 @@ void XmlStreamWalk::closeText()
     // Whitespace-only text is not part of the tree.
     if (isBlank(textBuffer_))
         return;
-    auto text = newNode(XmlNode::Type::Text, current_);
+    auto text = pool_.take(XmlNode::Type::Text, current_);
     text->text.assign(textBuffer_);
     current_->children.push_back(std::move(text));
-}
-
-std::unique_ptr<XmlNode> XmlStreamWalk::newNode(XmlNode::Type type, XmlNode* parent)
-{
-    return pool_.take(type, parent);
-}
-
-void XmlStreamWalk::recycle(std::unique_ptr<XmlNode> node)
-{
-    pool_.give(std::move(node));
 }
 
 void XmlStreamWalk::otherContent(XmlNode::Type type, const char* name, const char* text, size_t len)
@@ -415,7 +405,7 @@ void XmlStreamWalk::otherContent(XmlNode::Type type, const char* name, const cha
             kids.back()->text.append(text, len); // a section delivered in pieces
             return;
         }
-        auto node = newNode(type, current_);
+        auto node = pool_.take(type, current_);
         node->name.assign(name);
         node->text.assign(text, len);
         kids.push_back(std::move(node));

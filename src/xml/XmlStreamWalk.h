@@ -59,8 +59,6 @@ private:
     void otherContent(XmlNode::Type type, const char* name, const char* text, size_t len);
     void emitPending(bool opened);
     void closeText();
-    std::unique_ptr<XmlNode> newNode(XmlNode::Type type, XmlNode* parent);
-    void recycle(std::unique_ptr<XmlNode> node);
     void stop();
 
     const std::string& path_;
