@@ -85,7 +85,23 @@ std::string Win1252::toUtf8(std::string_view win1252)
 {
     if (isAscii(win1252))
         return std::string(win1252);
-    return decode(win1252).toStdString();
+    // Every character of the code page is below U+FFFF: two or three bytes.
+    std::string out;
+    out.reserve(win1252.size() * 2);
+    for (char ch : win1252) {
+        const char16_t c = charOf(static_cast<unsigned char>(ch));
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 std::string Win1252::fromUtf8(std::string_view utf8, bool* lossless)

@@ -5,6 +5,7 @@
 #include "firebird/FbStatement.h"
 #include "firebird/FbStatus.h"
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +67,7 @@ FbResultSet::FbResultSet(FbConnection& connection, FbStatement& statement, IResu
     FbStatus st;
     buffer_.assign(meta_->getMessageLength(&st), 0);
     row_.resize(layout_->size());
+    decoded_.assign(layout_->size(), 1);
 }
 
 FbResultSet::~FbResultSet()
@@ -145,6 +147,8 @@ bool FbResultSet::next()
 {
     if (!cursor_)
         return false;
+    // The row read so far stays whole after the cursor moves on or ends.
+    row();
     int result;
     {
         FbStatus st;
@@ -166,11 +170,43 @@ bool FbResultSet::next()
 
 void FbResultSet::decodeRow()
 {
+    // Plain values stay in the fetch buffer until they are read (a lookup
+    // reads two columns of a wide row); blobs are read now, while the cursor
+    // and its transaction are certainly open.
+    std::fill(decoded_.begin(), decoded_.end(), 0);
+    for (unsigned i = 0; i < row_.size(); ++i) {
+        if ((*layout_)[i].type == SQL_BLOB)
+            decodeColumn(i);
+    }
+}
+
+const FbValue& FbResultSet::value(int column) const
+{
+    const size_t i = static_cast<size_t>(column);
+    if (i >= row_.size())
+        return row_.at(i); // raises out_of_range, as before
+    if (!decoded_[i])
+        decodeColumn(static_cast<unsigned>(i));
+    return row_[i];
+}
+
+const std::vector<FbValue>& FbResultSet::row() const
+{
+    for (unsigned i = 0; i < row_.size(); ++i) {
+        if (!decoded_[i])
+            decodeColumn(i);
+    }
+    return row_;
+}
+
+void FbResultSet::decodeColumn(unsigned i) const
+{
     FbStatus st;
     try {
         IUtil* util = FbClient::util();
-        for (unsigned i = 0; i < row_.size(); ++i) {
+        {
             const FbColumnLayout& column = (*layout_)[i];
+            decoded_[i] = 1;
             // The value of the last row is reset in place: its strings keep
             // their storage for this row's texts.
             FbValue& v = row_[i];
@@ -182,7 +218,7 @@ void FbResultSet::decodeRow()
             const short null = read<short>(buffer_.data() + column.nullOffset);
             v.isNull = null != 0;
             if (v.isNull)
-                continue;
+                return;
             const unsigned type = column.type;
             const int scale = column.scale;
             const unsigned length = column.length;

@@ -28,8 +28,8 @@ public:
     // Moves to the next row; false at the end (the cursor is then closed).
     bool next();
     int columnCount() const { return static_cast<int>(row_.size()); }
-    const FbValue& value(int column) const { return row_.at(static_cast<size_t>(column)); }
-    const std::vector<FbValue>& row() const { return row_; }
+    const FbValue& value(int column) const;
+    const std::vector<FbValue>& row() const;
     void close();
     bool isOpen() const { return cursor_ != nullptr; }
 
@@ -39,6 +39,7 @@ private:
     FbResultSet(FbConnection& connection, FbStatement& statement, Firebird::IResultSet* cursor,
                 Firebird::IMessageMetadata* meta, FbColumnLayout::List layout);
     void decodeRow();
+    void decodeColumn(unsigned column) const;
     void release();         // closes the cursor, keeps the transaction (connection use)
     void closeCursorOnly(); // closes the cursor and lets go of its statement
 
@@ -49,7 +50,9 @@ private:
     Firebird::IMessageMetadata* meta_;
     FbColumnLayout::List layout_;
     std::vector<unsigned char> buffer_;
-    std::vector<FbValue> row_;
+    // The current row's values, each decoded from buffer_ when first read.
+    mutable std::vector<FbValue> row_;
+    mutable std::vector<char> decoded_;
 };
 
 } // namespace vx

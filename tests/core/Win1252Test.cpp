@@ -12,6 +12,8 @@ TEST(Win1252Test, EveryByteRoundTrips)
     bool lossless = false;
     EXPECT_EQ(Win1252::encode(Win1252::decode(all), &lossless), all);
     EXPECT_TRUE(lossless);
+    // The database layer's own conversion gives what the QString one gives.
+    EXPECT_EQ(Win1252::toUtf8(std::string_view(all.constData(), 256)), Win1252::decode(all).toStdString());
 }
 
 TEST(Win1252Test, ConvertsTheCharactersThatDifferFromLatin1)
