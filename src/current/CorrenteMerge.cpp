@@ -1,12 +1,28 @@
 #include "current/CorrenteMerge.h"
 #include "current/TFrmCorrenteMes.h"
 #include "data/TDM.h"
+#include "ledger/EarlyChartLookups.h"
 #include "memtable/Utf8Text.h"
 
 namespace vx {
 
-CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"TAG", "CONTA", "CORRENTE"})
+namespace {
+std::vector<std::string> keyFields()
+{
+    return {"TAG", "CONTA", "CORRENTE"};
+}
+} // namespace
+
+std::unique_ptr<EarlyChartLookups> CorrenteMerge::earlyLookups(TFrmCorrenteMes& w)
+{
+    // The account code is looked up as the comparison table will store it.
+    const int conta = w.CdsCompara.fieldIndex("CONTA");
+    const int width = conta >= 0 ? w.CdsCompara.fieldDefs()[static_cast<size_t>(conta)].width : 0;
+    return std::make_unique<EarlyChartLookups>(w.CdsArq1, w.CdsCompara, keyFields(), "CONTA", width);
+}
+
+CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w, EarlyChartLookups* early)
+    : PerFileMerge(w.CdsArq1, w.CdsCompara, keyFields(), early)
     , slotText_(std::to_string(w.MES.toInt()))
     , slot_(w.CdsArq1, w.CdsCompara, slotText_)
     , aTag_(w.CdsArq1.field("TAG"))

@@ -6,14 +6,19 @@
 // appeared in.
 #include "ledger/PerFileMerge.h"
 #include "ledger/SlotColumns.h"
+#include <memory>
 
 namespace vx {
 
+class EarlyChartLookups;
 class TFrmCorrenteMes;
 
 class CorrenteMerge : public PerFileMerge {
 public:
-    explicit CorrenteMerge(TFrmCorrenteMes& window);
+    // `early`: lookups started while the file was read (earlyLookups).
+    explicit CorrenteMerge(TFrmCorrenteMes& window, EarlyChartLookups* early = nullptr);
+    // Lookups to start before the window reads a file, for this merge.
+    static std::unique_ptr<EarlyChartLookups> earlyLookups(TFrmCorrenteMes& window);
 
 protected:
     void updateRow() override;

@@ -3,6 +3,7 @@
 #include "current/CorrenteReader.h"
 #include "current/FixedCopyPath.h"
 #include "dialogs/DialogService.h"
+#include "ledger/EarlyChartLookups.h"
 #include "settings/Settings.h"
 
 namespace vx {
@@ -136,11 +137,14 @@ void TFrmCorrenteMes::BtnOkClick()
         return;
     }
 
+    // The chart lookups of the rows the merge will append start while the file is read.
+    const std::unique_ptr<EarlyChartLookups> early = CorrenteMerge::earlyLookups(*this);
+    early->start();
     carregar(ARQUIVO, 1);
     if (SITUACAO == 99 || !slotIsKnown())
         return;
 
-    CorrenteMerge merge(*this);
+    CorrenteMerge merge(*this, early.get());
     merge.run();
     btnanaliseClick();
 }

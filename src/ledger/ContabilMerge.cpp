@@ -1,15 +1,30 @@
 #include "ledger/ContabilMerge.h"
 #include "data/TDM.h"
+#include "ledger/EarlyChartLookups.h"
 #include "ledger/TFrmContabil.h"
 
 namespace vx {
 
-ContabilMerge::ContabilMerge(TFrmContabil& w)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"ENTIDADE", "CONTACONTABIL"})
+namespace {
+const char* const kCode = "CONTACONTABIL";
+std::vector<std::string> keyFields()
+{
+    return {"ENTIDADE", kCode};
+}
+} // namespace
+
+std::unique_ptr<EarlyChartLookups> ContabilMerge::earlyLookups(TFrmContabil& w)
+{
+    // The account code is looked up as the per-file row holds it.
+    return std::make_unique<EarlyChartLookups>(w.CdsArq1, w.CdsCompara, keyFields(), kCode, 0);
+}
+
+ContabilMerge::ContabilMerge(TFrmContabil& w, EarlyChartLookups* early)
+    : PerFileMerge(w.CdsArq1, w.CdsCompara, keyFields(), early)
     , slot_(w.CdsArq1, w.CdsCompara, w.MES.toStdString())
     , secondFile_(w.MES == QStringLiteral("2"))
     , aEnt_(w.CdsArq1.field("ENTIDADE"))
-    , aConta_(w.CdsArq1.field("CONTACONTABIL"))
+    , aConta_(w.CdsArq1.field(kCode))
     , cEnt_(w.CdsCompara.field("ENTIDADE"))
     , cConta_(w.CdsCompara.field("CONTACONTABIL"))
     , cNome_(w.CdsCompara.field("NOME_CONPLA"))

@@ -4,6 +4,7 @@
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "ledger/ComparisonWindow.h"
+#include "ledger/EarlyChartLookups.h"
 #include "ledger/TableControlsGuard.h"
 #include "ledger/TableFilterPause.h"
 #include "memtable/MemTable.h"
@@ -11,10 +12,12 @@
 
 namespace vx {
 
-PerFileMerge::PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys)
+PerFileMerge::PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys,
+                           EarlyChartLookups* early)
     : arq_(perFile)
     , cmp_(comparison)
     , keys_(std::move(keys))
+    , early_(early)
 {
 }
 
@@ -82,6 +85,11 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
 {
     prefetch_.reset();
     prefetchIndex_.clear();
+    answered_.clear();
+    // Lookups that ran while the file was read are done with: their answers
+    // are taken below, the rest is looked up here.
+    if (early_)
+        early_->finish();
     TDM* dm = TDM::instance();
     if (!dm)
         return;
@@ -94,23 +102,38 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
     for (arq_.first(); !arq_.eof(); arq_.next()) {
         readKeys(arqKeys, values, views);
         const bool fresh = values != previous && !cmp_.locate(cmpKeys, views);
-        prefetchIndex_.push_back(fresh ? static_cast<long long>(codes.size()) : -1);
-        if (fresh)
-            codes.push_back(lookupCode());
+        long long index = kNoLookup;
+        if (fresh) {
+            std::string code = lookupCode();
+            std::optional<ConplaRow> early = early_ ? early_->take(values, code) : std::nullopt;
+            if (early) {
+                index = kAnswered - static_cast<long long>(answered_.size());
+                answered_.push_back(std::move(*early));
+            } else {
+                index = static_cast<long long>(codes.size());
+                codes.push_back(std::move(code));
+            }
+        }
+        prefetchIndex_.push_back(index);
         previous = values;
     }
-    if (codes.size() < ChartPrefetch::kMinimumCodes) {
+    if (codes.size() >= ChartPrefetch::kMinimumCodes) {
+        prefetch_ = std::make_unique<ChartPrefetch>(*dm);
+        prefetch_->run(std::move(codes));
+    } else if (answered_.empty()) {
         prefetchIndex_.clear();
-        return;
     }
-    prefetch_ = std::make_unique<ChartPrefetch>(*dm);
-    prefetch_->run(std::move(codes));
 }
 
 ConplaRow PerFileMerge::chartRow(const std::string& code)
 {
-    if (prefetch_ && row_ < prefetchIndex_.size() && prefetchIndex_[row_] >= 0)
-        return prefetch_->take(static_cast<size_t>(prefetchIndex_[row_]), code);
+    if (row_ < prefetchIndex_.size()) {
+        const long long index = prefetchIndex_[row_];
+        if (index <= kAnswered)
+            return std::move(answered_[static_cast<size_t>(kAnswered - index)]);
+        if (index >= 0 && prefetch_)
+            return prefetch_->take(static_cast<size_t>(index), code);
+    }
     return ComparisonWindow::dataModule().lookupConpla(code);
 }
 

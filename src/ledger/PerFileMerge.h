@@ -8,7 +8,9 @@
 // Every appended row looks its account up in the chart of accounts. Before
 // the loop, the rows that will be appended are found (their keys are not in
 // the comparison table yet) and their lookups are run ahead, in parallel when
-// there are many (ChartPrefetch); each appended row then takes its own answer.
+// there are many (ChartPrefetch); rows whose lookups already ran while the
+// file was read (EarlyChartLookups) take those answers. Each appended row
+// then takes its own answer.
 #include "data/ConplaRow.h"
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 namespace vx {
 
 class ChartPrefetch;
+class EarlyChartLookups;
 class MemTable;
 
 class PerFileMerge {
@@ -28,7 +31,9 @@ public:
 protected:
     // `keys` are the key fields, named alike in both tables and in the order
     // that the per-file table is sorted by.
-    PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys);
+    // `early`, when given, holds lookups that ran while the file was read.
+    PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys,
+                 EarlyChartLookups* early = nullptr);
 
     // The comparison row found for the current per-file row, being edited.
     virtual void updateRow() = 0;
@@ -48,9 +53,17 @@ private:
                   std::vector<std::string_view>& views) const;
     void prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
 
+    // Per per-file row: its code's place among the prefetched ones (0 and
+    // up), its answer's place among those taken early (kAnswered and down),
+    // or kNoLookup.
+    static constexpr long long kNoLookup = -1;
+    static constexpr long long kAnswered = -2;
+
     std::vector<std::string> keys_;
+    EarlyChartLookups* early_;
     std::unique_ptr<ChartPrefetch> prefetch_;
-    std::vector<long long> prefetchIndex_; // per per-file row: its code's place, or -1
+    std::vector<ConplaRow> answered_; // answers of lookups run during the reading
+    std::vector<long long> prefetchIndex_;
     size_t row_ = 0;                        // position of the current per-file row
 };
 

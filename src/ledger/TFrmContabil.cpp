@@ -2,6 +2,7 @@
 #include "dialogs/DialogService.h"
 #include "ledger/ContabilMerge.h"
 #include "ledger/ContabilReader.h"
+#include "ledger/EarlyChartLookups.h"
 #include "settings/Settings.h"
 
 namespace vx {
@@ -113,17 +114,21 @@ void TFrmContabil::BtnOkClick()
         return;
     }
 
-    if (fileExists(ARQUIVO))
+    // The chart lookups of the rows the merge will append start while the file is read.
+    const std::unique_ptr<EarlyChartLookups> early = ContabilMerge::earlyLookups(*this);
+    if (fileExists(ARQUIVO)) {
+        early->start();
         Carregar();
-    else
+    } else {
         showMessage(QStringLiteral("Arquivo do XML não encontrado - ") + ARQUIVO + QStringLiteral("!"), kAtencao,
                     MsgIcon::Warning);
+    }
 
     // Moving to the first row commits a row that the reading left open.
     CdsArq1.first();
 
     if (SITUACAO != 99 && slotIsKnown()) {
-        ContabilMerge merge(*this);
+        ContabilMerge merge(*this, early.get());
         merge.run();
         btnanaliseClick();
     }

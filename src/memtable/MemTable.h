@@ -26,6 +26,7 @@
 // perform this operation on an empty dataset"; setValue() outside append/edit
 // raises "<table>: Dataset not in edit or insert mode".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,9 @@ public:
     void post();
     void cancel();
     bool editing() const; // append or edit pending
+    // Called after every appended row is posted, with that row current (for
+    // work that follows the rows as they are added); empty: none.
+    void setAppendHook(std::function<void()> hook);
 
     // --- locate ----------------------------------------------------------------
     // Finds the first row (in shown order, ignoring the filter) whose fields equal
