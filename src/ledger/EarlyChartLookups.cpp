@@ -1,10 +1,12 @@
 #include "ledger/EarlyChartLookups.h"
+#include "core/BackgroundPriority.h"
 #include "data/ChartPrefetch.h"
 #include "data/ChartQuery.h"
 #include "data/TDM.h"
 #include "firebird/FbConnection.h"
 #include "memtable/MemTable.h"
 #include "memtable/Utf8Text.h"
+#include <functional>
 
 namespace vx {
 
@@ -65,14 +67,14 @@ size_t EarlyChartLookups::answeredCount()
     return answered_;
 }
 
-std::string EarlyChartLookups::joinedKey(const std::vector<std::string>& keyValues)
+std::uint64_t EarlyChartLookups::keyHash(const std::vector<std::string>& keyValues)
 {
-    std::string key;
+    std::string joined;
     for (const std::string& v : keyValues) {
-        key += v;
-        key += '\0';
+        joined += v;
+        joined += '\0';
     }
-    return key;
+    return std::hash<std::string>()(joined);
 }
 
 void EarlyChartLookups::rowAdded()
@@ -84,12 +86,13 @@ void EarlyChartLookups::rowAdded()
     for (size_t i = 0; i < keyFields_.size(); ++i)
         keyValues_[i] = arq_.value(keyFields_[i]);
     const std::string_view code = arq_.value(codeField_);
+    const std::uint64_t hash = keyHash(keyValues_);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (entries_.size() >= kMaxAnswers)
             return;
         // A key the file repeats is appended once: its first row takes the answer.
-        auto [it, fresh] = entries_.try_emplace(joinedKey(keyValues_));
+        auto [it, fresh] = entries_.try_emplace(hash);
         if (!fresh)
             return;
         it->second.code = codeWidth_ > 0 ? std::string(Utf8Text::cutToChars(code, static_cast<size_t>(codeWidth_)))
@@ -102,6 +105,11 @@ void EarlyChartLookups::rowAdded()
 
 void EarlyChartLookups::lookAhead()
 {
+    // The reading and its parse keep the processors busy: with the embedded
+    // engine these queries only take the time they leave over. Through a
+    // server they mostly wait for the network and take little of it.
+    if (!params_.isRemote())
+        BackgroundPriority::applyToCurrentThread();
     try {
         FbConnection connection;
         connection.open(params_);
@@ -136,7 +144,7 @@ std::optional<ConplaRow> EarlyChartLookups::take(const std::vector<std::string>&
     std::lock_guard<std::mutex> lock(mutex_);
     if (entries_.empty())
         return std::nullopt;
-    const auto it = entries_.find(joinedKey(keyValues));
+    const auto it = entries_.find(keyHash(keyValues));
     if (it == entries_.end() || !it->second.answered || it->second.code != code)
         return std::nullopt;
     ConplaRow row = std::move(it->second.row);

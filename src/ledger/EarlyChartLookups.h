@@ -17,6 +17,7 @@
 #include "firebird/FbConnectParams.h"
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -61,8 +62,11 @@ public:
     // How many rows were answered so far.
     size_t answeredCount();
 
-    // The key values joined into one text (the map's key).
-    static std::string joinedKey(const std::vector<std::string>& keyValues);
+    // The map's key for a row: a hash of its key values. Two keys with the
+    // same hash share an entry: the second is left to the merge, and an
+    // answer is only handed out for the code it was looked up for (the answer
+    // depends on nothing else), so a clash never gives a row a wrong name.
+    static std::uint64_t keyHash(const std::vector<std::string>& keyValues);
 
 private:
     struct Entry {
@@ -85,7 +89,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Entry*> queue_;                       // rows waiting, in reading order
-    std::unordered_map<std::string, Entry> entries_; // by joined key (their places never move)
+    std::unordered_map<std::uint64_t, Entry> entries_; // by keyHash (their places never move)
     std::atomic<size_t> waiting_{0};
     size_t answered_ = 0;
     bool stopping_ = false;
