@@ -10,11 +10,13 @@
 # `verixduo-compare` on the same pair (validation included) against a demo
 # installation prepared in a temporary folder, and prints the ratio of the two;
 # then once more with `--salvar`, which also saves the analysis.
+# When a Firebird server can be started on 127.0.0.1 (scripts/fbserver.sh),
+# each comparison is also timed with the database read through it.
 # Then it loads, filters to the marked rows and saves again the analysis saved
 # by the largest ledger comparison, and times the chart-of-accounts lookups
-# with the embedded engine and through a Firebird server on 127.0.0.1.
+# with the embedded engine and through the server.
 # Every step is run RUNS times (default 3) and the best wall time is kept;
-# the lookups through the server SERVER_RUNS times (default 1).
+# what goes through the server SERVER_RUNS times (default 1).
 #
 # Needs: bin/verixduo-compare, bin/verix-reload and bin/verix-lookups in the
 # build folder (cmake -DCMAKE_BUILD_TYPE=Release, targets verixduo-compare
@@ -73,10 +75,14 @@ best_of() {
 # xmllint, ...), so that a slow spell of a shared machine weighs on both.
 declare -A BW BC BM
 # run_once KEY COMMAND...: one run under GNU time; keeps the least wall time per KEY.
+# A run that ends with status 2 (a file rejected or an error) is reported.
 run_once() {
   local key="$1"; shift
-  local w u s m c
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || true
+  local w u s m c st=0
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || st=$?
+  if [ "$st" -ge 2 ]; then
+    echo "  aviso: $key terminou com erro ($st):" >&2; head -3 "$work/err" >&2
+  fi
   read -r w u s m < <(tail -1 "$work/time")
   c=$(echo "$u + $s" | bc)
   if [ -z "${BW[$key]:-}" ] || [ "$(echo "$w < ${BW[$key]}" | bc)" = 1 ]; then
@@ -92,6 +98,18 @@ print_ratio() { # LABEL KEY SIZE_MB
     "$(echo "scale=4; ${BW[$2]} / ${BW[lint]}" | bc)" "$(echo "scale=4; ${BC[$2]} / ${BC[lint]}" | bc)" \
     "$(echo "scale=4; ${BM[$2]} / $3" | bc)"
 }
+
+# A Firebird server on the loopback, over the same database: the comparisons
+# are also timed through it (SERVER_RUNS times, default 1), and so are the lookups.
+srv=""
+if "$root/scripts/fbserver.sh" start "$port" "$work/fbserver" >/dev/null 2>&1; then
+  srv="$work/inst-srv"
+  mkdir -p "$srv"
+  cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$srv/"
+  printf '[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%s\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\nDiretorio_Servidor=%s\r\n' \
+    "$port" "$inst/dados/KORU_8/" "$inst/dados/KORU_8/" >"$srv/KORU.INI"
+fi
+server_runs="${SERVER_RUNS:-1}"
 
 echo "Verixan: desempenho ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) núcleos, melhor de $runs)"
 echo
@@ -121,6 +139,13 @@ for n in "${sizes[@]}"; do
     print_ratio "razão comparação / xmllint" cmp "$size_mb"
     print_best "verixduo-compare --salvar (uma vez)" save
     print_ratio "razão comparação e salvamento / xmllint" save "$size_mb"
+    if [ -n "$srv" ]; then
+      for ((r = 0; r < server_runs; r++)); do
+        run_once srvcmp "$compare" "$kind" "$f1" "$f2" --pasta-programa "$srv"
+      done
+      print_best "verixduo-compare, banco no servidor" srvcmp
+      print_ratio "razão (servidor) / xmllint" srvcmp "$size_mb"
+    fi
     rows=$(grep -o '<ROW ' "$prefix.packet.xml" | wc -l)
     echo "  linhas da análise: $rows"
     [ "$kind" = contabil ] && cp "$prefix.packet.xml" "$work/last_contabil.xml" && last_rows="$rows"
@@ -144,14 +169,9 @@ count="${last_rows:-500000}"
 echo "Consultas ao plano de contas ($count consultas, uma por linha acrescentada)"
 best_of "motor embutido" "$lookups" "$inst" "$count"
 sed 's/^/    /' "$work/best_out"
-if "$root/scripts/fbserver.sh" start "$port" "$work/fbserver" >/dev/null 2>&1; then
-  srv="$work/inst-srv"
-  mkdir -p "$srv"
-  cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$srv/"
-  printf '[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%s\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\nDiretorio_Servidor=%s\r\n' \
-    "$port" "$inst/dados/KORU_8/" "$inst/dados/KORU_8/" >"$srv/KORU.INI"
+if [ -n "$srv" ]; then
   # Through the network the lookups take minutes: one run unless SERVER_RUNS says otherwise.
-  BEST_OF_RUNS="${SERVER_RUNS:-1}" best_of "servidor em 127.0.0.1:$port" "$lookups" "$srv" "$count"
+  BEST_OF_RUNS="$server_runs" best_of "servidor em 127.0.0.1:$port" "$lookups" "$srv" "$count"
   sed 's/^/    /' "$work/best_out"
   { grep -v '^$' "$work/best_err" || true; } | head -3 | sed 's/^/    /'
 else
