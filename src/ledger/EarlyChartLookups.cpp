@@ -59,6 +59,9 @@ void EarlyChartLookups::finish()
     for (std::thread& t : workers_)
         t.join();
     workers_.clear();
+    // Rows still waiting are the merge's to look up: only answers are kept.
+    std::erase_if(entries_, [](const auto& entry) { return !entry.second.answered; });
+    waiting_ = 0;
 }
 
 size_t EarlyChartLookups::answeredCount()
@@ -105,16 +108,18 @@ void EarlyChartLookups::rowAdded()
 
 void EarlyChartLookups::lookAhead()
 {
-    // The reading and its parse keep the processors busy: with the embedded
-    // engine these queries only take the time they leave over. Through a
-    // server they mostly wait for the network and take little of it.
-    if (!params_.isRemote())
-        BackgroundPriority::applyToCurrentThread();
     try {
         FbConnection connection;
         connection.open(params_);
         connection.holdAutoTransaction(true);
         ChartQuery chart(connection);
+        // The reading and its parse keep the processors busy: with the
+        // embedded engine these queries only take the time they leave over.
+        // Through a server they mostly wait for the network and take little
+        // of it. The connection is opened before, at the usual priority, so
+        // that the merge never waits long for a starved one when it stops them.
+        if (!params_.isRemote())
+            BackgroundPriority::applyToCurrentThread();
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
