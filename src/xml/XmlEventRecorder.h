@@ -15,7 +15,7 @@ namespace vx {
 
 class XmlEventRecorder : public XmlWalkVisitor {
 public:
-    using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
+    using SubtreeTest = XmlDocument::SubtreeTest;
     using Sink = std::function<bool(XmlEventChunk&&)>;
 
     XmlEventRecorder(SubtreeTest test, Sink sink);
@@ -29,7 +29,6 @@ public:
     void progress(long long done, long long total);
     // Hands over the last chunk, with the walk's failure when it had one.
     void finish(std::exception_ptr failure);
-    bool wanted() const { return wanted_; }
 
 private:
     void number(unsigned long long n);

@@ -8,6 +8,7 @@
 //
 // The file's size and modification time are noted when the reading starts:
 // a file changed since is not replayed (the walk reads it again as it is).
+#include "xml/XmlDocument.h"
 #include "xml/XmlEventChunk.h"
 #include <condition_variable>
 #include <deque>
@@ -20,11 +21,9 @@
 
 namespace vx {
 
-class XmlWalkVisitor;
-
 class XmlReadAhead {
 public:
-    using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
+    using SubtreeTest = XmlDocument::SubtreeTest;
 
     // `test` must answer as the reading's visitor's wantsSubtree() will; it
     // runs on the read-ahead's thread.
