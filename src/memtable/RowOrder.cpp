@@ -98,7 +98,7 @@ std::vector<RowId> RowOrder::sorted() const
         }
     }
 
-    std::sort(rows.begin(), rows.end(), [&](RowId a, RowId b) {
+    const auto before = [&](RowId a, RowId b) {
         const Key* ka = &keys[std::size_t(a) * k];
         const Key* kb = &keys[std::size_t(b) * k];
         for (std::size_t i = 0; i < k; ++i) {
@@ -120,7 +120,95 @@ std::vector<RowId> RowOrder::sorted() const
                 return c < 0;
         }
         return a < b; // equal keys: the order of adding
-    });
+    };
+
+    // A three-way radix quicksort (multikey quicksort): rows are split by one
+    // field's head, then by eight bytes of the text at a time, so that the
+    // long beginnings that many texts share are read once per row instead of
+    // once per comparison. The order is exactly that of `before`.
+    struct Range {
+        std::size_t lo, hi; // rows[lo, hi) are equal on the fields before `field`...
+        std::size_t field;
+        std::size_t depth;  // ...and on the first `depth` bytes of it; kHead: not even on its head
+    };
+    constexpr std::size_t kHead = SIZE_MAX;
+    constexpr std::size_t kSmall = 16;
+    // Eight bytes of a text from some place, as a number, and how many of
+    // them the text has: a text that ends sooner comes first.
+    struct Cut {
+        uint64_t bytes = 0;
+        std::size_t count = 0;
+        bool operator<(const Cut& o) const { return bytes != o.bytes ? bytes < o.bytes : count < o.count; }
+        bool operator==(const Cut& o) const { return bytes == o.bytes && count == o.count; }
+    };
+    const auto cutAt = [&](RowId r, std::size_t f, std::size_t depth) {
+        const std::string_view t = keys[std::size_t(r) * k + f].text;
+        Cut cut;
+        cut.count = depth < t.size() ? std::min<std::size_t>(8, t.size() - depth) : 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            cut.bytes = (cut.bytes << 8) | (b < cut.count ? static_cast<unsigned char>(t[depth + b]) : 0u);
+        return cut;
+    };
+    std::vector<Range> work{{0, n, 0, kHead}};
+    while (!work.empty()) {
+        Range range = work.back();
+        work.pop_back();
+        for (;;) {
+            const std::size_t lo = range.lo, hi = range.hi, f = range.field;
+            if (hi - lo < 2)
+                break;
+            if (f == k) {
+                std::sort(rows.begin() + long(lo), rows.begin() + long(hi)); // equal keys: order of adding
+                break;
+            }
+            if (hi - lo <= kSmall) {
+                std::sort(rows.begin() + long(lo), rows.begin() + long(hi), before);
+                break;
+            }
+            // The value each row is split by: the head, or a byte of the text.
+            const bool byHead = range.depth == kHead;
+            const auto valueOf = [&](RowId r) {
+                return byHead ? Cut{keys[std::size_t(r) * k + f].head, 8} : cutAt(r, f, range.depth);
+            };
+            const Cut a = valueOf(rows[lo]), b = valueOf(rows[lo + (hi - lo) / 2]), c = valueOf(rows[hi - 1]);
+            const Cut pivot = std::max(std::min(a, b), std::min(std::max(a, b), c)); // median of three
+            // Dutch flag partition: [lo, lt) below, [lt, gt) equal, [gt, hi) above.
+            std::size_t lt = lo, i = lo, gt = hi;
+            while (i < gt) {
+                const Cut v = valueOf(rows[i]);
+                if (v < pivot)
+                    std::swap(rows[lt++], rows[i++]);
+                else if (pivot < v)
+                    std::swap(rows[i], rows[--gt]);
+                else
+                    ++i;
+            }
+            work.push_back({lo, lt, f, range.depth});
+            work.push_back({gt, hi, f, range.depth});
+            // The equal rows go on with what comes next.
+            range.lo = lt;
+            range.hi = gt;
+            if (byHead) {
+                if (!isText[f]) {
+                    range.field = f + 1;
+                    range.depth = kHead;
+                    continue;
+                }
+                // Equal heads: the texts agree up to the head's end, unless one ends before.
+                std::size_t from = shared[f] + 8;
+                for (std::size_t j = lt; j < gt && from > shared[f]; ++j)
+                    if (keys[std::size_t(rows[j]) * k + f].text.size() < from)
+                        from = shared[f];
+                range.depth = from;
+            } else if (pivot.count < 8) {
+                // The texts end here, all the same: the next field decides.
+                range.field = f + 1;
+                range.depth = kHead;
+            } else {
+                range.depth += 8;
+            }
+        }
+    }
     return rows;
 }
 
