@@ -18,7 +18,7 @@ std::unique_ptr<EarlyChartLookups> CorrenteMerge::earlyLookups(TFrmCorrenteMes& 
     // The account code is looked up as the comparison table will store it.
     const int conta = w.CdsCompara.fieldIndex("CONTA");
     const int width = conta >= 0 ? w.CdsCompara.fieldDefs()[static_cast<size_t>(conta)].width : 0;
-    return std::make_unique<EarlyChartLookups>(w.CdsArq1, w.CdsCompara, keyFields(), "CONTA", width);
+    return std::make_unique<EarlyChartLookups>(w.CdsCompara, width);
 }
 
 CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w, EarlyChartLookups* early)

@@ -17,7 +17,8 @@ bool isCodeElement(std::string_view name)
 // The record buffer's place for a value element, or null for any other name.
 std::string* valueSlot(CorrenteRecordBuffer& b, std::string_view name)
 {
-    const std::pair<const char*, std::string*> places[] = {
+    // Names as string views: their lengths are known without counting, for every node read.
+    const std::pair<std::string_view, std::string*> places[] = {
         {"CONTACONTABIL", &b.CONTA},      {"SALDOINICIAL", &b.SALDOINICIAL}, {"SALDOFINAL", &b.SALDOFINAL},
         {"MOVIMENTOCREDITO", &b.CREDITO}, {"MOVIMENTODEBITO", &b.DEBITO},    {"NATINICIAL", &b.NATINICIAL},
         {"NATFINAL", &b.NATFINAL},
@@ -62,8 +63,9 @@ bool CorrenteReader::isRecordParent(std::string_view name) const
 bool CorrenteReader::recordParent(std::string_view name)
 {
     // Every non-text child of one of these is a current-account record.
-    for (const char* upper :
-         {"CONTASCORRENTES", "LISTACADASTROS", "MOVIMENTOMENSAL", "PPAINICIAL", "LDOINICIAL", "LOAINICIAL"})
+    for (const std::string_view upper : {std::string_view("CONTASCORRENTES"), std::string_view("LISTACADASTROS"),
+                                         std::string_view("MOVIMENTOMENSAL"), std::string_view("PPAINICIAL"),
+                                         std::string_view("LDOINICIAL"), std::string_view("LOAINICIAL")})
         if (TextRules::isUpper(name, upper))
             return true;
     return false;

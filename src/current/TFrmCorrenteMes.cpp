@@ -126,6 +126,12 @@ void TFrmCorrenteMes::BtnOkClick()
     dialogs().processMessages();
     ARQUIVO = EdtArq1;
 
+    // The chart lookups of the rows the merge will append start as soon as
+    // the file's records are parsed, while the file is checked and read.
+    const std::unique_ptr<EarlyChartLookups> early = CorrenteMerge::earlyLookups(*this);
+    early->start();
+    recordSeen = early->recordObserver();
+
     if (!Valida_xml(ARQUIVO)) {
         showMessage(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"), kAtencao,
                     MsgIcon::Warning);
@@ -137,9 +143,6 @@ void TFrmCorrenteMes::BtnOkClick()
         return;
     }
 
-    // The chart lookups of the rows the merge will append start while the file is read.
-    const std::unique_ptr<EarlyChartLookups> early = CorrenteMerge::earlyLookups(*this);
-    early->start();
     carregar(ARQUIVO, 1);
     if (SITUACAO == 99 || !slotIsKnown())
         return;

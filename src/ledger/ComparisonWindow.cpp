@@ -105,7 +105,8 @@ bool ComparisonWindow::Valida_xml(const QString& path)
 void ComparisonWindow::startReadAhead()
 {
     const RecordTest isRecord = recordTest();
-    XMLDoc.readAhead([isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); });
+    XMLDoc.readAhead([isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); },
+                     recordSeen);
 }
 
 void ComparisonWindow::rebuildComparison()

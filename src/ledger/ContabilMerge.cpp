@@ -1,5 +1,6 @@
 #include "ledger/ContabilMerge.h"
 #include "data/TDM.h"
+#include "ledger/ContabilReader.h"
 #include "ledger/EarlyChartLookups.h"
 #include "ledger/TFrmContabil.h"
 
@@ -15,8 +16,8 @@ std::vector<std::string> keyFields()
 
 std::unique_ptr<EarlyChartLookups> ContabilMerge::earlyLookups(TFrmContabil& w)
 {
-    // The account code is looked up as the per-file row holds it.
-    return std::make_unique<EarlyChartLookups>(w.CdsArq1, w.CdsCompara, keyFields(), kCode, 0);
+    // The account code is looked up as the per-file row holds it: cut as the reading cuts it.
+    return std::make_unique<EarlyChartLookups>(w.CdsCompara, ContabilReader::kCodeChars);
 }
 
 ContabilMerge::ContabilMerge(TFrmContabil& w, EarlyChartLookups* early)

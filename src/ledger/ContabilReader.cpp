@@ -6,14 +6,12 @@
 namespace vx {
 
 namespace {
-// Account codes and entity texts are cut to this many characters.
-constexpr int kCodeChars = 18;
 // Records read between two refreshes of the wait dialog.
 constexpr unsigned long kRecordsPerRefresh = 4096;
 
 // The eight values of a row, at their positions in CdsArq1 (TFrmContabil::arquivoFields).
 enum Column { Entidade, ContaContabil, NatInicial, SaldoInicial, MovCredito, MovDebito, SaldoFinal, NatFinal, Count };
-constexpr const char* kValueNames[Count] = {"ENTIDADECTB", "CONTACONTABIL", "NATINICIAL", "SALDOINICIAL",
+constexpr std::string_view kValueNames[Count] = {"ENTIDADECTB", "CONTACONTABIL", "NATINICIAL", "SALDOINICIAL",
                                             "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"};
 } // namespace
 

@@ -13,6 +13,8 @@ class TFrmContabil;
 
 class ContabilReader : public AudespFileWalk {
 public:
+    // Account codes and entity texts are cut to this many characters.
+    static constexpr int kCodeChars = 18;
     // Whether the children of an element of this name are records.
     static bool recordParent(std::string_view name);
     explicit ContabilReader(TFrmContabil& window);

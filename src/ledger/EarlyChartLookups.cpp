@@ -3,26 +3,118 @@
 #include "data/ChartPrefetch.h"
 #include "data/ChartQuery.h"
 #include "data/TDM.h"
+#include "firebird/FbConnectParams.h"
 #include "firebird/FbConnection.h"
+#include "ledger/TextRules.h"
 #include "memtable/MemTable.h"
 #include "memtable/Utf8Text.h"
-#include <functional>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 
 namespace vx {
 
-EarlyChartLookups::EarlyChartLookups(MemTable& perFile, const MemTable& comparison, std::vector<std::string> keys,
-                                     std::string codeField, int codeWidth)
-    : arq_(perFile)
-    , codeWidth_(codeWidth)
+namespace {
+// Past this many different codes, records with a new code are left to the
+// merge: what is held for the lookups stays small whatever the file holds.
+constexpr size_t kMaxCodes = 65536;
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+using TextIds = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
+
+// Numbers a text, the first time it is met, from 0 on.
+std::uint32_t numberOf(TextIds& ids, std::string_view text)
 {
-    bool fieldsKnown = true;
-    for (const std::string& k : keys) {
-        keyFields_.push_back(perFile.fieldIndex(k));
-        fieldsKnown = fieldsKnown && keyFields_.back() >= 0;
+    auto it = ids.find(text);
+    if (it == ids.end())
+        it = ids.emplace(std::string(text), static_cast<std::uint32_t>(ids.size())).first;
+    return it->second;
+}
+
+void findCode(const XmlNode& node, const std::string*& code)
+{
+    if (node.isTextElement() && TextRules::isUpper(node.name, EarlyChartLookups::kCodeElement))
+        code = &node.elementText();
+    for (const auto& child : node.children)
+        findCode(*child, code);
+}
+} // namespace
+
+// What the read-ahead's thread, the lookups' threads and the merge share.
+// Answers are kept per code as runs of the same answer (nearly every query of
+// a code answers the same), so holding the answers of a whole file takes
+// little memory.
+struct EarlyChartLookups::Shared {
+    FbConnectParams params;
+    std::atomic<bool> taking{false}; // records are being noted
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stopping = false;
+
+    TextIds codeIds;
+    std::vector<std::string> codes;            // by number
+    std::vector<std::uint32_t> pending;        // code of each record noted, in order
+    size_t next = 0;                           // the next record to look up
+    struct Answers {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> runs; // answer number, how many
+        size_t head = 0;                                           // first run not handed out
+    };
+    std::vector<Answers> answers;              // by code number
+    TextIds answerIds;
+    std::vector<ConplaRow> distinct;           // by answer number
+    size_t answered = 0;
+
+    void note(std::string_view code)
+    {
+        if (!taking.load(std::memory_order_relaxed))
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopping)
+                return;
+            auto it = codeIds.find(code);
+            if (it == codeIds.end()) {
+                if (codes.size() >= kMaxCodes)
+                    return;
+                it = codeIds.emplace(std::string(code), static_cast<std::uint32_t>(codes.size())).first;
+                codes.emplace_back(code);
+                answers.emplace_back();
+            }
+            pending.push_back(it->second);
+        }
+        changed.notify_one();
     }
-    codeField_ = perFile.fieldIndex(codeField);
-    fieldsKnown = fieldsKnown && codeField_ >= 0;
-    usable_ = fieldsKnown && comparison.active() && comparison.totalCount() == 0;
+
+    // Called with the mutex held.
+    void keep(std::uint32_t code, ConplaRow&& row)
+    {
+        std::string key(1, row.found ? '1' : '0');
+        key += row.TITCO;
+        key += '\0';
+        key += row.TIPO;
+        const std::uint32_t id = numberOf(answerIds, key);
+        if (id == distinct.size())
+            distinct.push_back(std::move(row));
+        auto& runs = answers[code].runs;
+        if (runs.size() > answers[code].head && runs.back().first == id)
+            ++runs.back().second;
+        else
+            runs.emplace_back(id, 1u);
+        ++answered;
+    }
+};
+
+EarlyChartLookups::EarlyChartLookups(const MemTable& comparison, int codeWidth)
+    : codeWidth_(codeWidth)
+    , usable_(comparison.active() && comparison.totalCount() == 0)
+    , shared_(std::make_shared<Shared>())
+{
 }
 
 EarlyChartLookups::~EarlyChartLookups()
@@ -35,125 +127,111 @@ void EarlyChartLookups::start(int threads)
     TDM* dm = TDM::instance();
     if (!usable_ || !dm || !dm->connected() || !workers_.empty())
         return;
-    params_ = dm->Conexao().params();
-    const int others = (threads > 0 ? threads : ChartPrefetch::threadCount(params_.isRemote())) - 1;
+    shared_->params = dm->Conexao().params();
+    const int others = (threads > 0 ? threads : ChartPrefetch::threadCount(shared_->params.isRemote())) - 1;
     if (others < 1)
         return;
-    stopping_ = false;
+    shared_->taking = true;
     for (int i = 0; i < others; ++i)
-        workers_.emplace_back(&EarlyChartLookups::lookAhead, this);
-    arq_.setAppendHook([this] { rowAdded(); });
+        workers_.emplace_back(&EarlyChartLookups::lookAhead, shared_);
+}
+
+XmlDocument::SubtreeObserver EarlyChartLookups::recordObserver() const
+{
+    if (workers_.empty())
+        return {};
+    return [shared = shared_, width = codeWidth_](const XmlNode& record) {
+        if (!shared->taking.load(std::memory_order_relaxed))
+            return;
+        if (const std::optional<std::string> code = recordCode(record, width))
+            shared->note(*code);
+    };
 }
 
 void EarlyChartLookups::finish()
 {
     if (workers_.empty())
         return;
-    arq_.setAppendHook(nullptr);
+    shared_->taking = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stopping = true;
+        // Records still waiting are the merge's to look up: only answers are kept.
+        shared_->pending.clear();
+        shared_->pending.shrink_to_fit();
+        shared_->next = 0;
     }
-    changed_.notify_all();
+    shared_->changed.notify_all();
     for (std::thread& t : workers_)
         t.join();
     workers_.clear();
-    // Rows still waiting are the merge's to look up: only answers are kept.
-    std::erase_if(entries_, [](const auto& entry) { return !entry.second.answered; });
-    waiting_ = 0;
 }
 
-size_t EarlyChartLookups::answeredCount()
+size_t EarlyChartLookups::answeredCount() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return answered_;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->answered;
 }
 
-std::uint64_t EarlyChartLookups::keyHash(const std::vector<std::string>& keyValues)
+std::optional<std::string> EarlyChartLookups::recordCode(const XmlNode& record, int codeWidth)
 {
-    std::string joined;
-    for (const std::string& v : keyValues) {
-        joined += v;
-        joined += '\0';
-    }
-    return std::hash<std::string>()(joined);
+    const std::string* code = nullptr;
+    findCode(record, code);
+    if (!code)
+        return std::nullopt;
+    return std::string(codeWidth > 0 ? Utf8Text::cutToChars(*code, static_cast<size_t>(codeWidth)) : *code);
 }
 
-void EarlyChartLookups::rowAdded()
+void EarlyChartLookups::lookAhead(const std::shared_ptr<Shared>& shared)
 {
-    // Rows read while enough of them wait are left to the merge.
-    if (waiting_.load(std::memory_order_relaxed) >= kMaxWaiting)
-        return;
-    keyValues_.resize(keyFields_.size());
-    for (size_t i = 0; i < keyFields_.size(); ++i)
-        keyValues_[i] = arq_.value(keyFields_[i]);
-    const std::string_view code = arq_.value(codeField_);
-    const std::uint64_t hash = keyHash(keyValues_);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (entries_.size() >= kMaxAnswers)
-            return;
-        // A key the file repeats is appended once: its first row takes the answer.
-        auto [it, fresh] = entries_.try_emplace(hash);
-        if (!fresh)
-            return;
-        it->second.code = codeWidth_ > 0 ? std::string(Utf8Text::cutToChars(code, static_cast<size_t>(codeWidth_)))
-                                         : std::string(code);
-        queue_.push_back(&it->second);
-        ++waiting_;
-    }
-    changed_.notify_one();
-}
-
-void EarlyChartLookups::lookAhead()
-{
+    Shared& s = *shared;
     try {
         FbConnection connection;
-        connection.open(params_);
+        connection.open(s.params);
         connection.holdAutoTransaction(true);
         ChartQuery chart(connection);
-        // The reading and its parse keep the processors busy: with the
-        // embedded engine these queries only take the time they leave over.
-        // Through a server they mostly wait for the network and take little
-        // of it. The connection is opened before, at the usual priority, so
-        // that the merge never waits long for a starved one when it stops them.
-        if (!params_.isRemote())
+        // The schema check, the parsing and the reading keep the processors
+        // busy: with the embedded engine these queries only take the time
+        // they leave over. Through a server they mostly wait for the network
+        // and take little of it. The connection is opened before, at the
+        // usual priority, so that the merge never waits long for a starved
+        // one when it stops them.
+        if (!s.params.isRemote())
             BackgroundPriority::applyToCurrentThread();
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(s.mutex);
         for (;;) {
-            changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_)
+            s.changed.wait(lock, [&] { return s.stopping || s.next < s.pending.size(); });
+            if (s.stopping)
                 break;
-            Entry* e = queue_.front();
-            queue_.pop_front();
-            const std::string code = e->code;
+            const std::uint32_t code = s.pending[s.next++];
+            const std::string text = s.codes[code];
             lock.unlock();
-            ConplaRow row = chart.lookup(code);
+            ConplaRow row = chart.lookup(text);
             lock.lock();
-            e->row = std::move(row);
-            e->answered = true;
-            ++answered_;
-            --waiting_;
+            s.keep(code, std::move(row));
         }
         lock.unlock();
         connection.holdAutoTransaction(false);
     } catch (...) {
-        // The rows this connection did not answer are looked up by the merge,
-        // which reports a failure at the row it belongs to.
+        // The records this connection did not answer are looked up by the
+        // merge, which reports a failure at the row it belongs to.
     }
 }
 
-std::optional<ConplaRow> EarlyChartLookups::take(const std::vector<std::string>& keyValues, const std::string& code)
+std::optional<ConplaRow> EarlyChartLookups::take(const std::string& code)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (entries_.empty())
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    Shared& s = *shared_;
+    const auto it = s.codeIds.find(code);
+    if (it == s.codeIds.end())
         return std::nullopt;
-    const auto it = entries_.find(keyHash(keyValues));
-    if (it == entries_.end() || !it->second.answered || it->second.code != code)
+    Shared::Answers& a = s.answers[it->second];
+    if (a.head >= a.runs.size())
         return std::nullopt;
-    ConplaRow row = std::move(it->second.row);
-    entries_.erase(it);
+    auto& run = a.runs[a.head];
+    ConplaRow row = s.distinct[run.first];
+    if (--run.second == 0)
+        ++a.head;
     return row;
 }
 

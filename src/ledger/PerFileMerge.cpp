@@ -105,7 +105,7 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
         long long index = kNoLookup;
         if (fresh) {
             std::string code = lookupCode();
-            std::optional<ConplaRow> early = early_ ? early_->take(values, code) : std::nullopt;
+            std::optional<ConplaRow> early = early_ ? early_->take(code) : std::nullopt;
             if (early) {
                 index = kAnswered - static_cast<long long>(answered_.size());
                 answered_.push_back(std::move(*early));

@@ -108,16 +108,19 @@ void TFrmContabil::BtnOkClick()
     }
     ARQUIVO = EdtArq1;
 
+    // The chart lookups of the rows the merge will append start as soon as
+    // the file's records are parsed, while the file is checked and read.
+    const std::unique_ptr<EarlyChartLookups> early = ContabilMerge::earlyLookups(*this);
+    early->start();
+    recordSeen = early->recordObserver();
+
     if (!Valida_xml(ARQUIVO)) {
         showMessage(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"), kAtencao,
                     MsgIcon::Warning);
         return;
     }
 
-    // The chart lookups of the rows the merge will append start while the file is read.
-    const std::unique_ptr<EarlyChartLookups> early = ContabilMerge::earlyLookups(*this);
     if (fileExists(ARQUIVO)) {
-        early->start();
         Carregar();
     } else {
         showMessage(QStringLiteral("Arquivo do XML não encontrado - ") + ARQUIVO + QStringLiteral("!"), kAtencao,

@@ -58,7 +58,6 @@ struct MemTable::Impl {
     std::vector<std::string_view> wanted;
     std::vector<RowId> found;
     std::vector<int> changed;
-    std::function<void()> appendHook;
 
     // Order and filter. The views are rebuilt only when asked for after a
     // change, never once per added row.
@@ -294,8 +293,6 @@ struct MemTable::Impl {
             atEof = false;
             notifyReset();
             notifyCurrent();
-            if (appendHook)
-                appendHook();
             return;
         }
         if (mode != Mode::Edit)
@@ -617,11 +614,6 @@ void MemTable::cancel()
 }
 
 bool MemTable::editing() const { return d->mode != Impl::Mode::Browse; }
-
-void MemTable::setAppendHook(std::function<void()> hook)
-{
-    d->appendHook = std::move(hook);
-}
 
 // --- locate -----------------------------------------------------------------------
 

@@ -107,9 +107,6 @@ public:
     void post();
     void cancel();
     bool editing() const; // append or edit pending
-    // Called after every appended row is posted, with that row current (for
-    // work that follows the rows as they are added); empty: none.
-    void setAppendHook(std::function<void()> hook);
 
     // --- locate ----------------------------------------------------------------
     // Finds the first row (in shown order, ignoring the filter) whose fields equal

@@ -6,9 +6,10 @@
 
 namespace vx {
 
-XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit)
+XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen)
     : path_(std::move(path))
     , test_(std::move(test))
+    , seen_(std::move(seen))
     , limit_(memoryLimit)
     , stamp_(stampOf(path_))
 {
@@ -47,7 +48,7 @@ void XmlReadAhead::stop()
 
 void XmlReadAhead::work()
 {
-    XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); });
+    XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); }, seen_);
     const std::function<void(long long, long long)> progress = [&](long long done, long long total) {
         recorder.progress(done, total);
     };

@@ -24,10 +24,12 @@ namespace vx {
 class XmlReadAhead {
 public:
     using SubtreeTest = XmlDocument::SubtreeTest;
+    using SubtreeObserver = XmlDocument::SubtreeObserver;
 
     // `test` must answer as the reading's visitor's wantsSubtree() will; it
-    // runs on the read-ahead's thread.
-    XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit);
+    // and `seen` (optional, shown each subtree parsed) run on the
+    // read-ahead's thread.
+    XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen = {});
     ~XmlReadAhead(); // stops the parsing and waits for its thread
     XmlReadAhead(const XmlReadAhead&) = delete;
     XmlReadAhead& operator=(const XmlReadAhead&) = delete;
@@ -57,6 +59,7 @@ private:
 
     std::string path_;
     SubtreeTest test_;
+    SubtreeObserver seen_;
     size_t limit_;
     Stamp stamp_;
 
