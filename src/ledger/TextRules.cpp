@@ -31,10 +31,8 @@ std::string TextRules::asciiUpper(std::string_view text)
     return out;
 }
 
-bool TextRules::isUpper(std::string_view text, std::string_view upper)
+bool TextRules::sameUpper(std::string_view text, std::string_view upper)
 {
-    if (text.size() != upper.size())
-        return false;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c >= 'a' && c <= 'z')

@@ -13,8 +13,12 @@ public:
     // Upper-cases the ASCII letters only; other bytes stay as they are.
     static std::string asciiUpper(std::string_view text);
     // Whether asciiUpper(text) == upper, without building the upper-cased copy
-    // (the readings compare every element name of a file this way).
-    static bool isUpper(std::string_view text, std::string_view upper);
+    // (the readings compare every element name of a file this way, most of
+    // them with names of another length: that test is inline).
+    static bool isUpper(std::string_view text, std::string_view upper)
+    {
+        return text.size() == upper.size() && sameUpper(text, upper);
+    }
     // The first `count` characters (code points) of a UTF-8 text.
     static std::string_view utf8Left(std::string_view text, int count);
     // Reads a whole number in 32-bit range, blanks around it allowed.
@@ -24,6 +28,10 @@ public:
     static std::string integerOrEmpty(std::string_view text, std::string_view what);
     // A code written with at least two digits: "7" -> "07", "-7" -> "-07".
     static std::string twoDigitCode(std::string_view text, std::string_view what);
+
+private:
+    // isUpper for texts of the same length.
+    static bool sameUpper(std::string_view text, std::string_view upper);
 };
 
 } // namespace vx
