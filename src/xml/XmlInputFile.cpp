@@ -1,6 +1,8 @@
 #include "xml/XmlInputFile.h"
 #include "core/Errors.h"
 #include "xml/XmlFileErrors.h"
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -32,6 +34,19 @@ size_t XmlInputFile::read(size_t max)
     if (n == 0 && std::ferror(file_))
         throw AppError("Erro ao ler o arquivo XML.");
     consumed_ += static_cast<long long>(n);
+    return n;
+}
+
+size_t XmlInputFile::take(char* target, size_t max)
+{
+    if (taken_ == filled_) {
+        filled_ = read();
+        taken_ = 0;
+    }
+    const size_t n = std::min(max, filled_ - taken_);
+    if (n > 0)
+        std::memcpy(target, buffer_.data() + taken_, n);
+    taken_ += n;
     return n;
 }
 

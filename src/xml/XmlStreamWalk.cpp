@@ -3,7 +3,7 @@
 #include "xml/SafeEntityLoader.h"
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
-#include "xml/XmlPushParser.h"
+#include "xml/XmlPullParser.h"
 #include <libxml/parserInternals.h>
 #include <algorithm>
 
@@ -158,15 +158,12 @@ void XmlStreamWalk::run()
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
     std::string encoding;
     {
-        XmlPushParser parser(&sax, this, input, path_);
-        parser_ = parser.get();
-        while (!stopped_ && !parseFailed_) {
-            const bool more = parser.feed(input);
-            if (progress_ && !stopped_)
+        XmlPullParser parser(&sax, this, input, path_, [&] {
+            if (progress_ && !stopped_ && !parseFailed_)
                 progress_(input.consumed(), input.size());
-            if (!more)
-                break;
-        }
+        });
+        parser_ = parser.get();
+        parser.parse();
         encoding = parser.encoding();
         parser_ = nullptr;
     }
