@@ -15,7 +15,7 @@ class TFrmCorrenteMes;
 
 class CorrenteMerge : public PerFileMerge {
 public:
-    // `early`: lookups started while the file was read (earlyLookups).
+    // `early`: lookups started while the file was checked and read (earlyLookups).
     explicit CorrenteMerge(TFrmCorrenteMes& window, EarlyChartLookups* early = nullptr);
     // Lookups to start before the window reads a file, for this merge.
     static std::unique_ptr<EarlyChartLookups> earlyLookups(TFrmCorrenteMes& window);

@@ -14,7 +14,7 @@ class TFrmContabil;
 
 class ContabilMerge : public PerFileMerge {
 public:
-    // `early`: lookups started while the file was read (earlyLookups).
+    // `early`: lookups started while the file was checked and read (earlyLookups).
     explicit ContabilMerge(TFrmContabil& window, EarlyChartLookups* early = nullptr);
     // Lookups to start before the window reads a file, for this merge.
     static std::unique_ptr<EarlyChartLookups> earlyLookups(TFrmContabil& window);

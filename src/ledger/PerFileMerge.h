@@ -8,9 +8,9 @@
 // Every appended row looks its account up in the chart of accounts. Before
 // the loop, the rows that will be appended are found (their keys are not in
 // the comparison table yet) and their lookups are run ahead, in parallel when
-// there are many (ChartPrefetch); rows whose lookups already ran while the
-// file was read (EarlyChartLookups) take those answers. Each appended row
-// then takes its own answer.
+// there are many (ChartPrefetch); rows whose code was already looked up
+// while the file was checked and read (EarlyChartLookups) take one of those
+// answers. Each appended row then takes its own answer.
 #include "data/ConplaRow.h"
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ public:
 protected:
     // `keys` are the key fields, named alike in both tables and in the order
     // that the per-file table is sorted by.
-    // `early`, when given, holds lookups that ran while the file was read.
+    // `early`, when given, holds lookups that ran while the file was checked and read.
     PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys,
                  EarlyChartLookups* early = nullptr);
 
