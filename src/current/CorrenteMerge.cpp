@@ -6,13 +6,6 @@
 
 namespace vx {
 
-namespace {
-std::vector<std::string> keyFields()
-{
-    return {"TAG", "CONTA", "CORRENTE"};
-}
-} // namespace
-
 std::unique_ptr<EarlyChartLookups> CorrenteMerge::earlyLookups(TFrmCorrenteMes& w)
 {
     // The account code is looked up as the comparison table will store it.
@@ -22,7 +15,7 @@ std::unique_ptr<EarlyChartLookups> CorrenteMerge::earlyLookups(TFrmCorrenteMes& 
 }
 
 CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w, EarlyChartLookups* early)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, keyFields(), early)
+    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"TAG", "CONTA", "CORRENTE"}, early)
     , slotText_(std::to_string(w.MES.toInt()))
     , slot_(w.CdsArq1, w.CdsCompara, slotText_)
     , aTag_(w.CdsArq1.field("TAG"))

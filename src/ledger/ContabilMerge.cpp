@@ -6,14 +6,6 @@
 
 namespace vx {
 
-namespace {
-const char* const kCode = "CONTACONTABIL";
-std::vector<std::string> keyFields()
-{
-    return {"ENTIDADE", kCode};
-}
-} // namespace
-
 std::unique_ptr<EarlyChartLookups> ContabilMerge::earlyLookups(TFrmContabil& w)
 {
     // The account code is looked up as the per-file row holds it: cut as the reading cuts it.
@@ -21,11 +13,11 @@ std::unique_ptr<EarlyChartLookups> ContabilMerge::earlyLookups(TFrmContabil& w)
 }
 
 ContabilMerge::ContabilMerge(TFrmContabil& w, EarlyChartLookups* early)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, keyFields(), early)
+    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"ENTIDADE", "CONTACONTABIL"}, early)
     , slot_(w.CdsArq1, w.CdsCompara, w.MES.toStdString())
     , secondFile_(w.MES == QStringLiteral("2"))
     , aEnt_(w.CdsArq1.field("ENTIDADE"))
-    , aConta_(w.CdsArq1.field(kCode))
+    , aConta_(w.CdsArq1.field("CONTACONTABIL"))
     , cEnt_(w.CdsCompara.field("ENTIDADE"))
     , cConta_(w.CdsCompara.field("CONTACONTABIL"))
     , cNome_(w.CdsCompara.field("NOME_CONPLA"))

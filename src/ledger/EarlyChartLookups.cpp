@@ -78,15 +78,14 @@ struct EarlyChartLookups::Shared {
             std::lock_guard<std::mutex> lock(mutex);
             if (stopping)
                 return;
-            auto it = codeIds.find(code);
-            if (it == codeIds.end()) {
-                if (codes.size() >= kMaxCodes)
-                    return;
-                it = codeIds.emplace(std::string(code), static_cast<std::uint32_t>(codes.size())).first;
+            if (codes.size() >= kMaxCodes && codeIds.find(code) == codeIds.end())
+                return;
+            const std::uint32_t id = numberOf(codeIds, code);
+            if (id == codes.size()) {
                 codes.emplace_back(code);
                 answers.emplace_back();
             }
-            pending.push_back(it->second);
+            pending.push_back(id);
         }
         changed.notify_one();
     }

@@ -120,12 +120,11 @@ void TFrmContabil::BtnOkClick()
         return;
     }
 
-    if (fileExists(ARQUIVO)) {
+    if (fileExists(ARQUIVO))
         Carregar();
-    } else {
+    else
         showMessage(QStringLiteral("Arquivo do XML não encontrado - ") + ARQUIVO + QStringLiteral("!"), kAtencao,
                     MsgIcon::Warning);
-    }
 
     // Moving to the first row commits a row that the reading left open.
     CdsArq1.first();

@@ -26,7 +26,6 @@
 // perform this operation on an empty dataset"; setValue() outside append/edit
 // raises "<table>: Dataset not in edit or insert mode".
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -17,6 +17,16 @@ int64_t integerKey(std::string_view v)
     auto n = FieldText::parseInteger(v);
     return n ? *n : nullKey;
 }
+
+// Eight bytes of a text from `from` on, as a number read most significant
+// byte first; bytes past the text's end count as zero.
+uint64_t eightBytes(std::string_view text, std::size_t from)
+{
+    uint64_t bytes = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+        bytes = (bytes << 8) | (from + b < text.size() ? static_cast<unsigned char>(text[from + b]) : 0u);
+    return bytes;
+}
 } // namespace
 
 RowOrder::RowOrder(const RowStore& store, const std::vector<FieldDef>& defs, std::vector<int> fields)
@@ -88,13 +98,7 @@ std::vector<RowId> RowOrder::sorted() const
         shared[i] = common;
         for (RowId r = 0; r < n; ++r) {
             Key& key = keys[r * k + i];
-            uint64_t head = 0;
-            for (std::size_t b = 0; b < 8; ++b) {
-                head <<= 8;
-                if (common + b < key.text.size())
-                    head |= static_cast<unsigned char>(key.text[common + b]);
-            }
-            key.head = head;
+            key.head = eightBytes(key.text, common);
         }
     }
 
@@ -139,15 +143,10 @@ std::vector<RowId> RowOrder::sorted() const
         uint64_t bytes = 0;
         std::size_t count = 0;
         bool operator<(const Cut& o) const { return bytes != o.bytes ? bytes < o.bytes : count < o.count; }
-        bool operator==(const Cut& o) const { return bytes == o.bytes && count == o.count; }
     };
     const auto cutAt = [&](RowId r, std::size_t f, std::size_t depth) {
         const std::string_view t = keys[std::size_t(r) * k + f].text;
-        Cut cut;
-        cut.count = depth < t.size() ? std::min<std::size_t>(8, t.size() - depth) : 0;
-        for (std::size_t b = 0; b < 8; ++b)
-            cut.bytes = (cut.bytes << 8) | (b < cut.count ? static_cast<unsigned char>(t[depth + b]) : 0u);
-        return cut;
+        return Cut{eightBytes(t, depth), depth < t.size() ? std::min<std::size_t>(8, t.size() - depth) : 0};
     };
     std::vector<Range> work{{0, n, 0, kHead}};
     while (!work.empty()) {
