@@ -9,6 +9,7 @@
 #include "memtable/RowStore.h"
 #include "memtable/TableIndex.h"
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace vx {
@@ -69,6 +70,7 @@ struct MemTable::Impl {
     mutable std::vector<RowId> order;        // every row, in order
     mutable std::vector<int32_t> posInOrder; // by row number
     mutable bool orderDirty = true;
+    mutable std::vector<RowId> unplaced;     // rows added out of order since, in the order of adding
     mutable std::vector<RowId> shown;        // rows that pass the filter, in order
     mutable std::vector<int32_t> posInShown; // by row number; -1 when filtered out
     mutable bool shownDirty = true;
@@ -146,17 +148,19 @@ struct MemTable::Impl {
     {
         orderDirty = true;
         shownDirty = true;
+        unplaced.clear();
     }
 
     void ensureView() const
     {
         if (orderDirty) {
             order = RowOrder(store, defs, indexFields).sorted();
-            posInOrder.assign(store.size(), -1);
-            for (std::size_t i = 0; i < order.size(); ++i)
-                posInOrder[order[i]] = int32_t(i);
+            unplaced.clear();
+            numberOrder();
             orderDirty = false;
-            shownDirty = true;
+        } else if (!unplaced.empty()) {
+            placeUnplaced();
+            numberOrder();
         }
         if (shownDirty) {
             posInShown.assign(store.size(), -1);
@@ -174,18 +178,42 @@ struct MemTable::Impl {
         }
     }
 
+    void numberOrder() const
+    {
+        posInOrder.assign(store.size(), -1);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            posInOrder[order[i]] = int32_t(i);
+        shownDirty = true;
+    }
+
+    // Rows added out of order are sorted among themselves and merged into the
+    // order the other rows already have, instead of sorting every row again:
+    // a merge that adds a few rows to a large table stays cheap.
+    void placeUnplaced() const
+    {
+        const RowOrder rowOrder(store, defs, indexFields);
+        std::vector<RowId> added = rowOrder.sorted(std::move(unplaced));
+        unplaced.clear();
+        std::vector<RowId> merged;
+        merged.reserve(order.size() + added.size());
+        std::merge(order.begin(), order.end(), added.begin(), added.end(), std::back_inserter(merged),
+                   [&](RowId a, RowId b) { return rowOrder.before(a, b); });
+        order = std::move(merged);
+    }
+
     bool passesFilter(RowId r) const { return !filtered || filter.empty() || filter.matches(store, r); }
 
     // A row just added: placed at the end of the views when it belongs there
-    // (insertion order, or keys not below the last row's), else the views are
-    // rebuilt when next needed.
+    // (insertion order, or keys not below the last row's), else put in its
+    // place when the views are next needed.
     void placeNewRow(RowId r)
     {
         if (orderDirty)
             return;
-        if (!order.empty() && !indexFields.empty() &&
-            !RowOrder(store, defs, indexFields).before(order.back(), r)) {
-            invalidateOrder();
+        if (!unplaced.empty() || (!order.empty() && !indexFields.empty() &&
+                                  !RowOrder(store, defs, indexFields).before(order.back(), r))) {
+            unplaced.push_back(r);
+            shownDirty = true;
             return;
         }
         order.push_back(r);
@@ -344,7 +372,15 @@ struct MemTable::Impl {
         clearPending();
         current = noRow;
         atEof = true;
-        invalidateOrder();
+        // An empty table is in every order: rows added in order later on are
+        // placed as they come, with nothing to sort.
+        order.clear();
+        posInOrder.clear();
+        unplaced.clear();
+        orderDirty = false;
+        shown.clear();
+        posInShown.clear();
+        shownDirty = false;
     }
 
     // After the structure changed: the order and the filter are kept when
@@ -778,6 +814,7 @@ void MemTable::loadPacket(std::string_view packet, const std::string& source)
     d->store = std::move(reader.rows());
     d->store.setFieldCount(d->defs.size());
     d->refitOrderAndFilter();
+    d->invalidateOrder();
     d->active = true;
     d->notifyReset();
     d->goFirst();

@@ -58,11 +58,20 @@ bool RowOrder::before(RowId a, RowId b) const
 
 std::vector<RowId> RowOrder::sorted() const
 {
-    const std::size_t n = store_.size();
+    std::vector<RowId> all(store_.size());
+    std::iota(all.begin(), all.end(), RowId(0));
+    return sorted(std::move(all));
+}
+
+std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
+{
+    // The sort works on positions in `subset`; rows with equal keys keep
+    // their order there, which is the order of adding.
+    const std::size_t n = subset.size();
+    if (fields_.empty() || n < 2)
+        return subset;
     std::vector<RowId> rows(n);
     std::iota(rows.begin(), rows.end(), RowId(0));
-    if (fields_.empty() || n < 2)
-        return rows;
 
     // The keys are taken out of the rows once. For a text, the sort compares
     // first eight bytes read as a number, taken just after the beginning that
@@ -81,13 +90,13 @@ std::vector<RowId> RowOrder::sorted() const
         isText[i] = defs_[field].type != FieldType::Integer;
         if (!isText[i]) {
             for (RowId r = 0; r < n; ++r)
-                keys[r * k + i].head = uint64_t(integerKey(store_.value(r, field))) ^ (uint64_t(1) << 63);
+                keys[r * k + i].head = uint64_t(integerKey(store_.value(subset[r], field))) ^ (uint64_t(1) << 63);
             continue;
         }
-        std::string_view first = store_.value(0, field);
+        std::string_view first = store_.value(subset[0], field);
         std::size_t common = first.size();
         for (RowId r = 0; r < n; ++r) {
-            std::string_view v = store_.value(r, field);
+            std::string_view v = store_.value(subset[r], field);
             keys[r * k + i].text = v;
             std::size_t j = 0;
             const std::size_t limit = std::min(common, v.size());
@@ -208,6 +217,8 @@ std::vector<RowId> RowOrder::sorted() const
             }
         }
     }
+    for (RowId& r : rows)
+        r = subset[r];
     return rows;
 }
 

@@ -14,6 +14,8 @@ public:
 
     // Every row of the store, in order.
     std::vector<RowId> sorted() const;
+    // The given rows, listed in the order they were added, in order.
+    std::vector<RowId> sorted(std::vector<RowId> subset) const;
     // True when row a comes before row b.
     bool before(RowId a, RowId b) const;
 

@@ -88,3 +88,72 @@ TEST(MemTableConsistency, LocateAndOrderAgreeWithAPlainListAfterManyChanges)
         }
     }
 }
+
+// Rows appended in key order are placed as they come; rows appended out of
+// order are put in their place when the rows are next shown. Whatever the
+// order of adding, where the rows are looked at in between, the filter, or a
+// reload of the saved table, they must show as a stable sort by key.
+TEST(MemTableConsistency, AppendedRowsShowInKeyOrderWhateverTheOrderOfAdding)
+{
+    const struct {
+        const char* name;
+        std::vector<int> accounts; // CONTACONTABIL of each appended row, in the order of adding
+        int lookEvery;             // rows shown after every so many appends (0: only at the end)
+        bool filtered;
+    } cases[] = {
+        {"in order", {1, 2, 3, 4, 5, 6}, 0, false},
+        {"reversed", {6, 5, 4, 3, 2, 1}, 0, false},
+        {"a few out of order, looked at in between", {1, 2, 9, 3, 4, 0, 5, 7, 6, 8}, 3, false},
+        {"equal keys keep the order of adding", {3, 1, 3, 2, 1, 3, 2}, 2, false},
+        {"out of order under a filter", {5, 1, 8, 2, 9, 3, 7}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemTable t("CdsCompara");
+        t.setFieldDefs(vx::test::ledgerFields());
+        t.createDataSet();
+        t.setIndexFieldNames("ENTIDADE;CONTACONTABIL");
+        t.setFilterText("SITUACAO = 'DF'");
+        t.setFiltered(c.filtered);
+        // A first batch, then the table emptied, as each comparison does.
+        vx::test::addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "x"}});
+        t.first();
+        t.emptyDataSet();
+
+        struct Added {
+            std::string account, order, situacao;
+        };
+        std::vector<Added> added;
+        for (std::size_t i = 0; i < c.accounts.size(); ++i) {
+            const Added row{"11" + std::to_string(c.accounts[i]), std::to_string(i), i % 2 ? "DF" : "OK"};
+            vx::test::addRow(t, {{"ENTIDADE", "1"},
+                                 {"CONTACONTABIL", row.account},
+                                 {"NOME_CONPLA", row.order},
+                                 {"SITUACAO", row.situacao}});
+            added.push_back(row);
+            if (c.lookEvery && (i + 1) % std::size_t(c.lookEvery) == 0)
+                t.first();
+        }
+        std::vector<Added> expected;
+        for (const Added& row : added)
+            if (!c.filtered || row.situacao == "DF")
+                expected.push_back(row);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Added& a, const Added& b) { return a.account < b.account; });
+        std::vector<std::string> expectedOrder;
+        for (const Added& row : expected)
+            expectedOrder.push_back(row.order);
+        EXPECT_EQ(vx::test::shownColumn(t, "NOME_CONPLA"), expectedOrder);
+
+        // Walking the rows sees the same order.
+        std::vector<std::string> walked;
+        for (t.first(); !t.eof(); t.next())
+            walked.emplace_back(t.value("NOME_CONPLA"));
+        EXPECT_EQ(walked, expectedOrder);
+
+        // The saved table loaded again into it shows its rows in order as well.
+        const std::string saved = t.saveToString();
+        t.loadFromString(saved);
+        EXPECT_EQ(vx::test::shownColumn(t, "NOME_CONPLA"), expectedOrder);
+    }
+}

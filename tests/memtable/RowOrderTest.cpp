@@ -57,5 +57,14 @@ TEST(RowOrder, SortedAgreesWithAStableSortByTheRowComparison)
         std::iota(expected.begin(), expected.end(), RowId(0));
         std::stable_sort(expected.begin(), expected.end(), [&](RowId a, RowId b) { return order.before(a, b); });
         EXPECT_EQ(order.sorted(), expected);
+
+        // Some of the rows only (every third): the same order among them.
+        std::vector<RowId> some, someExpected;
+        for (RowId r = 0; r < c.rows; r += 3)
+            some.push_back(r);
+        for (RowId r : expected)
+            if (r % 3 == 0)
+                someExpected.push_back(r);
+        EXPECT_EQ(order.sorted(some), someExpected);
     }
 }
