@@ -31,7 +31,7 @@ public:
     // Below this many codes the lookups simply run in the merge's turn.
     static constexpr size_t kMinimumCodes = 2048;
     // How far the other connections may run ahead of the merge, in rows.
-    static constexpr size_t kWindow = 32768;
+    static constexpr size_t kWindow = 8192;
 
     explicit ChartPrefetch(TDM& dm);
     ~ChartPrefetch(); // stops the other connections and waits for them

@@ -166,6 +166,20 @@ void EarlyChartLookups::finish()
     workers_.clear();
 }
 
+void EarlyChartLookups::dropCodes()
+{
+    finish();
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    Shared& s = *shared_;
+    // Swapped with empty containers: clearing alone would keep their memory.
+    TextIds().swap(s.codeIds);
+    std::vector<std::string>().swap(s.codes);
+    std::vector<std::uint32_t>().swap(s.pending);
+    s.next = 0;
+    std::vector<Shared::Answers>().swap(s.answers);
+    TextIds().swap(s.answerIds);
+}
+
 size_t EarlyChartLookups::answeredCount() const
 {
     std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -219,6 +233,14 @@ void EarlyChartLookups::lookAhead(const std::shared_ptr<Shared>& shared)
 
 std::optional<ConplaRow> EarlyChartLookups::take(const std::string& code)
 {
+    const std::optional<std::uint32_t> number = takeNumber(code);
+    if (!number)
+        return std::nullopt;
+    return answer(*number);
+}
+
+std::optional<std::uint32_t> EarlyChartLookups::takeNumber(const std::string& code)
+{
     std::lock_guard<std::mutex> lock(shared_->mutex);
     Shared& s = *shared_;
     const auto it = s.codeIds.find(code);
@@ -228,10 +250,16 @@ std::optional<ConplaRow> EarlyChartLookups::take(const std::string& code)
     if (a.head >= a.runs.size())
         return std::nullopt;
     auto& run = a.runs[a.head];
-    ConplaRow row = s.distinct[run.first];
+    const std::uint32_t number = run.first;
     if (--run.second == 0)
         ++a.head;
-    return row;
+    return number;
+}
+
+ConplaRow EarlyChartLookups::answer(std::uint32_t number) const
+{
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->distinct.at(number);
 }
 
 } // namespace vx

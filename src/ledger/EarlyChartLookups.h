@@ -22,6 +22,7 @@
 // for it were for nothing (they only read).
 #include "data/ConplaRow.h"
 #include "xml/XmlDocument.h"
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,17 @@ public:
     // One answer looked up for this code, when there is one left; each answer
     // is handed out once.
     std::optional<ConplaRow> take(const std::string& code);
+    // The same, as the number of the answer (see answer()): a merge that
+    // takes the answers of a whole file holds a number per row, not a row.
+    std::optional<std::uint32_t> takeNumber(const std::string& code);
+    // An answer by number. Many records share one (the same chart row), so
+    // each different answer is kept once.
+    ConplaRow answer(std::uint32_t number) const;
+
+    // Stops as finish() and lets go of the codes and of the answers not
+    // taken (the answers by number stay): for when the merge has taken all
+    // it needs.
+    void dropCodes();
 
     // How many records were answered so far.
     size_t answeredCount() const;

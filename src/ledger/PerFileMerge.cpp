@@ -8,6 +8,7 @@
 #include "ledger/TableControlsGuard.h"
 #include "ledger/TableFilterPause.h"
 #include "memtable/MemTable.h"
+#include <cstdint>
 #include <string_view>
 
 namespace vx {
@@ -85,7 +86,6 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
 {
     prefetch_.reset();
     prefetchIndex_.clear();
-    answered_.clear();
     // Lookups that ran while the file was read are done with: their answers
     // are taken below, the rest is looked up here.
     if (early_)
@@ -96,6 +96,7 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
     // A row is appended when its key is not in the comparison table and the
     // row before it (the table is in key order) did not have the same key.
     std::vector<std::string> codes;
+    size_t answered = 0;
     std::vector<std::string> previous;
     std::vector<std::string> values;
     std::vector<std::string_view> views;
@@ -105,10 +106,10 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
         long long index = kNoLookup;
         if (fresh) {
             std::string code = lookupCode();
-            std::optional<ConplaRow> early = early_ ? early_->take(code) : std::nullopt;
+            const std::optional<std::uint32_t> early = early_ ? early_->takeNumber(code) : std::nullopt;
             if (early) {
-                index = kAnswered - static_cast<long long>(answered_.size());
-                answered_.push_back(std::move(*early));
+                index = kAnswered - static_cast<long long>(*early);
+                ++answered;
             } else {
                 index = static_cast<long long>(codes.size());
                 codes.push_back(std::move(code));
@@ -117,10 +118,13 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
         prefetchIndex_.push_back(index);
         previous = values;
     }
+    // Every answer the merge can use is taken: the rest, and the codes, go.
+    if (early_)
+        early_->dropCodes();
     if (codes.size() >= ChartPrefetch::kMinimumCodes) {
         prefetch_ = std::make_unique<ChartPrefetch>(*dm);
         prefetch_->run(std::move(codes));
-    } else if (answered_.empty()) {
+    } else if (answered == 0) {
         prefetchIndex_.clear();
     }
 }
@@ -130,7 +134,7 @@ ConplaRow PerFileMerge::chartRow(const std::string& code)
     if (row_ < prefetchIndex_.size()) {
         const long long index = prefetchIndex_[row_];
         if (index <= kAnswered)
-            return std::move(answered_[static_cast<size_t>(kAnswered - index)]);
+            return early_->answer(static_cast<std::uint32_t>(kAnswered - index));
         if (index >= 0 && prefetch_)
             return prefetch_->take(static_cast<size_t>(index), code);
     }

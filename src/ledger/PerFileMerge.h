@@ -54,15 +54,14 @@ private:
     void prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
 
     // Per per-file row: its code's place among the prefetched ones (0 and
-    // up), its answer's place among those taken early (kAnswered and down),
-    // or kNoLookup.
+    // up), the number of its answer taken early, counted from kAnswered
+    // down, or kNoLookup.
     static constexpr long long kNoLookup = -1;
     static constexpr long long kAnswered = -2;
 
     std::vector<std::string> keys_;
     EarlyChartLookups* early_;
     std::unique_ptr<ChartPrefetch> prefetch_;
-    std::vector<ConplaRow> answered_; // answers of lookups run during the reading
     std::vector<long long> prefetchIndex_;
     size_t row_ = 0;                        // position of the current per-file row
 };

@@ -3,6 +3,7 @@
 // inconsistency, 1 inconsistencies found, 2 a file was rejected or an error.
 #include "cli/CompareCommand.h"
 #include "cli/CompareOptions.h"
+#include "core/HeapTuning.h"
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    vx::HeapTuning::returnLargeBlocksToSystem();
     // The report is drawn without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
