@@ -54,8 +54,7 @@ void PerFileMerge::run()
 
     row_ = 0;
     for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
-        readKeys(arqKeys, values, views);
-        if (cmp_.locate(cmpKeys, views)) {
+        if (locate(arqKeys, cmpKeys, values, views)) {
             cmp_.edit();
             updateRow();
         } else {
@@ -69,6 +68,22 @@ void PerFileMerge::run()
     controls.release();
     arq_.first();
     cmp_.first();
+}
+
+bool PerFileMerge::locate(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys,
+                          std::vector<std::string>& values, std::vector<std::string_view>& views)
+{
+    // Rows found before the loop are found the same now: the rows the loop
+    // appended have keys that were not in the table.
+    const int64_t found = row_ < located_.size() ? located_[row_] : kLocateAgain;
+    if (found >= 0) {
+        cmp_.moveToRow(found);
+        return true;
+    }
+    if (found == kNotFound)
+        return false;
+    readKeys(arqKeys, values, views);
+    return cmp_.locate(cmpKeys, views);
 }
 
 void PerFileMerge::readKeys(const std::vector<int>& arqKeys, std::vector<std::string>& values,
@@ -86,6 +101,7 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
 {
     prefetch_.reset();
     prefetchIndex_.clear();
+    located_.clear();
     // Lookups that ran while the file was read are done with: their answers
     // are taken below, the rest is looked up here.
     if (early_)
@@ -100,9 +116,18 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
     std::vector<std::string> previous;
     std::vector<std::string> values;
     std::vector<std::string_view> views;
+    // A row that repeats the key of the row before is looked for again in
+    // the loop; so is any row, when a key is a number (" 7" finds 7, so
+    // equal keys may be written differently).
+    bool textKeys = true;
+    for (int f : cmpKeys)
+        textKeys = textKeys && cmp_.fieldDefs()[static_cast<size_t>(f)].type != FieldType::Integer;
     for (arq_.first(); !arq_.eof(); arq_.next()) {
         readKeys(arqKeys, values, views);
-        const bool fresh = values != previous && !cmp_.locate(cmpKeys, views);
+        const bool repeated = values == previous;
+        const int64_t found = repeated ? kLocateAgain : cmp_.findRow(cmpKeys, views);
+        located_.push_back(found >= 0 || textKeys ? found : kLocateAgain);
+        const bool fresh = !repeated && found < 0;
         long long index = kNoLookup;
         if (fresh) {
             std::string code = lookupCode();

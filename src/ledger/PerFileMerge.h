@@ -12,6 +12,7 @@
 // while the file was checked and read (EarlyChartLookups) take one of those
 // answers. Each appended row then takes its own answer.
 #include "data/ConplaRow.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ private:
     // The current per-file row's key values (and views of them, for locate).
     void readKeys(const std::vector<int>& arqKeys, std::vector<std::string>& values,
                   std::vector<std::string_view>& views) const;
+    // Makes the comparison row for the current per-file row current, when
+    // there is one.
+    bool locate(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys, std::vector<std::string>& values,
+                std::vector<std::string_view>& views);
     void prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
 
     // Per per-file row: its code's place among the prefetched ones (0 and
@@ -63,6 +68,12 @@ private:
     EarlyChartLookups* early_;
     std::unique_ptr<ChartPrefetch> prefetch_;
     std::vector<long long> prefetchIndex_;
+    // Per per-file row: the comparison row it updates, kNotFound when it is
+    // appended, or kLocateAgain when the merge must look for it (a key that
+    // repeats the row before, which the merge itself may have appended).
+    static constexpr int64_t kNotFound = -1;
+    static constexpr int64_t kLocateAgain = -2;
+    std::vector<int64_t> located_;
     size_t row_ = 0;                        // position of the current per-file row
 };
 

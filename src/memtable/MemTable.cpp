@@ -655,6 +655,24 @@ bool MemTable::editing() const { return d->mode != Impl::Mode::Browse; }
 
 bool MemTable::locate(const std::vector<int>& fields, const std::vector<std::string_view>& values)
 {
+    const int64_t row = findRow(fields, values);
+    if (row < 0)
+        return false;
+    d->moveTo(row);
+    return true;
+}
+
+void MemTable::moveToRow(int64_t row)
+{
+    d->requireActive();
+    if (row < 0 || std::size_t(row) >= d->store.size())
+        d->datasetError("moveToRow: linha inexistente");
+    d->postPending();
+    d->moveTo(row);
+}
+
+int64_t MemTable::findRow(const std::vector<int>& fields, const std::vector<std::string_view>& values)
+{
     d->requireActive();
     if (fields.empty() || fields.size() != values.size())
         d->datasetError("locate: a lista de campos e a de valores não combinam");
@@ -672,7 +690,7 @@ bool MemTable::locate(const std::vector<int>& fields, const std::vector<std::str
             continue;
         auto n = FieldText::parseInteger(values[i]);
         if (!n)
-            return false;
+            return -1;
         canonical[i] = std::to_string(*n);
         wanted[i] = canonical[i];
     }
@@ -689,7 +707,7 @@ bool MemTable::locate(const std::vector<int>& fields, const std::vector<std::str
     auto& found = d->found;
     index->find(d->store, wanted, found);
     if (found.empty())
-        return false;
+        return -1;
     RowId best = found.front();
     if (found.size() > 1) {
         RowOrder order(d->store, d->defs, d->indexFields);
@@ -697,8 +715,7 @@ bool MemTable::locate(const std::vector<int>& fields, const std::vector<std::str
             if (order.before(r, best))
                 best = r;
     }
-    d->moveTo(best);
-    return true;
+    return int64_t(best);
 }
 
 // --- order --------------------------------------------------------------------------

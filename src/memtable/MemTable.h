@@ -115,6 +115,11 @@ public:
     // recNo() 0, and next() goes on with the next shown row after it. Integer
     // values are compared as numbers (" 7" finds 7). Not found: the cursor stays.
     bool locate(const std::vector<int>& fields, const std::vector<std::string_view>& values);
+    // The row locate() would make current, by its number (-1 when none),
+    // without moving; and a move to a row so found, which must still be in
+    // the table. For a caller that finds its rows ahead of moving to them.
+    int64_t findRow(const std::vector<int>& fields, const std::vector<std::string_view>& values);
+    void moveToRow(int64_t row);
 
     // --- order -----------------------------------------------------------------
     void setIndexFieldNames(std::string_view names); // "ENTIDADE;CONTACONTABIL"; empty = insertion order

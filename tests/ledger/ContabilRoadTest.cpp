@@ -151,6 +151,27 @@ TEST_F(ContabilRoadTest, LowerCaseRootAndAnAccountOutsideTheChart)
     EXPECT_EQ(w.CdsCompara.value("TIPOCONTA"), "");
 }
 
+TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
+{
+    Window w;
+    w.FormShow();
+    insert(w, xmlFile("um.xml", ledgerXml(record("1", "111000000", "1.00") + record("1", "211100000", "2.00"))));
+    EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    // A key of the first file twice, a new key twice (once with its entity
+    // written "01"), each pair apart in the file.
+    insert(w, xmlFile("dois.xml", ledgerXml(record("1", "211100000", "5.00") + record("1", "999000000", "3.00")
+                                            + record("1", "111000000", "7.00") + record("01", "999000000", "4.00")
+                                            + record("1", "211100000", "6.00"))));
+    takeMessages();
+    using Row = std::map<std::string, std::string>;
+    const std::vector<Row> expected = {
+        {{"CONTACONTABIL", "111000000"}, {"SALDOINICIAL1", "1.00"}, {"SALDOINICIAL2", "7.00"}},
+        {{"CONTACONTABIL", "211100000"}, {"SALDOINICIAL1", "2.00"}, {"SALDOINICIAL2", "6.00"}},
+        {{"CONTACONTABIL", "999000000"}, {"SALDOINICIAL1", ""}, {"SALDOINICIAL2", "4.00"}},
+    };
+    EXPECT_EQ(rows(w.CdsCompara, {"CONTACONTABIL", "SALDOINICIAL1", "SALDOINICIAL2"}), expected);
+}
+
 TEST_F(ContabilRoadTest, FirstFileWithoutMonthIsRejected)
 {
     Window w;
