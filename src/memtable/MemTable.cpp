@@ -194,10 +194,23 @@ struct MemTable::Impl {
         const RowOrder rowOrder(store, defs, indexFields);
         std::vector<RowId> added = rowOrder.sorted(std::move(unplaced));
         unplaced.clear();
+        const auto before = [&](RowId a, RowId b) { return rowOrder.before(a, b); };
         std::vector<RowId> merged;
         merged.reserve(order.size() + added.size());
-        std::merge(order.begin(), order.end(), added.begin(), added.end(), std::back_inserter(merged),
-                   [&](RowId a, RowId b) { return rowOrder.before(a, b); });
+        if (added.size() * 16 >= order.size()) {
+            std::merge(order.begin(), order.end(), added.begin(), added.end(), std::back_inserter(merged), before);
+        } else {
+            // A few rows among many: each one's place is searched for, and
+            // the rows between are copied without comparing them.
+            auto from = order.begin();
+            for (RowId r : added) {
+                const auto at = std::upper_bound(from, order.end(), r, before);
+                merged.insert(merged.end(), from, at);
+                merged.push_back(r);
+                from = at;
+            }
+            merged.insert(merged.end(), from, order.end());
+        }
         order = std::move(merged);
     }
 

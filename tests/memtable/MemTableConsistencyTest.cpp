@@ -20,6 +20,16 @@ bool plainBefore(const PlainRow& a, const PlainRow& b)
     return std::tie(a.tag, a.conta, a.corrente) < std::tie(b.tag, b.conta, b.corrente);
 }
 
+// Accounts 10 to 69 in order, then `more`.
+std::vector<int> manyThen(std::vector<int> more)
+{
+    std::vector<int> accounts;
+    for (int a = 10; a < 70; ++a)
+        accounts.push_back(a);
+    accounts.insert(accounts.end(), more.begin(), more.end());
+    return accounts;
+}
+
 } // namespace
 
 TEST(MemTableConsistency, LocateAndOrderAgreeWithAPlainListAfterManyChanges)
@@ -106,6 +116,7 @@ TEST(MemTableConsistency, AppendedRowsShowInKeyOrderWhateverTheOrderOfAdding)
         {"a few out of order, looked at in between", {1, 2, 9, 3, 4, 0, 5, 7, 6, 8}, 3, false},
         {"equal keys keep the order of adding", {3, 1, 3, 2, 1, 3, 2}, 2, false},
         {"out of order under a filter", {5, 1, 8, 2, 9, 3, 7}, 2, true},
+        {"a few rows out of order after many in order", manyThen({5, 30, 25}), 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
