@@ -166,20 +166,6 @@ void EarlyChartLookups::finish()
     workers_.clear();
 }
 
-void EarlyChartLookups::dropCodes()
-{
-    finish();
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    Shared& s = *shared_;
-    // Swapped with empty containers: clearing alone would keep their memory.
-    TextIds().swap(s.codeIds);
-    std::vector<std::string>().swap(s.codes);
-    std::vector<std::uint32_t>().swap(s.pending);
-    s.next = 0;
-    std::vector<Shared::Answers>().swap(s.answers);
-    TextIds().swap(s.answerIds);
-}
-
 size_t EarlyChartLookups::answeredCount() const
 {
     std::lock_guard<std::mutex> lock(shared_->mutex);

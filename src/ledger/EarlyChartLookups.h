@@ -70,11 +70,6 @@ public:
     // each different answer is kept once.
     ConplaRow answer(std::uint32_t number) const;
 
-    // Stops as finish() and lets go of the codes and of the answers not
-    // taken (the answers by number stay): for when the merge has taken all
-    // it needs.
-    void dropCodes();
-
     // How many records were answered so far.
     size_t answeredCount() const;
 

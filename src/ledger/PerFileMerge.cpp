@@ -143,9 +143,6 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
         prefetchIndex_.push_back(index);
         previous = values;
     }
-    // Every answer the merge can use is taken: the rest, and the codes, go.
-    if (early_)
-        early_->dropCodes();
     if (codes.size() >= ChartPrefetch::kMinimumCodes) {
         prefetch_ = std::make_unique<ChartPrefetch>(*dm);
         prefetch_->run(std::move(codes));

@@ -105,11 +105,9 @@ TEST_F(EarlyChartLookupsTest, AnswersEachRecordOnceByTheMergesCode)
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->found);
     EXPECT_FALSE(early.take("622110000XYZ")) << "another code than was looked up";
-    // Taken by number, as the merge does: the answer stays readable once the
-    // codes and the answers not taken are let go.
+    // Taken by number, as the merge does.
     const std::optional<std::uint32_t> credit = early.takeNumber("622110000");
     ASSERT_TRUE(credit);
-    early.dropCodes();
     EXPECT_EQ(early.answer(*credit).TITCO, "Crédito Disponível");
     EXPECT_FALSE(early.takeNumber("622110000"));
 }
