@@ -217,15 +217,7 @@ void EarlyChartLookups::lookAhead(const std::shared_ptr<Shared>& shared)
     }
 }
 
-std::optional<ConplaRow> EarlyChartLookups::take(const std::string& code)
-{
-    const std::optional<std::uint32_t> number = takeNumber(code);
-    if (!number)
-        return std::nullopt;
-    return answer(*number);
-}
-
-std::optional<std::uint32_t> EarlyChartLookups::takeNumber(const std::string& code)
+std::optional<std::uint32_t> EarlyChartLookups::take(const std::string& code)
 {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     Shared& s = *shared_;

@@ -60,12 +60,10 @@ public:
     // answered yet are left to the merge.
     void finish();
 
-    // One answer looked up for this code, when there is one left; each answer
-    // is handed out once.
-    std::optional<ConplaRow> take(const std::string& code);
-    // The same, as the number of the answer (see answer()): a merge that
+    // One answer looked up for this code, when there is one left, as its
+    // number (see answer()); each answer is handed out once. A merge that
     // takes the answers of a whole file holds a number per row, not a row.
-    std::optional<std::uint32_t> takeNumber(const std::string& code);
+    std::optional<std::uint32_t> take(const std::string& code);
     // An answer by number. Many records share one (the same chart row), so
     // each different answer is kept once.
     ConplaRow answer(std::uint32_t number) const;

@@ -131,7 +131,7 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
         long long index = kNoLookup;
         if (fresh) {
             std::string code = lookupCode();
-            const std::optional<std::uint32_t> early = early_ ? early_->takeNumber(code) : std::nullopt;
+            const std::optional<std::uint32_t> early = early_ ? early_->take(code) : std::nullopt;
             if (early) {
                 index = kAnswered - static_cast<long long>(*early);
                 ++answered;

@@ -56,6 +56,8 @@ private:
     // there is one.
     bool locate(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys, std::vector<std::string>& values,
                 std::vector<std::string_view>& views);
+    // Before the loop: notes the comparison row of each per-file row, and
+    // starts the lookups of the rows that will be appended.
     void prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
 
     // Per per-file row: its code's place among the prefetched ones (0 and

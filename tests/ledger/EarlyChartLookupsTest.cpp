@@ -7,6 +7,7 @@
 #include "ledger/EarlyChartLookups.h"
 #include "memtable/MemTable.h"
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -96,20 +97,19 @@ TEST_F(EarlyChartLookupsTest, AnswersEachRecordOnceByTheMergesCode)
     seen(*record("3", "111110200")); // shown after the merge began: left to the merge
 
     for (int i = 0; i < 2; ++i) {
-        const std::optional<ConplaRow> bank = early.take("111110200");
+        const std::optional<std::uint32_t> bank = early.take("111110200");
         ASSERT_TRUE(bank) << i;
-        EXPECT_EQ(bank->TITCO, "Bancos Conta Movimento – Recursos Próprios");
+        EXPECT_EQ(early.answer(*bank).TITCO, "Bancos Conta Movimento – Recursos Próprios");
     }
     EXPECT_FALSE(early.take("111110200")) << "an answer is handed out once";
-    const std::optional<ConplaRow> missing = early.take("999999999");
+    const std::optional<std::uint32_t> missing = early.take("999999999");
     ASSERT_TRUE(missing);
-    EXPECT_FALSE(missing->found);
+    EXPECT_FALSE(early.answer(*missing).found);
     EXPECT_FALSE(early.take("622110000XYZ")) << "another code than was looked up";
-    // Taken by number, as the merge does.
-    const std::optional<std::uint32_t> credit = early.takeNumber("622110000");
+    const std::optional<std::uint32_t> credit = early.take("622110000");
     ASSERT_TRUE(credit);
     EXPECT_EQ(early.answer(*credit).TITCO, "Crédito Disponível");
-    EXPECT_FALSE(early.takeNumber("622110000"));
+    EXPECT_FALSE(early.take("622110000"));
 }
 
 TEST_F(EarlyChartLookupsTest, NothingRunsWhenTheMergeWouldNotAppendOrTheDatabaseIsClosed)
