@@ -66,10 +66,11 @@ bool XmlReadAhead::push(XmlEventChunk&& chunk)
     std::unique_lock<std::mutex> lock(mutex_);
     // A chunk is always taken when nothing is queued, so one larger than the
     // limit cannot block the reading for good.
-    changed_.wait(lock, [&] { return stopped_ || queued_ == 0 || queued_ + chunk.bytes.size() <= limit_; });
+    // The memory a chunk holds is its capacity, not the bytes it uses.
+    changed_.wait(lock, [&] { return stopped_ || queued_ == 0 || queued_ + chunk.bytes.capacity() <= limit_; });
     if (stopped_)
         return false;
-    queued_ += chunk.bytes.size();
+    queued_ += chunk.bytes.capacity();
     chunks_.push_back(std::move(chunk));
     changed_.notify_all();
     return true;
@@ -81,7 +82,7 @@ XmlEventChunk XmlReadAhead::pop()
     changed_.wait(lock, [&] { return !chunks_.empty(); });
     XmlEventChunk chunk = std::move(chunks_.front());
     chunks_.pop_front();
-    queued_ -= chunk.bytes.size();
+    queued_ -= chunk.bytes.capacity();
     changed_.notify_all();
     return chunk;
 }
