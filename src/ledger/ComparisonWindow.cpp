@@ -5,6 +5,7 @@
 #include "ledger/ComparisonAnalysis.h"
 #include "ledger/TableControlsGuard.h"
 #include "ledger/WaitProgress.h"
+#include "memtable/PacketFile.h"
 #include <QStringList>
 #include "validation/SchemaCheck.h"
 #include <QFile>
@@ -290,9 +291,13 @@ void ComparisonWindow::RzBitBtn4Click()
         CdsCompara.setFiltered(false);
         CdsCompara.first();
         // Each copy is written beside its target and replaces it only when
-        // complete, so a failed write keeps the analysis saved before.
-        for (const QString& target : saveTargets())
-            CdsCompara.saveToFile(target.toStdString());
+        // complete, so a failed write keeps the analysis saved before. The
+        // table is written out once; further copies are copies of that file.
+        const std::vector<QString> targets = saveTargets();
+        const std::string first = targets.front().toStdString();
+        CdsCompara.saveToFile(first);
+        for (std::size_t i = 1; i < targets.size(); ++i)
+            PacketFile::copy(first, targets[i].toStdString());
     }
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
 }

@@ -77,6 +77,15 @@ void PacketFile::write(const std::string& path, const std::function<void(const S
         fail(reasonFor(file, false));
 }
 
+void PacketFile::copy(const std::string& from, const std::string& to)
+{
+    const QFileInfo source(QString::fromStdString(from));
+    const QFileInfo target(QString::fromStdString(to));
+    if (source.exists() && target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+        return;
+    read(from, [&](std::string_view bytes) { write(to, bytes); });
+}
+
 void PacketFile::read(const std::string& path, const std::function<void(std::string_view)>& use)
 {
     QFile file(QString::fromStdString(path));

@@ -21,6 +21,11 @@ public:
     using Sink = std::function<void(std::string_view)>;
     static void write(const std::string& path, const std::function<void(const Sink&)>& produce);
 
+    // Writes a copy of the file `from` to `to`, byte for byte, as write()
+    // does (errors as write's for `to`, as read's for `from`). Nothing is
+    // done when both name the same file.
+    static void copy(const std::string& from, const std::string& to);
+
     // Gives the whole content of `path` to `use`. Raises AppError
     // "Não foi possível ler o arquivo <path>: <reason>" when it cannot be read.
     static void read(const std::string& path, const std::function<void(std::string_view)>& use);

@@ -83,6 +83,56 @@ TEST_F(CorrenteSaveTest, FixedCopyFailingKeepsTheSavedAnalysis)
     EXPECT_EQ(w.CdsCompara.recordCount(), 4); // the view is as it was
 }
 
+// The data-folder copy is a copy of the fixed one: when it cannot be written
+// the error names it and the fixed copy stays complete; when the setting
+// names the data-folder file itself, that one file is written once.
+TEST_F(CorrenteSaveTest, DataFolderCopyAfterTheFixedOne)
+{
+    const QString saved = dataFolder + "COMPARACORRENTEMES.XML";
+    struct Case {
+        const char* name;
+        bool fixedIsSaved;    // the setting names the data-folder file
+        bool savedIsAFolder;  // the data-folder copy cannot be written
+    };
+    for (const Case& c : {Case{"data folder refused", false, true}, Case{"one file for both", true, false}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(saved);
+        QDir(saved).removeRecursively();
+        if (c.savedIsAFolder)
+            QDir().mkpath(saved);
+        QDir().mkpath(dir.path() + "/copia");
+        const QString fixed = c.fixedIsSaved ? saved : dir.path() + "/copia/COMPARACORRENTEMES.XML";
+        QFile::remove(fixed);
+        setFixedCopy(fixed);
+
+        Window w;
+        w.FormShow();
+        insert(w, fixture("corrente_aceito.xml"));
+        insert(w, fixture("corrente_gerado.xml"));
+        takeMessages();
+        if (c.savedIsAFolder) {
+            try {
+                w.RzBitBtn4Click();
+                ADD_FAILURE() << "no error";
+            } catch (const AppError& e) {
+                EXPECT_NE(std::string(e.what()).find(saved.toStdString()), std::string::npos) << e.what();
+            }
+            EXPECT_TRUE(takeMessages().isEmpty());
+        } else {
+            w.RzBitBtn4Click();
+            EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
+        }
+        Window reopened;
+        if (!c.savedIsAFolder) {
+            reopened.FormShow();
+            EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
+        }
+        w.CdsCompara.saveToFile((dir.path() + "/direto.xml").toStdString());
+        EXPECT_EQ(readFile(fixed), readFile(dir.path() + "/direto.xml"));
+        QDir(saved).removeRecursively();
+    }
+}
+
 TEST_F(CorrenteSaveTest, FixedCopyDefaultsToTheHomeFolder)
 {
     const QByteArray home = qgetenv("HOME");
