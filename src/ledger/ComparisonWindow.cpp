@@ -294,10 +294,12 @@ void ComparisonWindow::RzBitBtn4Click()
         // complete, so a failed write keeps the analysis saved before. The
         // table is written out once; further copies are copies of that file.
         const std::vector<QString> targets = saveTargets();
-        const std::string first = targets.front().toStdString();
-        CdsCompara.saveToFile(first);
-        for (std::size_t i = 1; i < targets.size(); ++i)
-            PacketFile::copy(first, targets[i].toStdString());
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (i == 0)
+                CdsCompara.saveToFile(targets[0].toStdString());
+            else
+                PacketFile::copy(targets[0].toStdString(), targets[i].toStdString());
+        }
     }
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
 }

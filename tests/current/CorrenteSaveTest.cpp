@@ -122,8 +122,8 @@ TEST_F(CorrenteSaveTest, DataFolderCopyAfterTheFixedOne)
             w.RzBitBtn4Click();
             EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
         }
-        Window reopened;
         if (!c.savedIsAFolder) {
+            Window reopened;
             reopened.FormShow();
             EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
         }
