@@ -294,11 +294,11 @@ void ComparisonWindow::RzBitBtn4Click()
         // complete, so a failed write keeps the analysis saved before. The
         // table is written out once; further copies are copies of that file.
         const std::vector<QString> targets = saveTargets();
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            if (i == 0)
-                CdsCompara.saveToFile(targets[0].toStdString());
-            else
-                PacketFile::copy(targets[0].toStdString(), targets[i].toStdString());
+        if (!targets.empty()) {
+            const std::string first = targets.front().toStdString();
+            CdsCompara.saveToFile(first);
+            for (auto it = targets.begin() + 1; it != targets.end(); ++it)
+                PacketFile::copy(first, it->toStdString());
         }
     }
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));

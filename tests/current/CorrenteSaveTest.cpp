@@ -121,8 +121,6 @@ TEST_F(CorrenteSaveTest, DataFolderCopyAfterTheFixedOne)
         } else {
             w.RzBitBtn4Click();
             EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
-        }
-        if (!c.savedIsAFolder) {
             Window reopened;
             reopened.FormShow();
             EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
