@@ -10,6 +10,8 @@
 #include "ledger/ContabilReport.h"
 #include "ledger/TFrmContabil.h"
 #include "report/SpreadsheetExport.h"
+#include "validation/SchemaCheck.h"
+#include "xml/ValidationPrefetch.h"
 #include <memory>
 
 namespace vx {
@@ -41,6 +43,13 @@ int compare(const CompareOptions& o, QTextStream& err)
     window.startEmpty();
 
     const QString files[2] = {o.file1, o.file2};
+    // Both files are known from the start: the second one's schema check runs
+    // on the side while the first is checked, read and merged. Its messages
+    // still come when the second file's turn comes; a first file rejected
+    // stops it.
+    std::unique_ptr<ValidationPrefetch> secondCheck;
+    if (!o.skipValidation)
+        secondCheck = SchemaCheck::checkAhead(files[1]);
     for (int i = 0; i < 2; ++i) {
         window.EdtArq1 = files[i];
         window.BtnOkClick();

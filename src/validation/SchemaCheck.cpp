@@ -8,6 +8,7 @@
 #include "validation/SchemaSelection.h"
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
+#include "xml/ValidationPrefetch.h"
 #include "xml/XmlDocument.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -133,26 +134,60 @@ void SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& n
         schemas.add(utf8(ns), utf8(*chosen));
 }
 
+// The schema file a file's reference leads to without asking anyone: the
+// reference itself when it names a file (relative to the current folder; the
+// collection refuses anything that is not a regular file), else the expected
+// file of its kind in the schemas' folder when it is there. Empty otherwise,
+// with `missing` set to the name the user is asked to locate.
+static QString schemaFileFor(const QString& reference, const QString& folder, QString& missing)
+{
+    if (QFileInfo::exists(reference))
+        return reference;
+    missing = reference;
+    if (const SchemaSelection::Row* row = SchemaSelection::match(reference)) {
+        const QString expected = SchemaSelection::expectedPath(*row, folder, *DM());
+        if (QFileInfo::exists(expected))
+            return expected;
+        missing = expected;
+    }
+    return {};
+}
+
 void SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
                                      const QString& folder)
 {
-    // A reference naming a file (relative to the current folder) is used as it
-    // is; the collection refuses anything that is not a regular file.
-    if (QFileInfo::exists(reference)) {
-        schemas.add(utf8(ns), utf8(reference));
+    QString missing;
+    const QString file = schemaFileFor(reference, folder, missing);
+    if (!file.isEmpty()) {
+        schemas.add(utf8(ns), utf8(file));
         return;
     }
-    if (const SchemaSelection::Row* row = SchemaSelection::match(reference)) {
-        const QString expected = SchemaSelection::expectedPath(*row, folder, *DM());
-        if (QFileInfo::exists(expected)) {
-            schemas.add(utf8(ns), utf8(expected));
-            return;
-        }
-        warn(QStringLiteral("Localize o ARQUIVOXSD ") + expected);
-    } else {
-        warn(QStringLiteral("Localize o ARQUIVOXSD ") + reference);
-    }
+    warn(QStringLiteral("Localize o ARQUIVOXSD ") + missing);
     askForSchema(schemas, ns);
+}
+
+std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho)
+{
+    // Only what Valida_xml would choose on its own: a file or schema it would
+    // have to ask for is left to it.
+    TDM* dm = DM();
+    if (!dm || !QFileInfo::exists(Caminho))
+        return nullptr;
+    try {
+        XmlDocument doc;
+        doc.loadFromFile(utf8(Caminho));
+        const QString reference = QString::fromStdString(doc.schemaReference());
+        QString schemaFile;
+        if (!reference.isEmpty()) {
+            QString missing;
+            schemaFile = schemaFileFor(reference, dm->RETORNA_CAMINHO_AUDESP(), missing);
+            if (schemaFile.isEmpty())
+                return nullptr;
+        }
+        return std::make_unique<ValidationPrefetch>(utf8(Caminho), utf8(NAME(Caminho)), utf8(schemaFile));
+    } catch (const std::exception&) {
+        return nullptr; // Valida_xml meets the same problem and says so
+    }
 }
 
 void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
@@ -218,7 +253,9 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
             else
                 dialogs().waitProgress(done, total, QString());
         };
-        result = ValidatingReader(schemas.get()).validate(utf8(Caminho), report);
+        // A check already run ahead for this file and schema is taken as it is.
+        std::optional<XmlValidationResult> ahead = ValidationPrefetch::take(utf8(Caminho), schemas.get(), report);
+        result = ahead ? std::move(*ahead) : ValidatingReader(schemas.get()).validate(utf8(Caminho), report);
     }
     d->fillParseError(result);
     if (d->parseError.errorCode == 0)

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+class ValidationPrefetch;
 class XmlDocument;
 
 // The result of a validating load (in place of MSXML's parseError).
@@ -30,6 +31,12 @@ public:
 
     bool Valida_xml(const QString& Caminho);
     static QString NAME(const QString& nomeDoArquivo);
+    // Starts checking a file that Valida_xml will be asked to check later, on
+    // a thread of its own, against the schema Valida_xml would pick without
+    // asking; Valida_xml of that file then takes its result. Null when the
+    // file or its schema cannot be found without asking (Valida_xml asks and
+    // checks as usual).
+    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho);
 
     // The filter of the window's open-file dialog (empty except while the
     // schema file is asked for).

@@ -26,6 +26,8 @@ struct ParseErrors {
 
 struct SchemaCollection::Impl {
     xmlSchemaPtr schema = nullptr;
+    std::string location;
+    std::string namespaceUri;
     ~Impl()
     {
         if (schema)
@@ -66,10 +68,14 @@ void SchemaCollection::add(const std::string& namespaceUri, const std::string& l
     if (d->schema)
         xmlSchemaFree(d->schema);
     d->schema = schema;
+    d->location = location;
+    d->namespaceUri = namespaceUri;
 }
 
 bool SchemaCollection::empty() const { return d->schema == nullptr; }
 int SchemaCollection::count() const { return d->schema ? 1 : 0; }
 _xmlSchema* SchemaCollection::schema() const { return d->schema; }
+const std::string& SchemaCollection::location() const { return d->location; }
+const std::string& SchemaCollection::namespaceUri() const { return d->namespaceUri; }
 
 } // namespace vx

@@ -88,7 +88,8 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
     }
 
     unsigned chunks = 0;
-    while (!collector.full && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {
+    auto stopped = [this] { return stop_ && stop_->load(std::memory_order_relaxed); };
+    while (!collector.full && !stopped() && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {
         if (progress && (++chunks & 15) == 0)
             progress(input.consumed(), size);
     }

@@ -3,6 +3,7 @@
 // the schema of a SchemaCollection plugged into it (or, without a schema, only
 // checks that the file is well-formed). Nothing of the document is kept in
 // memory, so the memory used does not grow with the file.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,9 +34,13 @@ public:
     // wrong inside the file is reported in the result.
     XmlValidationResult validate(const std::string& path,
                                  const std::function<void(long long, long long)>& progress = {});
+    // For a check run on the side: once `flag` is set, the reading stops where
+    // it is and the result is incomplete.
+    void stopWhen(const std::atomic<bool>* flag) { stop_ = flag; }
 
 private:
     const SchemaCollection* schemas_;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 } // namespace vx

@@ -11,7 +11,7 @@ XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimi
     , test_(std::move(test))
     , seen_(std::move(seen))
     , limit_(memoryLimit)
-    , stamp_(stampOf(path_))
+    , stamp_(FileStamp::of(path_))
 {
     thread_ = std::thread(&XmlReadAhead::work, this);
 }
@@ -23,20 +23,9 @@ XmlReadAhead::~XmlReadAhead()
         thread_.join();
 }
 
-XmlReadAhead::Stamp XmlReadAhead::stampOf(const std::string& path)
-{
-    Stamp s;
-    std::error_code e1, e2;
-    const std::filesystem::path p(path);
-    s.size = std::filesystem::file_size(p, e1);
-    s.time = std::filesystem::last_write_time(p, e2);
-    s.ok = !e1 && !e2;
-    return s;
-}
-
 bool XmlReadAhead::fileUnchanged() const
 {
-    return stamp_ == stampOf(path_);
+    return stamp_ == FileStamp::of(path_);
 }
 
 void XmlReadAhead::stop()

@@ -8,11 +8,11 @@
 //
 // The file's size and modification time are noted when the reading starts:
 // a file changed since is not replayed (the walk reads it again as it is).
+#include "xml/FileStamp.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlEventChunk.h"
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -45,13 +45,6 @@ private:
     // Most memory the chunks may hold while the reading takes them.
     static constexpr size_t kReadingLead = size_t(2) << 20;
 
-    struct Stamp {
-        bool ok = false;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
-        bool operator==(const Stamp& o) const { return ok && o.ok && size == o.size && time == o.time; }
-    };
-    static Stamp stampOf(const std::string& path);
     void work();
     bool push(XmlEventChunk&& chunk); // false once nobody wants more
     XmlEventChunk pop();
@@ -61,7 +54,7 @@ private:
     SubtreeTest test_;
     SubtreeObserver seen_;
     size_t limit_;
-    Stamp stamp_;
+    FileStamp stamp_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -75,6 +75,15 @@ TEST_F(CompareProgram, ExitStatusTellsEqualDifferentAndRejected)
     EXPECT_TRUE(broken.errLines.join('\n').contains("Arquivo inválido!"));
     EXPECT_TRUE(broken.errLines.join('\n').contains("Operação Cancelada!!! Arquivo XML com Erros, verifique!!!"));
 
+    // The second file is checked on the side from the start; a first file
+    // rejected ends the run before anything of the second is said.
+    ProgramRun firstBroken = run({"contabil", sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml"),
+                                  sample(regenerated)});
+    EXPECT_EQ(firstBroken.exitCode, 2);
+    EXPECT_TRUE(firstBroken.errLines.join('\n').contains("Arquivo inválido!"));
+    EXPECT_TRUE(firstBroken.errLines.last().contains("o arquivo 1"));
+    EXPECT_FALSE(firstBroken.errLines.join('\n').contains("Informe o próximo arquivo!"));
+
     ProgramRun missing = run({"contabil", sample(accepted), dir_.filePath("nao-existe.xml")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.errLines.join('\n').contains("Atenção: Arquivo Xml não Encontrado!"));

@@ -1,0 +1,124 @@
+#include "xml/ValidationPrefetch.h"
+#include "xml/FileStamp.h"
+#include "xml/SafeEntityLoader.h"
+#include "xml/SchemaCollection.h"
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+namespace vx {
+
+struct ValidationPrefetch::State {
+    std::string path;
+    std::string namespaceUri;
+    std::string schemaLocation;
+    FileStamp stamp;
+
+    std::atomic<bool> stop{false};
+    std::atomic<long long> done{0};
+    std::atomic<long long> total{0};
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool ended = false;
+    bool complete = false; // the whole file was checked
+    XmlValidationResult result;
+    std::thread thread;
+
+    void work();
+    bool matches(const std::string& p, const SchemaCollection* schemas) const;
+};
+
+std::mutex ValidationPrefetch::offerMutex_;
+std::shared_ptr<ValidationPrefetch::State> ValidationPrefetch::offered_;
+
+void ValidationPrefetch::State::work()
+{
+    XmlValidationResult r;
+    bool ok = false;
+    try {
+        std::unique_ptr<SchemaCollection> schemas;
+        if (!schemaLocation.empty()) {
+            schemas = std::make_unique<SchemaCollection>();
+            schemas->add(namespaceUri, schemaLocation);
+        }
+        ValidatingReader reader(schemas.get());
+        reader.stopWhen(&stop);
+        r = reader.validate(path, [this](long long d, long long t) {
+            done.store(d, std::memory_order_relaxed);
+            total.store(t, std::memory_order_relaxed);
+        });
+        ok = !stop.load();
+    } catch (...) {
+        // The caller's own check meets the same problem and reports it.
+        ok = false;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    result = std::move(r);
+    complete = ok;
+    ended = true;
+    finished.notify_all();
+}
+
+bool ValidationPrefetch::State::matches(const std::string& p, const SchemaCollection* schemas) const
+{
+    if (p != path)
+        return false;
+    if (!schemas || schemas->empty())
+        return schemaLocation.empty();
+    return schemas->location() == schemaLocation && schemas->namespaceUri() == namespaceUri;
+}
+
+ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation)
+    : state_(std::make_shared<State>())
+{
+    SafeEntityLoader::install(); // libxml2 is set up on this thread, before the check's
+    state_->path = std::move(path);
+    state_->namespaceUri = std::move(namespaceUri);
+    state_->schemaLocation = std::move(schemaLocation);
+    state_->stamp = FileStamp::of(state_->path);
+    state_->thread = std::thread(&State::work, state_.get());
+    std::lock_guard<std::mutex> lock(offerMutex_);
+    offered_ = state_;
+}
+
+ValidationPrefetch::~ValidationPrefetch()
+{
+    {
+        std::lock_guard<std::mutex> lock(offerMutex_);
+        if (offered_ == state_)
+            offered_.reset();
+    }
+    state_->stop = true;
+    if (state_->thread.joinable())
+        state_->thread.join();
+}
+
+std::optional<XmlValidationResult> ValidationPrefetch::take(const std::string& path, const SchemaCollection* schemas,
+                                                            const std::function<void(long long, long long)>& progress)
+{
+    std::shared_ptr<State> s;
+    {
+        std::lock_guard<std::mutex> lock(offerMutex_);
+        if (!offered_ || !offered_->matches(path, schemas))
+            return std::nullopt;
+        s = std::move(offered_);
+        offered_.reset();
+    }
+    std::unique_lock<std::mutex> lock(s->mutex);
+    while (!s->finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return s->ended; })) {
+        if (progress) {
+            lock.unlock();
+            progress(s->done.load(), s->total.load());
+            lock.lock();
+        }
+    }
+    if (!s->complete || !(s->stamp == FileStamp::of(path)))
+        return std::nullopt;
+    if (progress)
+        progress(s->total.load(), s->total.load());
+    return std::move(s->result);
+}
+
+} // namespace vx
