@@ -135,6 +135,17 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
         return a < b; // equal keys: the order of adding
     };
 
+    // Rows often come mostly in order already (a saved analysis holds its
+    // rows in the order they were added: the first file's in the key's order,
+    // then the few that only the second file has). The rows in order at the
+    // start are kept as they are; only the rest is sorted, then merged in.
+    std::size_t inOrder = 1;
+    while (inOrder < n && !before(RowId(inOrder), RowId(inOrder - 1)))
+        ++inOrder;
+    if (inOrder == n)
+        return subset;
+    const std::size_t sortFrom = inOrder >= n / 2 ? inOrder : 0;
+
     // A three-way radix quicksort (multikey quicksort): rows are split by one
     // field's head, then by eight bytes of the text at a time, so that the
     // long beginnings that many texts share are read once per row instead of
@@ -157,7 +168,7 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
         const std::string_view t = keys[std::size_t(r) * k + f].text;
         return Cut{eightBytes(t, depth), depth < t.size() ? std::min<std::size_t>(8, t.size() - depth) : 0};
     };
-    std::vector<Range> work{{0, n, 0, kHead}};
+    std::vector<Range> work{{sortFrom, n, 0, kHead}};
     while (!work.empty()) {
         Range range = work.back();
         work.pop_back();
@@ -217,6 +228,8 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
             }
         }
     }
+    if (sortFrom > 0)
+        std::inplace_merge(rows.begin(), rows.begin() + long(sortFrom), rows.end(), before);
     for (RowId& r : rows)
         r = subset[r];
     return rows;
