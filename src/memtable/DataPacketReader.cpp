@@ -1,5 +1,6 @@
 #include "memtable/DataPacketReader.h"
 #include "core/Errors.h"
+#include "memtable/DataPacketRowScanner.h"
 #include "memtable/DataPacketWriter.h"
 #include "memtable/FieldText.h"
 #include "memtable/Utf8Text.h"
@@ -387,6 +388,87 @@ FieldType DataPacketReader::typeOf(std::string_view fieldtype)
     return FieldType::String;
 }
 
+// One run of the XML parser over a packet, fed in pieces.
+struct PacketParse {
+    DataPacketSax sax;
+    xmlSAXHandler handler;
+    xmlParserCtxtPtr ctxt = nullptr;
+    bool wellFormed = false;
+
+    explicit PacketParse(DataPacketReader& reader) : sax(reader)
+    {
+        std::memset(&handler, 0, sizeof handler);
+        handler.initialized = XML_SAX2_MAGIC;
+        handler.startElementNs = &DataPacketSax::onStart;
+        handler.endElementNs = &DataPacketSax::onEnd;
+        handler.internalSubset = &DataPacketSax::onDoctype;
+        handler.serror = &DataPacketSax::onError;
+        ctxt = xmlCreatePushParserCtxt(&handler, &sax, nullptr, 0, nullptr);
+        if (!ctxt)
+            throw DataPacketError("memória insuficiente para ler o arquivo");
+        sax.ctxt = ctxt;
+        // Entities are replaced so that attribute values arrive decoded; a DTD is
+        // refused (see onDoctype), so only the predefined entities exist.
+        xmlCtxtUseOptions(ctxt, XML_PARSE_NOENT | XML_PARSE_NONET);
+    }
+    ~PacketParse() { xmlFreeParserCtxt(ctxt); }
+    PacketParse(const PacketParse&) = delete;
+    PacketParse& operator=(const PacketParse&) = delete;
+
+    // False once anything went wrong.
+    bool feed(std::string_view bytes)
+    {
+        const std::size_t chunk = 4 << 20;
+        std::size_t pos = 0;
+        while (pos < bytes.size() && sax.failure.empty()) {
+            std::size_t len = std::min(chunk, bytes.size() - pos);
+            if (xmlParseChunk(ctxt, bytes.data() + pos, int(len), 0) != 0 && sax.failure.empty())
+                sax.failure = "XML inválido";
+            pos += len;
+        }
+        return sax.failure.empty();
+    }
+
+    // Ends the document and raises what was wrong with it.
+    void finish()
+    {
+        if (sax.failure.empty())
+            xmlParseChunk(ctxt, nullptr, 0, 1);
+        wellFormed = ctxt->wellFormed != 0;
+        if (!sax.failure.empty())
+            throw DataPacketError(sax.failure);
+        if (!wellFormed)
+            throw DataPacketError("XML inválido");
+        if (!sax.sawRoot)
+            throw DataPacketError("não há elemento DATAPACKET");
+        if (sax.reader.defs_.empty())
+            throw DataPacketError("o pacote não descreve nenhum campo");
+    }
+};
+
+namespace {
+
+// The encoding a packet's XML declaration names ("" when it names none).
+std::string declaredEncoding(std::string_view packet)
+{
+    std::string_view head = packet.substr(0, std::min<std::size_t>(packet.size(), 256));
+    if (head.substr(0, 5) != "<?xml")
+        return {};
+    head = head.substr(0, head.find("?>"));
+    const std::size_t at = head.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    std::size_t i = at + 8;
+    while (i < head.size() && (head[i] == ' ' || head[i] == '=' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n'))
+        ++i;
+    if (i >= head.size() || (head[i] != '"' && head[i] != '\''))
+        return "?";
+    const std::size_t close = head.find(head[i], i + 1);
+    return close == std::string_view::npos ? "?" : upper(head.substr(i + 1, close - i - 1));
+}
+
+} // namespace
+
 void DataPacketReader::read(std::string_view packet)
 {
     defs_.clear();
@@ -398,58 +480,55 @@ void DataPacketReader::read(std::string_view packet)
     // files are 8-bit Windows-1252 text without one, so such bytes are read
     // in that code page.
     std::string converted;
-    std::string_view head = packet.substr(0, std::min<std::size_t>(packet.size(), 256));
-    bool declaresEncoding = false;
-    if (head.substr(0, 5) == "<?xml") {
-        std::size_t close = head.find("?>");
-        declaresEncoding = head.substr(0, close).find("encoding") != std::string_view::npos;
-    }
+    const std::string encoding = declaredEncoding(packet);
     bool utf16 = packet.size() >= 2 && ((packet[0] == '\xFF' && packet[1] == '\xFE') ||
                                         (packet[0] == '\xFE' && packet[1] == '\xFF'));
-    if (!declaresEncoding && !utf16 && !Utf8Text::isValid(packet)) {
+    if (encoding.empty() && !utf16 && !Utf8Text::isValid(packet)) {
         converted = Utf8Text::fromWin1252(packet);
         packet = converted;
     }
 
-    DataPacketSax sax(*this);
-    xmlSAXHandler handler;
-    std::memset(&handler, 0, sizeof handler);
-    handler.initialized = XML_SAX2_MAGIC;
-    handler.startElementNs = &DataPacketSax::onStart;
-    handler.endElementNs = &DataPacketSax::onEnd;
-    handler.internalSubset = &DataPacketSax::onDoctype;
-    handler.serror = &DataPacketSax::onError;
+    // UTF-8 packets in the plain form have their rows read straight from the
+    // bytes; any other packet, or one that turns out not to be plain, is read
+    // by the parser alone, from the start.
+    if (!utf16 && (encoding.empty() || encoding == "UTF-8" || encoding == "UTF8") && readPlainRows(packet))
+        return;
+    defs_.clear();
+    rows_.clear();
+    PacketParse parse(*this);
+    parse.feed(packet);
+    parse.finish();
+    parse.sax.mergeChangeLog();
+}
 
-    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&handler, &sax, nullptr, 0, nullptr);
-    if (!ctxt)
-        throw DataPacketError("memória insuficiente para ler o arquivo");
-    sax.ctxt = ctxt;
-    // Entities are replaced so that attribute values arrive decoded; a DTD is
-    // refused (see onDoctype), so only the predefined entities exist.
-    xmlCtxtUseOptions(ctxt, XML_PARSE_NOENT | XML_PARSE_NONET);
-
-    const std::size_t chunk = 4 << 20;
-    std::size_t pos = 0;
-    while (pos < packet.size() && sax.failure.empty()) {
-        std::size_t len = std::min(chunk, packet.size() - pos);
-        if (xmlParseChunk(ctxt, packet.data() + pos, int(len), 0) != 0 && sax.failure.empty())
-            sax.failure = "XML inválido";
-        pos += len;
+bool DataPacketReader::readPlainRows(std::string_view packet)
+{
+    const std::size_t tag = packet.find("<ROWDATA>");
+    if (tag == std::string_view::npos)
+        return false;
+    const std::size_t rowsFrom = tag + 9;
+    PacketParse parse(*this);
+    // The parser reads the packet up to the rows: it must then stand inside
+    // the packet's ROWDATA (not in a comment or anywhere else).
+    if (!parse.feed(packet.substr(0, rowsFrom)) || parse.sax.stack.size() != 2
+        || parse.sax.stack.back() != Place::RowData)
+        return false;
+    static const xmlChar kRow[] = "ROW";
+    DataPacketRowScanner scanner;
+    const std::size_t end = scanner.scan(packet.substr(rowsFrom), [&](int count, const unsigned char** attributes) {
+        parse.sax.start(kRow, count, attributes);
+        parse.sax.end();
+        return parse.sax.failure.empty();
+    });
+    if (end == DataPacketRowScanner::gaveUp || !parse.feed(packet.substr(rowsFrom + end)))
+        return false;
+    try {
+        parse.finish();
+    } catch (const DataPacketError&) {
+        return false; // the parser alone says what is wrong, and where
     }
-    if (sax.failure.empty())
-        xmlParseChunk(ctxt, nullptr, 0, 1);
-    bool wellFormed = ctxt->wellFormed != 0;
-    xmlFreeParserCtxt(ctxt);
-
-    if (!sax.failure.empty())
-        throw DataPacketError(sax.failure);
-    if (!wellFormed)
-        throw DataPacketError("XML inválido");
-    if (!sax.sawRoot)
-        throw DataPacketError("não há elemento DATAPACKET");
-    if (defs_.empty())
-        throw DataPacketError("o pacote não descreve nenhum campo");
-    sax.mergeChangeLog();
+    parse.sax.mergeChangeLog();
+    return true;
 }
 
 } // namespace vx

@@ -40,6 +40,11 @@ public:
 
 private:
     friend struct DataPacketSax;
+    friend struct PacketParse;
+    // Reads a UTF-8 packet whose rows have the plain form, the rows straight
+    // from the bytes; false (with nothing kept) when it does not have it.
+    bool readPlainRows(std::string_view packet);
+
     std::vector<FieldDef> defs_;
     RowStore rows_;
 };

@@ -150,6 +150,52 @@ TEST(DataPacket, ReadsWindows1252TextWithoutAnEncodingDeclaration)
     EXPECT_EQ(t.value("N"), "\xC3\xA9\xC2\x80");
 }
 
+TEST(DataPacket, RowsOfAnyWellFormedShapeReadAsTheXmlRulesSay)
+{
+    // Plain rows are read straight from the bytes; anything else goes to the
+    // XML parser. Both must give what XML says the packet holds.
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                             "<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                             "<FIELD attrname=\"B\" fieldtype=\"string\" WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA>"
+                             "<ROWDATA>";
+    const std::string tail = "</ROWDATA></DATAPACKET>\n";
+    const struct {
+        const char* name;
+        std::string rows;
+        Strings a, b; // the values read; no rows expected: the packet is refused
+        bool refused = false;
+    } cases[] = {
+        {"references", "<ROW A=\"x&lt;&gt;&amp;&quot;&apos;y\" B=\"&#233;&#x20AC;&#10;&#9;\"/>",
+         {"x<>&\"'y"}, {"\xC3\xA9\xE2\x82\xAC\n\t"}},
+        {"raw blanks become spaces", "<ROW A=\"a\tb\nc\r\nd\"/>", {"a b c d"}, {""}},
+        {"single quotes, blanks around =", "<ROW  A = 'q\"t'\n B='2' />", {"q\"t"}, {"2"}},
+        {"a comment and text between rows", "<ROW A=\"1\"/><!-- x --> y <ROW A=\"2\"/>", {"1", "2"}, {"", ""}},
+        {"a row with an end tag", "<ROW A=\"1\"></ROW>\n<ROW A=\"2\"/>", {"1", "2"}, {"", ""}},
+        {"an attribute of no field", "<ROW A=\"1\" X=\"y\"/>", {"1"}, {""}},
+        {"no attributes", "<ROW/>", {""}, {""}},
+        {"a repeated attribute", "<ROW A=\"1\" A=\"2\"/>", {}, {}, true},
+        {"attributes not apart", "<ROW A=\"1\"B=\"2\"/>", {}, {}, true},
+        {"a reference to no character", "<ROW A=\"&#0;\"/>", {}, {}, true},
+        {"a reference to U+FFFE", "<ROW A=\"&#xFFFE;\"/>", {}, {}, true},
+        {"an unknown entity", "<ROW A=\"&nada;\"/>", {}, {}, true},
+        {"a raw <", "<ROW A=\"a<b\"/>", {}, {}, true},
+        {"bytes that are not UTF-8", "<ROW A=\"\xC3(\"/>", {}, {}, true},
+        {"a prefix never declared", "<ROW x:A=\"1\"/>", {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemTable t("CdsCompara");
+        const std::string packet = head + c.rows + tail;
+        if (c.refused) {
+            EXPECT_THROW(t.loadFromString(packet), AppError);
+            continue;
+        }
+        ASSERT_NO_THROW(t.loadFromString(packet));
+        EXPECT_EQ(shownColumn(t, "A"), c.a);
+        EXPECT_EQ(shownColumn(t, "B"), c.b);
+    }
+}
+
 TEST(DataPacket, APacketItCannotReadLeavesTheTableAsItWas)
 {
     MemTable t("CdsCompara");
