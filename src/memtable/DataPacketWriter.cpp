@@ -3,6 +3,7 @@
 #include "memtable/Utf8Text.h"
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace vx {
 
@@ -14,36 +15,55 @@ DataPacketWriter::DataPacketWriter(const std::string& tableName, const std::vect
 
 void DataPacketWriter::appendValue(std::string& out, std::string_view value, int field, RowId row) const
 {
-    // Bytes that need a reference or a refusal; all others are copied in runs.
+    // Bytes that need a reference, a refusal or (above 127) a check that the
+    // text is UTF-8; all others are copied in runs.
     static const auto special = [] {
         std::array<bool, 256> t{};
         for (int c = 0; c < 0x20; ++c)
             t[std::size_t(c)] = true;
         for (unsigned char c : {'&', '<', '>', '"'})
             t[c] = true;
+        for (int c = 0x80; c < 0x100; ++c)
+            t[std::size_t(c)] = true;
         return t;
     }();
+    const auto notUtf8 = [&] {
+        return AppError("O campo " + defs_[field].name + " da linha " + std::to_string(row + 1) + " da tabela "
+                        + tableName_ + " contém bytes que não formam texto UTF-8 e não pode ser gravado no arquivo.");
+    };
+    bool utf8Checked = false;
     std::size_t plainFrom = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto c = static_cast<unsigned char>(value[i]);
         if (!special[c])
             continue;
+        if (c >= 0x80) {
+            // The rest of the text is checked at its first such byte.
+            if (!utf8Checked && !Utf8Text::isValid(value.substr(i)))
+                throw notUtf8();
+            utf8Checked = true;
+            continue;
+        }
         const char* entity = nullptr;
+        std::size_t length = 0;
         switch (c) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"': entity = "&quot;"; break;
-        case '\t': entity = "&#9;"; break;
-        case '\n': entity = "&#10;"; break;
-        case '\r': entity = "&#13;"; break;
+        case '&': entity = "&amp;"; length = 5; break;
+        case '<': entity = "&lt;"; length = 4; break;
+        case '>': entity = "&gt;"; length = 4; break;
+        case '"': entity = "&quot;"; length = 6; break;
+        case '\t': entity = "&#9;"; length = 4; break;
+        case '\n': entity = "&#10;"; length = 5; break;
+        case '\r': entity = "&#13;"; length = 5; break;
         default:
+            // Text that is not UTF-8 is the first thing said of a value.
+            if (!Utf8Text::isValid(value))
+                throw notUtf8();
             throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(row + 1) +
                            " da tabela " + tableName_ + " contém um caractere de controle (código " +
                            std::to_string(c) + ") que não pode ser gravado no arquivo.");
         }
         out.append(value.data() + plainFrom, i - plainFrom);
-        out.append(entity);
+        out.append(entity, length);
         plainFrom = i + 1;
     }
     out.append(value.data() + plainFrom, value.size() - plainFrom);
@@ -108,20 +128,18 @@ void DataPacketWriter::write(const std::function<void(std::string_view)>& sink) 
         }
     }
     out.append("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    // What comes before each field's value: ' NAME="'.
+    std::vector<std::string> opening(defs_.size());
+    for (std::size_t i = 0; i < defs_.size(); ++i)
+        opening[i] = " " + defs_[i].name + "=\"";
     for (RowId r = 0; r < rows_.size(); ++r) {
-        out.append("<ROW");
+        out.append("<ROW", 4);
         rows_.forEach(r, [&](int field, std::string_view value) {
-            if (!Utf8Text::isValid(value))
-                throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(r + 1) +
-                               " da tabela " + tableName_ +
-                               " contém bytes que não formam texto UTF-8 e não pode ser gravado no arquivo.");
-            out.push_back(' ');
-            out.append(defs_[field].name);
-            out.append("=\"");
+            out.append(opening[std::size_t(field)]);
             appendValue(out, value, field, r);
             out.push_back('"');
         });
-        out.append("/>");
+        out.append("/>", 2);
         if (out.size() >= kPiece) {
             sink(out);
             out.clear();

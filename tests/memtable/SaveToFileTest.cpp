@@ -126,22 +126,34 @@ TEST(SaveToFile, AValueXmlCannotCarryIsRefusedBeforeTheOldFileIsTouched)
 {
     // The packet is written in pieces: a bad value after several megabytes of
     // good rows must still leave the old file and no temporary file behind.
-    for (int goodRows : {1, 30000}) {
-        QTemporaryDir dir;
-        const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
-        vx::test::writeFile(path, "OLD");
-        MemTable t("CdsCompara");
-        fill(t, goodRows);
-        addRow(t, {{"CONTACONTABIL", "9"}, {"NOME_CONPLA", std::string("bell\x07")}});
-        try {
-            t.saveToFile(path.toStdString());
-            ADD_FAILURE() << goodRows;
-        } catch (const AppError& e) {
-            EXPECT_NE(std::string(e.what()).find("NOME_CONPLA"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("caractere de controle"), std::string::npos) << e.what();
+    // A value that is not UTF-8 is said to be so, even when it also holds a control.
+    const struct {
+        std::string value;
+        const char* reason;
+    } bad[] = {
+        {"bell\x07", "caractere de controle"},
+        {"a\xC3\xA7\xC3\xA3o\x01", "caractere de controle"},
+        {"a\xC3(", "não formam texto UTF-8"},
+        {"\x07a\xC3(", "não formam texto UTF-8"},
+    };
+    for (const auto& b : bad) {
+        for (int goodRows : {1, 30000}) {
+            QTemporaryDir dir;
+            const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
+            vx::test::writeFile(path, "OLD");
+            MemTable t("CdsCompara");
+            fill(t, goodRows);
+            addRow(t, {{"CONTACONTABIL", "9"}, {"NOME_CONPLA", b.value}});
+            try {
+                t.saveToFile(path.toStdString());
+                ADD_FAILURE() << goodRows;
+            } catch (const AppError& e) {
+                EXPECT_NE(std::string(e.what()).find("NOME_CONPLA"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(b.reason), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(vx::test::readFile(path), "OLD") << goodRows;
+            EXPECT_EQ(entries(dir.path()), QStringList{"COMPARAMESCONTABIL.XML"}) << goodRows;
+            EXPECT_EQ(t.totalCount(), goodRows + 1);
         }
-        EXPECT_EQ(vx::test::readFile(path), "OLD") << goodRows;
-        EXPECT_EQ(entries(dir.path()), QStringList{"COMPARAMESCONTABIL.XML"}) << goodRows;
-        EXPECT_EQ(t.totalCount(), goodRows + 1);
     }
 }
