@@ -1,9 +1,11 @@
 // Arbitrary bytes as a saved analysis (the in-memory table's XML data packet).
 // A packet that loads must survive a walk over its rows and a write/read round
 // trip with the same rows and values; one that does not load must be refused
-// with an AppError and leave the table usable.
+// with an AppError and leave the table usable. Reading rows straight from the
+// bytes and reading them with the XML parser alone must agree.
 #include "FuzzInput.h"
 #include "core/Errors.h"
+#include "memtable/DataPacketReader.h"
 #include "memtable/MemTable.h"
 #include <string>
 #include <vector>
@@ -23,13 +25,26 @@ std::vector<std::string> dump(vx::MemTable& t)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view packet(reinterpret_cast<const char*>(data), size);
+    vx::MemTable parsed("CdsCompara");
+    bool parsedLoads = true;
+    vx::DataPacketReader::allowPlainRows(false);
+    try {
+        parsed.loadFromString(packet);
+    } catch (const vx::AppError&) {
+        parsedLoads = false;
+    }
+    vx::DataPacketReader::allowPlainRows(true);
     vx::MemTable table("CdsCompara");
     try {
         table.loadFromString(packet);
     } catch (const vx::AppError&) {
+        if (parsedLoads)
+            __builtin_trap();
         return 0;
     }
     std::vector<std::string> before = dump(table);
+    if (!parsedLoads || dump(parsed) != before)
+        __builtin_trap();
     std::string saved = table.saveToString();
     vx::MemTable again("CdsCompara");
     again.loadFromString(saved); // what we wrote must read back

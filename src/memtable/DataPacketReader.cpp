@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -62,6 +63,7 @@ struct DataPacketSax {
     // Scratch space reused for every row.
     std::vector<std::pair<int, std::string_view>> values;
     std::vector<std::string> integerText;
+    std::vector<std::size_t> seenInRow; // per field: the last row that gave it a value
 
     explicit DataPacketSax(DataPacketReader& r) : reader(r) {}
 
@@ -149,6 +151,7 @@ struct DataPacketSax {
         byUpperName.emplace(upper(name), index);
         reader.defs_.push_back(std::move(def));
         integerText.resize(reader.defs_.size());
+        seenInRow.resize(reader.defs_.size(), 0);
     }
 
     void startParams(int nbAttributes, const xmlChar** attrs)
@@ -205,6 +208,12 @@ struct DataPacketSax {
             int field = fieldAt(i, key);
             if (field < 0)
                 continue; // a value of no known column: left out
+            // Names differing only in case name the same column: a row cannot
+            // hold two values of one column (it could not be saved again).
+            if (seenInRow[std::size_t(field)] == rowNumber)
+                return fail("o campo " + defs[field].name + " tem mais de um valor na linha " +
+                            std::to_string(rowNumber));
+            seenInRow[std::size_t(field)] = rowNumber;
             std::string_view raw(reinterpret_cast<const char*>(attrs[i * 5 + 3]),
                                  std::size_t(attrs[i * 5 + 4] - attrs[i * 5 + 3]));
             std::string_view value = raw;
@@ -448,6 +457,8 @@ struct PacketParse {
 
 namespace {
 
+std::atomic<bool> g_plainRows{true};
+
 // The encoding a packet's XML declaration names ("" when it names none).
 std::string declaredEncoding(std::string_view packet)
 {
@@ -468,6 +479,11 @@ std::string declaredEncoding(std::string_view packet)
 }
 
 } // namespace
+
+void DataPacketReader::allowPlainRows(bool allowed)
+{
+    g_plainRows = allowed;
+}
 
 void DataPacketReader::read(std::string_view packet)
 {
@@ -491,7 +507,7 @@ void DataPacketReader::read(std::string_view packet)
     // UTF-8 packets in the plain form have their rows read straight from the
     // bytes; any other packet, or one that turns out not to be plain, is read
     // by the parser alone, from the start.
-    if (!utf16 && (encoding.empty() || encoding == "UTF-8" || encoding == "UTF8") && readPlainRows(packet))
+    if (g_plainRows && !utf16 && (encoding.empty() || encoding == "UTF-8" || encoding == "UTF8") && readPlainRows(packet))
         return;
     defs_.clear();
     rows_.clear();

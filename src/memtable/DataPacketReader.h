@@ -35,6 +35,10 @@ public:
     std::vector<FieldDef>& fieldDefs() { return defs_; }
     RowStore& rows() { return rows_; }
 
+    // For tests: whether rows in the plain form may be read straight from the
+    // bytes (on by default); off, every packet goes through the XML parser.
+    static void allowPlainRows(bool allowed);
+
     // The field type that a packet's fieldtype attribute stands for.
     static FieldType typeOf(std::string_view fieldtype);
 

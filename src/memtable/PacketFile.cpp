@@ -1,4 +1,5 @@
 #include "memtable/PacketFile.h"
+#include "memtable/PieceRelay.h"
 #include "core/Errors.h"
 #include <QFile>
 #include <QFileInfo>
@@ -39,10 +40,16 @@ std::string reasonFor(const QFileDevice& file, bool opening)
 
 void PacketFile::write(const std::string& path, std::string_view bytes)
 {
-    write(path, [bytes](const Sink& sink) { sink(bytes); });
+    save(path, [bytes](const Sink& sink) { sink(bytes); });
 }
 
 void PacketFile::write(const std::string& path, const std::function<void(const Sink&)>& produce)
+{
+    // The pieces are made on another thread while this one writes them.
+    save(path, [&produce](const Sink& sink) { PieceRelay::run(produce, sink); });
+}
+
+void PacketFile::save(const std::string& path, const std::function<void(const Sink&)>& produce)
 {
     const QString target = QString::fromStdString(path);
     auto fail = [&](const std::string& reason) {

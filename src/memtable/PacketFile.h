@@ -29,6 +29,11 @@ public:
     // Gives the whole content of `path` to `use`. Raises AppError
     // "Não foi possível ler o arquivo <path>: <reason>" when it cannot be read.
     static void read(const std::string& path, const std::function<void(std::string_view)>& use);
+
+private:
+    // Writes what `produce` gives to the sink to a temporary file that
+    // replaces `path` once complete.
+    static void save(const std::string& path, const std::function<void(const Sink&)>& produce);
 };
 
 } // namespace vx

@@ -181,6 +181,10 @@ TEST(DataPacket, RowsOfAnyWellFormedShapeReadAsTheXmlRulesSay)
         {"a raw <", "<ROW A=\"a<b\"/>", {}, {}, true},
         {"bytes that are not UTF-8", "<ROW A=\"\xC3(\"/>", {}, {}, true},
         {"a prefix never declared", "<ROW x:A=\"1\"/>", {}, {}, true},
+        // Names that differ in case name one column: two values of it in a
+        // row could not be saved again.
+        {"one column twice", "<ROW A=\"1\" a=\"2\"/>", {}, {}, true},
+        {"one column twice in a change", "<ROW A=\"1\"/><ROW RowState=\"8\" B=\"1\" b=\"2\"/>", {}, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,80 @@
+#include "memtable/PieceRelay.h"
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vx {
+
+namespace {
+
+constexpr std::size_t kWaiting = 4; // pieces made ahead of the consumer at most
+
+struct Relay {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> pieces;
+    bool produced = false;     // the producer has returned or failed
+    bool stopped = false;      // the consumer wants no more
+    std::exception_ptr failure; // the producer's
+};
+
+// Unwinds the producer once the consumer has stopped.
+struct Stopped {};
+
+} // namespace
+
+void PieceRelay::run(const std::function<void(const Sink&)>& produce, const Sink& consume)
+{
+    Relay r;
+    std::thread producer([&] {
+        try {
+            produce([&](std::string_view piece) {
+                std::unique_lock<std::mutex> lock(r.mutex);
+                r.changed.wait(lock, [&] { return r.stopped || r.pieces.size() < kWaiting; });
+                if (r.stopped)
+                    throw Stopped{};
+                r.pieces.emplace_back(piece);
+                r.changed.notify_all();
+            });
+        } catch (const Stopped&) {
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(r.mutex);
+            r.failure = std::current_exception();
+        }
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.produced = true;
+        r.changed.notify_all();
+    });
+
+    try {
+        for (;;) {
+            std::string piece;
+            {
+                std::unique_lock<std::mutex> lock(r.mutex);
+                r.changed.wait(lock, [&] { return r.failure || !r.pieces.empty() || r.produced; });
+                if (r.failure || r.pieces.empty())
+                    break;
+                piece = std::move(r.pieces.front());
+                r.pieces.pop_front();
+                r.changed.notify_all();
+            }
+            consume(piece);
+        }
+    } catch (...) {
+        {
+            std::lock_guard<std::mutex> lock(r.mutex);
+            r.stopped = true;
+            r.changed.notify_all();
+        }
+        producer.join();
+        throw;
+    }
+    producer.join();
+    if (r.failure)
+        std::rethrow_exception(r.failure);
+}
+
+} // namespace vx
