@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <thread>
+#include <libxml/xmlschemastypes.h>
 
 namespace vx {
 
@@ -73,7 +74,11 @@ bool ValidationPrefetch::State::matches(const std::string& p, const SchemaCollec
 ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation)
     : state_(std::make_shared<State>())
 {
-    SafeEntityLoader::install(); // libxml2 is set up on this thread, before the check's
+    // libxml2 is set up on this thread before the check's starts: its
+    // built-in schema types are made once, on first use, without a lock, and
+    // this thread may be checking the first file at the same moment.
+    SafeEntityLoader::install();
+    xmlSchemaInitTypes();
     state_->path = std::move(path);
     state_->namespaceUri = std::move(namespaceUri);
     state_->schemaLocation = std::move(schemaLocation);
