@@ -44,25 +44,6 @@ bool isXmlChar(unsigned long c)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void appendUtf8(std::string& out, unsigned long c)
-{
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
 // Valid UTF-8 that holds only XML characters: U+FFFE and U+FFFF are the
 // only ones valid UTF-8 can carry that XML refuses (controls are seen apart).
 bool plainUtf8(std::string_view v)
@@ -136,7 +117,7 @@ bool DataPacketRowScanner::decode(std::string_view raw)
             }
             if (!isXmlChar(code))
                 return false;
-            appendUtf8(decoded_, code);
+            Utf8Text::append(decoded_, char32_t(code));
         } else {
             return false;
         }

@@ -26,6 +26,9 @@ public:
     // their value as a code point.
     static std::string fromWin1252(std::string_view bytes);
 
+    // Appends the UTF-8 bytes of one code point (at most U+10FFFF).
+    static void append(std::string& out, char32_t codePoint);
+
 private:
     // Length of the valid sequence starting at `p`, or 0 when it is not valid.
     static std::size_t sequenceLength(const unsigned char* p, std::size_t left);
