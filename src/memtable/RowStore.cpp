@@ -22,9 +22,29 @@ void RowStore::clear()
 {
     rows_.clear();
     rows_.shrink_to_fit();
+    pool_.clear();
 }
 
-void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<int, std::string_view>>& values) const
+void RowStore::entries(RowId row, std::vector<Entry>& out) const
+{
+    out.clear();
+    const char* p = rows_[row].get();
+    if (!p)
+        return;
+    const uint16_t n = count(p);
+    const char* data = p + headerSize(n);
+    for (uint16_t i = 0; i < n; ++i) {
+        const uint16_t f = fieldAt(p, i);
+        const uint16_t len = lengthAt(p, i);
+        uint32_t pooled = kNotPooled;
+        if (f & kPooled)
+            std::memcpy(&pooled, data, 4);
+        out.push_back({f & kFieldBits, text(f, data, len), pooled});
+        data += len;
+    }
+}
+
+void RowStore::encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values)
 {
     if (values.empty()) {
         row.reset();
@@ -32,8 +52,13 @@ void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<
     }
     auto n = static_cast<uint16_t>(values.size());
     std::size_t total = headerSize(n);
-    for (auto& v : values)
-        total += v.second.size();
+    for (Entry& v : values) {
+        if (v.pooled == kNotPooled) {
+            if (const std::optional<uint32_t> number = pool_.share(v.field, v.text))
+                v.pooled = *number;
+        }
+        total += v.pooled == kNotPooled ? v.text.size() : 4;
+    }
     // The values may point into the row's own buffer: write into a fresh one
     // when it is too small, else into a scratch copy first.
     std::unique_ptr<char[]> fresh;
@@ -54,11 +79,13 @@ void RowStore::encode(std::unique_ptr<char[]>& row, const std::vector<std::pair<
     std::memcpy(p + 4, &n, 2);
     char* data = p + headerSize(n);
     for (uint16_t i = 0; i < n; ++i) {
-        auto f = static_cast<uint16_t>(values[i].first);
-        auto len = static_cast<uint16_t>(values[i].second.size());
+        const Entry& v = values[i];
+        const bool pooled = v.pooled != kNotPooled;
+        auto f = static_cast<uint16_t>(v.field | (pooled ? kPooled : 0));
+        auto len = static_cast<uint16_t>(pooled ? 4 : v.text.size());
         std::memcpy(p + 6 + i * 2, &f, 2);
         std::memcpy(p + 6 + std::size_t(n) * 2 + i * 2, &len, 2);
-        std::memcpy(data, values[i].second.data(), len);
+        std::memcpy(data, pooled ? static_cast<const void*>(&v.pooled) : v.text.data(), len);
         data += len;
     }
     if (inPlace)
@@ -77,8 +104,12 @@ RowId RowStore::add(const FieldChange* changes, std::size_t count)
 
 RowId RowStore::addSorted(const std::vector<std::pair<int, std::string_view>>& values)
 {
+    thread_local std::vector<Entry> entries;
+    entries.clear();
+    for (const auto& [field, text] : values)
+        entries.push_back({field, text, kNotPooled});
     rows_.emplace_back();
-    encode(rows_.back(), values);
+    encode(rows_.back(), entries);
     return static_cast<RowId>(rows_.size() - 1);
 }
 
@@ -86,20 +117,19 @@ void RowStore::update(RowId row, const FieldChange* changes, std::size_t count)
 {
     // Merge the row's values (in field order) with the changes (the last change
     // of a field wins), dropping empty values.
-    thread_local std::vector<std::pair<int, std::string_view>> values;
-    values.clear();
-    forEach(row, [&](int f, std::string_view v) { values.emplace_back(f, v); });
+    thread_local std::vector<Entry> values;
+    entries(row, values);
     for (std::size_t k = 0; k < count; ++k) {
         const FieldChange& c = changes[k];
         auto it = std::lower_bound(values.begin(), values.end(), c.field,
-                                   [](const auto& a, int f) { return a.first < f; });
-        if (it != values.end() && it->first == c.field) {
+                                   [](const Entry& a, int f) { return a.field < f; });
+        if (it != values.end() && it->field == c.field) {
             if (c.text.empty())
                 values.erase(it);
             else
-                it->second = c.text;
+                *it = {c.field, c.text, kNotPooled};
         } else if (!c.text.empty()) {
-            values.insert(it, {c.field, c.text});
+            values.insert(it, {c.field, c.text, kNotPooled});
         }
     }
     encode(rows_[row], values);
