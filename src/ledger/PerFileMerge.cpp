@@ -52,6 +52,17 @@ void PerFileMerge::run()
     std::vector<std::string> values;
     std::vector<std::string_view> views;
 
+    // Each per-file row is let go once merged, and the table is left empty
+    // (the next file's reading replaces it anyway): at no time do both tables
+    // hold a whole large file.
+    struct EmptyAfter {
+        MemTable& table;
+        ~EmptyAfter()
+        {
+            if (table.active())
+                table.emptyDataSet();
+        }
+    } emptyAfter{arq_};
     row_ = 0;
     for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
         if (locate(arqKeys, cmpKeys, values, views)) {
@@ -62,11 +73,11 @@ void PerFileMerge::run()
             fillNewRow();
         }
         cmp_.post();
+        arq_.releaseCurrentValues();
     }
 
     filterPause.restore();
     controls.release();
-    arq_.first();
     cmp_.first();
 }
 

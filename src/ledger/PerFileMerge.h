@@ -3,7 +3,8 @@
 // dialog "Inserindo Informações" up and the tables' controls detached, every
 // row of the per-file table (in its key order) is looked up in the comparison
 // table by the key fields; a found row is updated, a missing one appended.
-// The windows say what goes into the row.
+// The windows say what goes into the row. The per-file table is emptied as it
+// goes: it is empty when the merge ends, or fails.
 //
 // Every appended row looks its account up in the chart of accounts. Before
 // the loop, the rows that will be appended are found (their keys are not in

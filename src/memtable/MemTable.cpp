@@ -654,6 +654,18 @@ void MemTable::post()
     d->post();
 }
 
+void MemTable::releaseCurrentValues()
+{
+    d->requireActive();
+    if (d->mode != Impl::Mode::Browse)
+        d->datasetError("releaseCurrentValues: a linha está em edição");
+    if (d->current < 0 || std::size_t(d->current) >= d->store.size())
+        return;
+    // The hash indexes hold the row's key; they are made again when next needed.
+    d->indexes.clear();
+    d->store.release(RowId(d->current));
+}
+
 void MemTable::cancel()
 {
     if (d->mode == Impl::Mode::Insert)

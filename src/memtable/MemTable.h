@@ -106,6 +106,11 @@ public:
     void post();
     void cancel();
     bool editing() const; // append or edit pending
+    // Lets go of the current row's values, which read as empty from then on;
+    // the row keeps its place, so moving on goes on in the same order. For a
+    // caller that reads each row once and empties the table afterwards, so
+    // that a large table gives back its memory while it is read.
+    void releaseCurrentValues();
 
     // --- locate ----------------------------------------------------------------
     // Finds the first row (in shown order, ignoring the filter) whose fields equal

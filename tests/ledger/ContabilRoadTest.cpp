@@ -20,6 +20,8 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
     EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
     EXPECT_EQ(w.MES, "1");
     ASSERT_EQ(w.CdsCompara.recordCount(), 4);
+    // The file's own rows are let go once merged.
+    EXPECT_EQ(w.CdsArq1.totalCount(), 0);
     for (const auto& row : rows(w.CdsCompara, {"SITUACAO", "SALDOINICIAL2"})) {
         EXPECT_EQ(row.at("SITUACAO"), "");
         EXPECT_EQ(row.at("SALDOINICIAL2"), "");
