@@ -24,9 +24,13 @@ std::optional<uint32_t> ValuePool::share(int field, std::string_view text)
     if (!f.open && f.numbers.empty())
         return std::nullopt;
     ++f.seen;
+    if (f.last && texts_[*f.last] == text)
+        return f.last;
     auto it = f.numbers.find(text);
-    if (it != f.numbers.end())
+    if (it != f.numbers.end()) {
+        f.last = it->second;
         return it->second;
+    }
     if (!f.open)
         return std::nullopt;
     const auto held = static_cast<uint32_t>(f.numbers.size());
@@ -34,14 +38,17 @@ std::optional<uint32_t> ValuePool::share(int field, std::string_view text)
         f.open = false;
         // A field that gave up while its texts were nearly all different
         // will rarely repeat one: stop looking them up.
-        if (held > f.seen - f.seen / 8)
+        if (held > f.seen - f.seen / 8) {
             f.numbers.clear();
+            f.last.reset();
+        }
         return std::nullopt;
     }
     const auto number = static_cast<uint32_t>(texts_.size());
     const std::string_view kept = store(text);
     texts_.push_back(kept);
     f.numbers.emplace(kept, number);
+    f.last = number;
     return number;
 }
 

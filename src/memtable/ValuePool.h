@@ -38,6 +38,9 @@ private:
         std::unordered_map<std::string_view, uint32_t> numbers;
         uint64_t seen = 0;
         bool open = true;
+        // The field's text shared last: rows in a file's order often repeat
+        // it, and comparing is cheaper than hashing.
+        std::optional<uint32_t> last;
     };
     std::string_view store(std::string_view text);
 
