@@ -70,6 +70,13 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
     const std::size_t n = subset.size();
     if (fields_.empty() || n < 2)
         return subset;
+    // Rows that come wholly in order (a file written in its key order) need
+    // neither a sort nor the keys below, which take memory by the row.
+    std::size_t ordered = 1;
+    while (ordered < n && !before(subset[ordered], subset[ordered - 1]))
+        ++ordered;
+    if (ordered == n)
+        return subset;
     std::vector<RowId> rows(n);
     std::iota(rows.begin(), rows.end(), RowId(0));
 
