@@ -6,7 +6,10 @@
 #include "core/HeapTuning.h"
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +30,12 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", dir);
     }
 #endif
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Verixan"));
+    // Only the PDF report draws: without it, the program does without the
+    // graphical part of Qt and the memory it takes.
+    const bool drawsReport = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--pdf") == 0; });
+    const std::unique_ptr<QCoreApplication> app =
+        drawsReport ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Verixan"));
 
     QTextStream out(stdout);
     QTextStream err(stderr);
