@@ -161,4 +161,16 @@ TEST_F(CompareProgram, SpreadsheetsCarryTheRowsShownWithAccentsIntact)
     EXPECT_TRUE(strings.contains(QStringLiteral("Recursos Próprios"))) << strings.left(400).toStdString();
 }
 
+TEST_F(CompareProgram, PdfReportIsDrawnWithoutAScreen)
+{
+    // Only this option starts the graphical part of Qt; the rest runs without it.
+    const QString pdf = dir_.filePath("relatorio.pdf");
+    ProgramRun r = run({"contabil", sample("Balancete_conta_contabil_marco_2024_aceito.xml"),
+                        sample("Balancete_conta_contabil_marco_2024_gerado.xml"), "--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 1);
+    const QByteArray bytes = vx::test::readFile(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF-")) << bytes.left(16).toStdString();
+    EXPECT_GT(bytes.size(), 4000);
+}
+
 } // namespace
