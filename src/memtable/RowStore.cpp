@@ -4,10 +4,8 @@
 
 namespace vx {
 
-// Layout of a row buffer: capacity (4 bytes), count n (2 bytes), n field
-// numbers (2 bytes each), n lengths (2 bytes each), then the bytes of the n
-// values one after another. A row without values has no buffer at all.
-// Buffers get some room to spare, so that filling the second file's columns
+// The layout of a row buffer is described in the header. A row without values
+// has no buffer at all. Buffers get some room to spare, so that filling the second file's columns
 // of a row usually rewrites it in place instead of leaving the old buffer as
 // a hole in memory.
 
@@ -28,20 +26,13 @@ void RowStore::clear()
 void RowStore::entries(RowId row, std::vector<Entry>& out) const
 {
     out.clear();
-    const char* p = rows_[row].get();
-    if (!p)
-        return;
-    const uint16_t n = count(p);
-    const char* data = p + headerSize(n);
-    for (uint16_t i = 0; i < n; ++i) {
-        const uint16_t f = fieldAt(p, i);
-        const uint16_t len = lengthAt(p, i);
+    walk(rows_[row].get(), [&](uint16_t f, const char* data, uint16_t len) {
         uint32_t pooled = kNotPooled;
         if (f & kPooled)
             std::memcpy(&pooled, data, 4);
         out.push_back({f & kFieldBits, text(f, data, len), pooled});
-        data += len;
-    }
+        return true;
+    });
 }
 
 void RowStore::encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values)
@@ -50,15 +41,19 @@ void RowStore::encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values)
         row.reset();
         return;
     }
-    auto n = static_cast<uint16_t>(values.size());
-    std::size_t total = headerSize(n);
+    const std::size_t n = values.size();
+    bool compact = true;
+    std::size_t bytes = 0;
     for (Entry& v : values) {
         if (v.pooled == kNotPooled) {
             if (const std::optional<uint32_t> number = pool_.share(v.field, v.text))
                 v.pooled = *number;
         }
-        total += v.pooled == kNotPooled ? v.text.size() : 4;
+        const std::size_t len = v.pooled == kNotPooled ? v.text.size() : 4;
+        compact = compact && v.field < 0x80 && len < 0x100;
+        bytes += len;
     }
+    const std::size_t total = headerSize(n, compact) + bytes;
     // The values may point into the row's own buffer: write into a fresh one
     // when it is too small, else into a scratch copy first.
     std::unique_ptr<char[]> fresh;
@@ -76,15 +71,22 @@ void RowStore::encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values)
         auto c = static_cast<uint32_t>(cap);
         std::memcpy(p, &c, 4);
     }
-    std::memcpy(p + 4, &n, 2);
-    char* data = p + headerSize(n);
-    for (uint16_t i = 0; i < n; ++i) {
+    const auto count = static_cast<uint16_t>(n | (compact ? kCompact : 0));
+    std::memcpy(p + 4, &count, 2);
+    char* data = p + headerSize(n, compact);
+    for (std::size_t i = 0; i < n; ++i) {
         const Entry& v = values[i];
         const bool pooled = v.pooled != kNotPooled;
-        auto f = static_cast<uint16_t>(v.field | (pooled ? kPooled : 0));
-        auto len = static_cast<uint16_t>(pooled ? 4 : v.text.size());
-        std::memcpy(p + 6 + i * 2, &f, 2);
-        std::memcpy(p + 6 + std::size_t(n) * 2 + i * 2, &len, 2);
+        const std::size_t len = pooled ? 4 : v.text.size();
+        if (compact) {
+            p[6 + i] = static_cast<char>(v.field | (pooled ? kCompactPooled : 0));
+            p[6 + n + i] = static_cast<char>(static_cast<unsigned char>(len));
+        } else {
+            auto f = static_cast<uint16_t>(v.field | (pooled ? kPooled : 0));
+            auto l = static_cast<uint16_t>(len);
+            std::memcpy(p + 6 + i * 2, &f, 2);
+            std::memcpy(p + 6 + n * 2 + i * 2, &l, 2);
+        }
         std::memcpy(data, pooled ? static_cast<const void*>(&v.pooled) : v.text.data(), len);
         data += len;
     }

@@ -56,41 +56,24 @@ public:
     // The value of a field; empty for null.
     std::string_view value(RowId row, int field) const
     {
-        const char* p = rows_[row].get();
-        if (!p)
-            return {};
-        const uint16_t n = count(p);
-        const char* fields = p + 6;
-        const char* lengths = fields + std::size_t(n) * 2;
-        std::size_t offset = headerSize(n);
-        for (uint16_t i = 0; i < n; ++i) {
-            const uint16_t f = load16(fields + i * 2);
-            const uint16_t len = load16(lengths + i * 2);
+        std::string_view found;
+        walk(rows_[row].get(), [&](uint16_t f, const char* data, uint16_t len) {
             const int number = f & kFieldBits;
             if (number == field)
-                return text(f, p + offset, len);
-            if (number > field)
-                return {};
-            offset += len;
-        }
-        return {};
+                found = text(f, data, len);
+            return number < field;
+        });
+        return found;
     }
 
     // Calls fn(field, value) for each non-empty value of the row, in field order.
     template <class Fn>
     void forEach(RowId row, Fn&& fn) const
     {
-        const char* p = rows_[row].get();
-        if (!p)
-            return;
-        uint16_t n = count(p);
-        const char* data = p + headerSize(n);
-        for (uint16_t i = 0; i < n; ++i) {
-            const uint16_t f = fieldAt(p, i);
-            const uint16_t len = lengthAt(p, i);
+        walk(rows_[row].get(), [&](uint16_t f, const char* data, uint16_t len) {
             fn(int(f & kFieldBits), text(f, data, len));
-            data += len;
-        }
+            return true;
+        });
     }
 
 private:
@@ -122,11 +105,49 @@ private:
         std::memcpy(&v, p, 2);
         return v;
     }
-    static uint16_t count(const char* p) { return load16(p + 4); }
-    static uint16_t fieldAt(const char* p, int i) { return load16(p + 6 + i * 2); }
-    static uint16_t lengthAt(const char* p, int i) { return load16(p + 6 + std::size_t(count(p)) * 2 + i * 2); }
+    // Layout of a row buffer: capacity (4 bytes), count n (2 bytes), then n
+    // field numbers, n lengths and the n values one after another. When every
+    // field number is below 128 and every stored length below 256 (most rows),
+    // numbers and lengths take one byte each and the count's top bit is set;
+    // else two bytes each. A value kept in the pool is stored as its four-byte
+    // number, its field number marked by the top bit (kPooled, or 0x80 in the
+    // one-byte form).
+    static constexpr uint16_t kCompact = 0x8000;
+    static constexpr uint8_t kCompactPooled = 0x80;
+
+    // Calls fn(field number with kPooled when pooled, stored bytes, their
+    // length) for each value in field order while fn returns true.
+    template <class Fn>
+    static void walk(const char* p, Fn&& fn)
+    {
+        if (!p)
+            return;
+        const uint16_t raw = load16(p + 4);
+        const std::size_t n = raw & kFieldBits;
+        const char* data = p + headerSize(n, raw & kCompact);
+        if (raw & kCompact) {
+            const auto* fields = reinterpret_cast<const unsigned char*>(p + 6);
+            const unsigned char* lengths = fields + n;
+            for (std::size_t i = 0; i < n; ++i) {
+                const unsigned f = fields[i];
+                const auto field = static_cast<uint16_t>((f & 0x7F) | ((f & kCompactPooled) ? kPooled : 0));
+                if (!fn(field, data, uint16_t(lengths[i])))
+                    return;
+                data += lengths[i];
+            }
+            return;
+        }
+        const char* fields = p + 6;
+        const char* lengths = fields + n * 2;
+        for (std::size_t i = 0; i < n; ++i) {
+            const uint16_t len = load16(lengths + i * 2);
+            if (!fn(load16(fields + i * 2), data, len))
+                return;
+            data += len;
+        }
+    }
     static uint32_t capacity(const char* p);
-    static std::size_t headerSize(uint16_t n) { return 6 + std::size_t(n) * 4; }
+    static std::size_t headerSize(std::size_t n, bool compact) { return 6 + n * (compact ? 2 : 4); }
     void encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values);
 
     std::vector<std::unique_ptr<char[]>> rows_;

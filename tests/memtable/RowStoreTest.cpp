@@ -4,7 +4,9 @@
 // a few long texts that many rows repeat (kept once, in the pool), and a field
 // of long texts that are nearly all different, more of them than a field keeps
 // in the pool, so that it stops taking new ones half way while the rows that
-// point into the pool go on being changed.
+// point into the pool go on being changed. Rows are kept in a shorter form
+// when their field numbers and lengths fit in a byte: a high field number and
+// texts longer than 255 bytes move a row to the longer form and back.
 #include "memtable/RowStore.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -30,12 +32,15 @@ std::map<int, std::string> readRow(const RowStore& store, RowId row)
     return values;
 }
 
-void expectSame(const RowStore& store, const Model& model, int fields)
+// The field numbers the rows use, and some they never use.
+const std::vector<int> kNumbers = {0, 1, 2, 3, 4, 5, 127, 128, 200, 300};
+
+void expectSame(const RowStore& store, const Model& model)
 {
     ASSERT_EQ(store.size(), model.size());
     for (RowId row = 0; row < model.size(); ++row) {
         ASSERT_EQ(readRow(store, row), model[row]) << "row " << row;
-        for (int f = 0; f < fields; ++f) {
+        for (int f : kNumbers) {
             auto it = model[row].find(f);
             ASSERT_EQ(store.value(row, f), it == model[row].end() ? std::string() : it->second)
                 << "row " << row << " field " << f;
@@ -47,14 +52,15 @@ void expectSame(const RowStore& store, const Model& model, int fields)
 
 TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
 {
-    constexpr int kFields = 6;
+    const std::vector<int> used = {0, 1, 2, 3, 4, 5, 200};
     std::mt19937 random(20261217);
     const std::vector<std::string> repeated = {
         "ContaCorrenteDespesa", "  EntidadeCTB    gen:Orgao  gen:UO  gen:UE  FonteRecursos       ",
         "Crédito Disponível", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"};
     int unique = 0;
     // Field 0: short; 1 and 2: repeated long texts; 3: nearly all different;
-    // 4: a mix; 5: mostly empty.
+    // 4: a mix; 5 and 200: mostly empty. Field 3 is now and then longer than
+    // 255 bytes, which its row holds itself once the field left the pool.
     auto textFor = [&](int field) -> std::string {
         switch (field) {
         case 0:
@@ -63,6 +69,12 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
         case 2:
             return repeated[random() % repeated.size()];
         case 3:
+            if (random() % 4 == 0) {
+                // 254 to 257 bytes: on both sides of what a byte can tell.
+                std::string t = std::to_string(++unique);
+                t.resize(254 + random() % 4, 'x');
+                return t;
+            }
             return "   1     02    10    05    08    " + std::to_string(++unique) + "    31939445";
         case 4:
             return random() % 2 ? repeated[random() % repeated.size()] : "único " + std::to_string(++unique);
@@ -71,16 +83,16 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
         }
     };
 
-    for (const std::size_t fieldCount : {std::size_t(0), std::size_t(kFields)}) {
+    for (const std::size_t fieldCount : {std::size_t(0), used.size()}) {
         SCOPED_TRACE(fieldCount);
         RowStore store;
         store.setFieldCount(fieldCount);
         Model model;
-        for (int step = 0; step < 12000; ++step) {
+        for (int step = 0; step < 24000; ++step) {
             std::vector<FieldChange> changes;
             const int count = int(random() % 4) + 1;
             for (int k = 0; k < count; ++k) {
-                const int field = int(random() % kFields);
+                const int field = used[random() % used.size()];
                 // Now and then a value is removed.
                 changes.push_back({field, random() % 10 ? textFor(field) : std::string()});
             }
@@ -98,10 +110,10 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
                 else
                     model[row][c.field] = c.text;
             }
-            if (step % 3000 == 2999)
-                expectSame(store, model, kFields);
+            if (step % 6000 == 5999)
+                expectSame(store, model);
         }
-        expectSame(store, model, kFields);
+        expectSame(store, model);
 
         // Rows dropped or let go keep the others as they were.
         std::vector<bool> keep(model.size());
@@ -114,11 +126,11 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
         store.keepOnly(keep);
         store.release(0);
         kept[0].clear();
-        expectSame(store, kept, kFields);
+        expectSame(store, kept);
 
         // An emptied store takes rows again.
         store.clear();
         EXPECT_EQ(store.add({{1, repeated[1]}, {3, repeated[2]}}), 0u);
-        expectSame(store, Model{{{1, repeated[1]}, {3, repeated[2]}}}, kFields);
+        expectSame(store, Model{{{1, repeated[1]}, {3, repeated[2]}}});
     }
 }
