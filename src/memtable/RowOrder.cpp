@@ -23,6 +23,12 @@ int64_t integerKey(std::string_view v)
 uint64_t eightBytes(std::string_view text, std::size_t from)
 {
     uint64_t bytes = 0;
+    if (from + 8 <= text.size()) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data() + from);
+        for (std::size_t b = 0; b < 8; ++b)
+            bytes = (bytes << 8) | p[b];
+        return bytes;
+    }
     for (std::size_t b = 0; b < 8; ++b)
         bytes = (bytes << 8) | (from + b < text.size() ? static_cast<unsigned char>(text[from + b]) : 0u);
     return bytes;
@@ -80,31 +86,34 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
     std::vector<RowId> rows(n);
     std::iota(rows.begin(), rows.end(), RowId(0));
 
-    // The keys are taken out of the rows once. For a text, the sort compares
-    // first eight bytes read as a number, taken just after the beginning that
-    // all the field's texts share (record names and accounts share long
-    // beginnings), and looks at the whole text only when those are equal.
-    struct Key {
-        uint64_t head = 0;       // integer key, or the eight bytes after the shared beginning
-        std::string_view text;   // the whole text (empty for integers)
-    };
+    // The keys are taken out of the rows once, field by field: a number to
+    // compare first (an integer, or eight bytes of a text read as a number,
+    // taken just after the beginning that all the field's texts share: record
+    // names and accounts share long beginnings) and, for a text, where it is
+    // and its length, for when those numbers are equal.
     const std::size_t k = fields_.size();
-    std::vector<Key> keys(n * k);
+    std::vector<std::vector<uint64_t>> heads(k);
+    std::vector<std::vector<const char*>> starts(k);
+    std::vector<std::vector<uint32_t>> lengths(k);
     std::vector<std::size_t> shared(k, 0);
     std::vector<bool> isText(k);
     for (std::size_t i = 0; i < k; ++i) {
         const int field = fields_[i];
         isText[i] = defs_[field].type != FieldType::Integer;
+        heads[i].resize(n);
         if (!isText[i]) {
             for (RowId r = 0; r < n; ++r)
-                keys[r * k + i].head = uint64_t(integerKey(store_.value(subset[r], field))) ^ (uint64_t(1) << 63);
+                heads[i][r] = uint64_t(integerKey(store_.value(subset[r], field))) ^ (uint64_t(1) << 63);
             continue;
         }
+        starts[i].resize(n);
+        lengths[i].resize(n);
         std::string_view first = store_.value(subset[0], field);
         std::size_t common = first.size();
         for (RowId r = 0; r < n; ++r) {
             std::string_view v = store_.value(subset[r], field);
-            keys[r * k + i].text = v;
+            starts[i][r] = v.data();
+            lengths[i][r] = static_cast<uint32_t>(v.size());
             std::size_t j = 0;
             const std::size_t limit = std::min(common, v.size());
             while (j < limit && v[j] == first[j])
@@ -112,21 +121,20 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
             common = j;
         }
         shared[i] = common;
-        for (RowId r = 0; r < n; ++r) {
-            Key& key = keys[r * k + i];
-            key.head = eightBytes(key.text, common);
-        }
+        for (RowId r = 0; r < n; ++r)
+            heads[i][r] = eightBytes(std::string_view(starts[i][r], lengths[i][r]), common);
     }
+    const auto textOf = [&](RowId r, std::size_t i) { return std::string_view(starts[i][r], lengths[i][r]); };
 
     const auto before = [&](RowId a, RowId b) {
-        const Key* ka = &keys[std::size_t(a) * k];
-        const Key* kb = &keys[std::size_t(b) * k];
         for (std::size_t i = 0; i < k; ++i) {
-            if (ka[i].head != kb[i].head)
-                return ka[i].head < kb[i].head;
+            const uint64_t ha = heads[i][a], hb = heads[i][b];
+            if (ha != hb)
+                return ha < hb;
             if (!isText[i])
                 continue;
-            const std::size_t la = ka[i].text.size(), lb = kb[i].text.size();
+            const std::string_view ta = textOf(a, i), tb = textOf(b, i);
+            const std::size_t la = ta.size(), lb = tb.size();
             const std::size_t seen = shared[i] + 8;
             if (la <= seen || lb <= seen) {
                 // One text ends within the bytes compared: the shorter one first.
@@ -135,7 +143,7 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
                 continue;
             }
             // string_view::compare orders bytes as unsigned: UTF-8 by code point.
-            int c = ka[i].text.substr(seen).compare(kb[i].text.substr(seen));
+            int c = ta.substr(seen).compare(tb.substr(seen));
             if (c != 0)
                 return c < 0;
         }
@@ -172,7 +180,7 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
         bool operator<(const Cut& o) const { return bytes != o.bytes ? bytes < o.bytes : count < o.count; }
     };
     const auto cutAt = [&](RowId r, std::size_t f, std::size_t depth) {
-        const std::string_view t = keys[std::size_t(r) * k + f].text;
+        const std::string_view t = textOf(r, f);
         return Cut{eightBytes(t, depth), depth < t.size() ? std::min<std::size_t>(8, t.size() - depth) : 0};
     };
     std::vector<Range> work{{sortFrom, n, 0, kHead}};
@@ -194,7 +202,7 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
             // The value each row is split by: the head, or a byte of the text.
             const bool byHead = range.depth == kHead;
             const auto valueOf = [&](RowId r) {
-                return byHead ? Cut{keys[std::size_t(r) * k + f].head, 8} : cutAt(r, f, range.depth);
+                return byHead ? Cut{heads[f][r], 8} : cutAt(r, f, range.depth);
             };
             const Cut a = valueOf(rows[lo]), b = valueOf(rows[lo + (hi - lo) / 2]), c = valueOf(rows[hi - 1]);
             const Cut pivot = std::max(std::min(a, b), std::min(std::max(a, b), c)); // median of three
@@ -223,7 +231,7 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
                 // Equal heads: the texts agree up to the head's end, unless one ends before.
                 std::size_t from = shared[f] + 8;
                 for (std::size_t j = lt; j < gt && from > shared[f]; ++j)
-                    if (keys[std::size_t(rows[j]) * k + f].text.size() < from)
+                    if (lengths[f][rows[j]] < from)
                         from = shared[f];
                 range.depth = from;
             } else if (pivot.count < 8) {
