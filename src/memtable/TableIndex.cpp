@@ -67,10 +67,10 @@ void TableIndex::insert(uint64_t hash, RowId row)
         grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
-        if (slots_[i].state != 1) {
-            if (slots_[i].state == 0)
+        if (!slots_[i].used()) {
+            if (slots_[i].row == kEmpty)
                 ++used_;
-            slots_[i] = {hash, row, 1};
+            slots_[i] = {checkOf(hash), row};
             return;
         }
     }
@@ -81,15 +81,15 @@ void TableIndex::grow()
     std::vector<Slot> old = std::move(slots_);
     std::size_t live = 0;
     for (const auto& s : old)
-        live += s.state == 1;
+        live += s.used();
     std::size_t size = 64;
     while (size < (live + 1) * 4)
         size *= 2;
     slots_.assign(size, Slot{});
     used_ = 0;
     for (const auto& s : old)
-        if (s.state == 1)
-            insert(s.hash, s.row);
+        if (s.used())
+            insert(s.check, s.row);
 }
 
 void TableIndex::build(const RowStore& store)
@@ -114,9 +114,9 @@ void TableIndex::remove(RowId row, uint64_t oldKeyHash)
     if (slots_.empty())
         return;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(oldKeyHash) & mask; slots_[i].state != 0; i = (i + 1) & mask) {
-        if (slots_[i].state == 1 && slots_[i].hash == oldKeyHash && slots_[i].row == row) {
-            slots_[i].state = 2;
+    for (std::size_t i = std::size_t(oldKeyHash) & mask; slots_[i].row != kEmpty; i = (i + 1) & mask) {
+        if (slots_[i].row == row && slots_[i].check == checkOf(oldKeyHash)) {
+            slots_[i].row = kRemoved;
             return;
         }
     }
@@ -130,9 +130,9 @@ void TableIndex::find(const RowStore& store, const std::vector<std::string_view>
         return;
     const uint64_t hash = hashOf(values);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(hash) & mask; slots_[i].state != 0; i = (i + 1) & mask) {
+    for (std::size_t i = std::size_t(hash) & mask; slots_[i].row != kEmpty; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (s.state != 1 || s.hash != hash)
+        if (!s.used() || s.check != checkOf(hash))
             continue;
         bool same = true;
         for (std::size_t f = 0; f < fields_.size() && same; ++f)

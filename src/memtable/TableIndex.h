@@ -29,11 +29,17 @@ public:
     void find(const RowStore& store, const std::vector<std::string_view>& values, std::vector<RowId>& rows) const;
 
 private:
+    // A slot holds the row and the lower half of its key's hash, which is
+    // enough to place it (tables stay far below 2^32 slots); rows found by a
+    // hash are compared by their values.
     struct Slot {
-        uint64_t hash = 0;
-        uint32_t row = 0;
-        uint32_t state = 0; // 0 empty, 1 used, 2 removed
+        uint32_t check = 0;
+        uint32_t row = kEmpty;
+        bool used() const { return row < kRemoved; }
     };
+    static constexpr uint32_t kEmpty = 0xFFFFFFFF;
+    static constexpr uint32_t kRemoved = 0xFFFFFFFE;
+    static uint32_t checkOf(uint64_t hash) { return static_cast<uint32_t>(hash); }
     void insert(uint64_t hash, RowId row);
     void grow();
 
