@@ -76,12 +76,16 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
     const std::size_t n = subset.size();
     if (fields_.empty() || n < 2)
         return subset;
+    // Rows often come mostly in order already (a saved analysis holds its
+    // rows in the order they were added: the first file's in the key's order,
+    // then the few that only the second file has). The rows in order at the
+    // start are kept as they are; only the rest is sorted, then merged in.
     // Rows that come wholly in order (a file written in its key order) need
     // neither a sort nor the keys below, which take memory by the row.
-    std::size_t ordered = 1;
-    while (ordered < n && !before(subset[ordered], subset[ordered - 1]))
-        ++ordered;
-    if (ordered == n)
+    std::size_t inOrder = 1;
+    while (inOrder < n && !before(subset[inOrder], subset[inOrder - 1]))
+        ++inOrder;
+    if (inOrder == n)
         return subset;
     std::vector<RowId> rows(n);
     std::iota(rows.begin(), rows.end(), RowId(0));
@@ -150,15 +154,6 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
         return a < b; // equal keys: the order of adding
     };
 
-    // Rows often come mostly in order already (a saved analysis holds its
-    // rows in the order they were added: the first file's in the key's order,
-    // then the few that only the second file has). The rows in order at the
-    // start are kept as they are; only the rest is sorted, then merged in.
-    std::size_t inOrder = 1;
-    while (inOrder < n && !before(RowId(inOrder), RowId(inOrder - 1)))
-        ++inOrder;
-    if (inOrder == n)
-        return subset;
     const std::size_t sortFrom = inOrder >= n / 2 ? inOrder : 0;
 
     // A three-way radix quicksort (multikey quicksort): rows are split by one

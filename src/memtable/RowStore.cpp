@@ -4,10 +4,10 @@
 
 namespace vx {
 
-// The layout of a row buffer is described in the header. A row without values
-// has no buffer at all. Buffers get some room to spare, so that filling the second file's columns
-// of a row usually rewrites it in place instead of leaving the old buffer as
-// a hole in memory.
+// The layout of a row buffer is described in the header. A row without
+// values has no buffer at all. Buffers get some room to spare, so that filling
+// the second file's columns of a row usually rewrites it in place instead of
+// leaving the old buffer as a hole in memory.
 
 uint32_t RowStore::capacity(const char* p)
 {
