@@ -97,7 +97,7 @@ void mergeBoth(CliWindow<TFrmContabil>& w, int rows, benchmark::State* timed)
         if (timed)
             timed->PauseTiming();
         fillFile(w, rows, file == 2);
-        w.MES = QString::number(file);
+        w.MES = FileSlot(file);
         if (timed)
             timed->ResumeTiming();
         ContabilMerge(w).run();
@@ -127,10 +127,10 @@ void BM_MergeSecondFile(benchmark::State& state)
         state.PauseTiming();
         w.startEmpty();
         fillFile(w, rows, false);
-        w.MES = QStringLiteral("1");
+        w.MES = FileSlot::First;
         ContabilMerge(w).run();
         fillFile(w, rows, true);
-        w.MES = QStringLiteral("2");
+        w.MES = FileSlot::Second;
         state.ResumeTiming();
         ContabilMerge(w).run();
     }

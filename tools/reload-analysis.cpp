@@ -50,14 +50,12 @@ int main(int argc, char** argv)
     const long long rows = w->CdsCompara.recordCount();
 
     t = std::chrono::steady_clock::now();
-    w->RadioButton1 = false;
-    w->RadioButton2 = true;
-    w->RadioButton2Click();
+    w->showOnlyInconsistencies(true);
     const long long marked = w->CdsCompara.recordCount();
     const double filter = secondsSince(t);
 
     t = std::chrono::steady_clock::now();
-    w->RzBitBtn4Click();
+    w->save();
     const double save = secondsSince(t);
     installDialogService(nullptr);
 

@@ -3,6 +3,7 @@
 // comparison table (the saved analysis in the data folder is neither read nor
 // changed) and can leave out the schema check of the ledger-account kind.
 #include "dialogs/DialogService.h"
+#include "ledger/ComparisonWindow.h"
 #include <QFileInfo>
 
 namespace vx {
@@ -15,12 +16,12 @@ public:
     void startEmpty()
     {
         this->rebuildComparison();
-        this->MES = QStringLiteral("0");
+        this->MES = FileSlot::None;
     }
 
     bool accepted(int fileNumber) const
     {
-        return this->SITUACAO == 1 && this->MES == QString::number(fileNumber);
+        return this->SITUACAO == WalkStatus::Reading && this->MES == FileSlot(fileNumber);
     }
 
 protected:

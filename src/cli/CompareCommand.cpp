@@ -51,8 +51,7 @@ int compare(const CompareOptions& o, QTextStream& err)
     if (!o.skipValidation)
         secondCheck = SchemaCheck::checkAhead(files[1]);
     for (int i = 0; i < 2; ++i) {
-        window.EdtArq1 = files[i];
-        window.BtnOkClick();
+        window.insertFile(files[i]);
         if (!window.accepted(i + 1)) {
             err << QStringLiteral("verixduo-compare: o arquivo %1 (%2) foi rejeitado.").arg(i + 1).arg(files[i])
                 << Qt::endl;
@@ -61,11 +60,8 @@ int compare(const CompareOptions& o, QTextStream& err)
     }
     const bool inconsistent = window.ERROR != 0;
 
-    if (o.onlyInconsistencies) {
-        window.RadioButton1 = false;
-        window.RadioButton2 = true;
-        window.RadioButton2Click();
-    }
+    if (o.onlyInconsistencies)
+        window.showOnlyInconsistencies(true);
     if (!o.savePacket.isEmpty())
         window.CdsCompara.saveToFile(o.savePacket.toStdString());
     if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {

@@ -16,7 +16,7 @@ std::unique_ptr<EarlyChartLookups> CorrenteMerge::earlyLookups(TFrmCorrenteMes& 
 
 CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w, EarlyChartLookups* early)
     : PerFileMerge(w.CdsArq1, w.CdsCompara, {"TAG", "CONTA", "CORRENTE"}, early)
-    , slotText_(std::to_string(w.MES.toInt()))
+    , slotText_(slotSuffix(w.MES))
     , slot_(w.CdsArq1, w.CdsCompara, slotText_)
     , aTag_(w.CdsArq1.field("TAG"))
     , aConta_(w.CdsArq1.field("CONTA"))

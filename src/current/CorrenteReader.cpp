@@ -159,7 +159,7 @@ void CorrenteReader::SALVA_REGISTRO(int)
     t.setValue(Conta, buf_.CONTA);
     t.setValue(Corrente, buf_.CORRENTE);
     t.setValue(Campos, buf_.CAMPOS);
-    t.setInteger(Mes, w_.MES.toInt());
+    t.setInteger(Mes, int(w_.MES));
     t.setValue(Tag, w_.TAGPAI);
     t.setValue(NatInicial, buf_.NATINICIAL);
     t.setValue(SaldoInicial, buf_.SALDOINICIAL);

@@ -112,7 +112,7 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
 void TFrmCorrenteMes::BtnOkClick()
 {
     XMLDoc.setActive(false);
-    SITUACAO = 0;
+    SITUACAO = WalkStatus::NotStarted;
     ERROR = 0;
     CdsCompara.setFiltered(false);
     selectShowAll();
@@ -144,7 +144,7 @@ void TFrmCorrenteMes::BtnOkClick()
     }
 
     carregar(ARQUIVO, 1);
-    if (SITUACAO == 99 || !slotIsKnown())
+    if (SITUACAO == WalkStatus::Rejected || !slotIsKnown())
         return;
 
     CorrenteMerge merge(*this, early.get());

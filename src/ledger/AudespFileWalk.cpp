@@ -20,14 +20,14 @@ bool AudespFileWalk::wantsSubtree(std::string_view, std::string_view parentName,
 XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
 {
     ComparisonWindow& w = window_;
-    if (w.SITUACAO == 99)
+    if (w.SITUACAO == WalkStatus::Rejected)
         return Action::Stop;
-    if (w.SITUACAO == 0) {
+    if (w.SITUACAO == WalkStatus::NotStarted) {
         if (!isAcceptedRoot(TextRules::asciiUpper(e.name))) {
             w.rejectFile(wrongKindMessage());
             return Action::Stop;
         }
-        w.SITUACAO = 1;
+        w.SITUACAO = WalkStatus::Reading;
     }
 
     if (e.isTextElement) {
@@ -40,7 +40,7 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
     } else if (e.node && isRecordParent(e.parentName)) {
         readRecord(*e.node);
     }
-    return w.SITUACAO == 99 ? Action::Stop : Action::Continue;
+    return w.SITUACAO == WalkStatus::Rejected ? Action::Stop : Action::Continue;
 }
 
 } // namespace vx

@@ -45,6 +45,16 @@ private:
 };
 } // namespace
 
+QString slotText(FileSlot slot)
+{
+    return QString::number(int(slot));
+}
+
+std::string slotSuffix(FileSlot slot)
+{
+    return std::to_string(int(slot));
+}
+
 ComparisonWindow::ComparisonWindow()
     : CdsArq1("CdsArq1")
     , CdsCompara("CdsCompara")
@@ -131,9 +141,9 @@ void ComparisonWindow::selectShowAll()
 
 bool ComparisonWindow::slotIsKnown()
 {
-    if (MES != QStringLiteral("0"))
+    if (MES != FileSlot::None)
         return true;
-    SITUACAO = 99;
+    SITUACAO = WalkStatus::Rejected;
     warn(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível definir "
                         "se é o 1º ou o 2º arquivo!!!"));
     return false;
@@ -152,7 +162,7 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     // A walk that fails part way (a file changed or cut after its check) may
     // already have passed the month element: the slot goes back, so that the
     // next file takes the place this one could not fill.
-    const QString slotBefore = MES;
+    const FileSlot slotBefore = MES;
     try {
         // Without a schema check before, the parsing still runs beside the reading.
         if (!XMLDoc.readingAhead())
@@ -168,7 +178,7 @@ void ComparisonWindow::rejectFile(const QString& message)
 {
     dialogs().waitClose();
     warn(message);
-    SITUACAO = 99;
+    SITUACAO = WalkStatus::Rejected;
 }
 
 bool ComparisonWindow::checkExerciseYear(std::string_view text, bool rollBackOnMismatch)
@@ -193,11 +203,11 @@ void ComparisonWindow::advanceSlot()
 {
     dialogs().waitCaption(QStringLiteral("Verificando Mês..."));
     dialogs().processMessages();
-    if (MES != QStringLiteral("2")) {
-        MES = QString::number(MES.toInt() + 1);
+    if (MES != FileSlot::Second) {
+        MES = MES == FileSlot::None ? FileSlot::First : FileSlot::Second;
     } else {
-        RzBitBtn1Click();
-        MES = QStringLiteral("1");
+        clear();
+        MES = FileSlot::First;
     }
 }
 
@@ -217,7 +227,7 @@ void ComparisonWindow::FormShow()
     else
         rebuildComparison();
     CdsCompara.setIndexFieldNames(comparisonOrder());
-    MES = QStringLiteral("0");
+    MES = FileSlot::None;
 }
 
 void ComparisonWindow::loadSavedAnalysis(const QString& path)
@@ -241,7 +251,7 @@ void ComparisonWindow::loadSavedAnalysis(const QString& path)
     }
 }
 
-void ComparisonWindow::btnanaliseClick()
+void ComparisonWindow::analyse()
 {
     {
         WaitGuard wait(QStringLiteral("Efetuando Análise"));
@@ -252,7 +262,7 @@ void ComparisonWindow::btnanaliseClick()
         CdsCompara.setFiltered(false);
         selectShowAll();
 
-        const bool compare = MES == QStringLiteral("2");
+        const bool compare = MES == FileSlot::Second;
         ComparisonAnalysis analysis(CdsCompara, "1", "2");
         const int sit = CdsCompara.field("SITUACAO");
         const int desc = CdsCompara.field("DESCSITUACAO");
@@ -268,7 +278,7 @@ void ComparisonWindow::btnanaliseClick()
         CdsCompara.first();
     }
 
-    if (MES == QStringLiteral("1"))
+    if (MES == FileSlot::First)
         inform(QStringLiteral("Informe o próximo arquivo!"));
     else if (ERROR != 0)
         warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
@@ -276,7 +286,7 @@ void ComparisonWindow::btnanaliseClick()
         inform(QStringLiteral("Não foram encontradas inconsistências!"));
 }
 
-void ComparisonWindow::RzBitBtn4Click()
+void ComparisonWindow::save()
 {
     if (CdsCompara.recordCount() == 0) {
         warn(QStringLiteral("Não há registros para salvar!!!"));
@@ -304,7 +314,7 @@ void ComparisonWindow::RzBitBtn4Click()
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
 }
 
-void ComparisonWindow::RzBitBtn1Click()
+void ComparisonWindow::clear()
 {
     if (askYesNo(clearQuestion()) != MsgAnswer::Yes)
         return;
@@ -312,12 +322,12 @@ void ComparisonWindow::RzBitBtn1Click()
     if (fileExists(path) && !QFile::remove(path))
         throw AppError("Não foi possível excluir a análise salva \"" + path.toStdString()
                        + "\"; os dados não foram limpos.");
-    MES = QStringLiteral("0");
+    MES = FileSlot::None;
     rebuildComparison();
     inform(QStringLiteral("Operação Concluída!!!"));
 }
 
-void ComparisonWindow::RzBitBtn3Click()
+void ComparisonWindow::print()
 {
     if (CdsCompara.recordCount() == 0) {
         warn(QStringLiteral("Não há informações para Imprimir!!!"));
@@ -327,7 +337,25 @@ void ComparisonWindow::RzBitBtn3Click()
         runReport();
 }
 
-void ComparisonWindow::EdtArq1ButtonClick()
+void ComparisonWindow::insertFile(const QString& path)
+{
+    EdtArq1 = path;
+    notifyControls();
+    BtnOkClick();
+}
+
+void ComparisonWindow::showOnlyInconsistencies(bool only)
+{
+    RadioButton1 = !only;
+    RadioButton2 = only;
+    notifyControls();
+    if (only)
+        RadioButton2Click();
+    else
+        RadioButton1Click();
+}
+
+void ComparisonWindow::browseFile()
 {
     // The box gets the dialog's file name whether the user confirmed or not.
     if (auto chosen = dialogs().openFile(QStringLiteral("XML|*.XML"), OPFileFileName))

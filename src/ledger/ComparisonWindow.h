@@ -21,6 +21,18 @@ namespace vx {
 
 class TDM;
 
+// Which file of the comparison the columns being filled belong to: none yet
+// (a window just opened, or cleared), the first file or the second. The value
+// is also the suffix of the value columns ("1": SALDOINICIAL1, ...).
+enum class FileSlot { None = 0, First = 1, Second = 2 };
+// The suffix of the value columns of a slot: "0", "1" or "2".
+QString slotText(FileSlot slot);
+std::string slotSuffix(FileSlot slot);
+
+// How far the reading of the file being inserted went: not started, the
+// document element accepted, or the file rejected (nothing of it is merged).
+enum class WalkStatus { NotStarted = 0, Reading = 1, Rejected = 99 };
+
 class ComparisonWindow {
 public:
     ComparisonWindow();
@@ -37,22 +49,41 @@ public:
     MemTable CdsArq1;
     MemTable CdsCompara;
     XmlDocument XMLDoc;
-    QString MES = QStringLiteral("0");
-    int SITUACAO = 0;
+    FileSlot MES = FileSlot::None;
+    WalkStatus SITUACAO = WalkStatus::NotStarted;
     int ERROR = 0;
     QString ARQUIVO;
 
-    // --- handlers --------------------------------------------------------------
+    // --- what the window does, by intent ---------------------------------------
     virtual QString caption() const = 0;
-    virtual void FormShow();              // reloads the saved analysis, slot back to "0"
-    virtual void BtnOkClick() = 0;        // "Inserir Dados"
-    virtual void btnanaliseClick();       // "Analisar Dados"
-    virtual void RzBitBtn4Click();        // "Salvar Dados"
-    virtual void RzBitBtn1Click();        // "Limpar Dados"
-    virtual void RzBitBtn3Click();        // "Imprimir Dados"
-    virtual void RadioButton1Click() = 0; // "Mostrar Todos"
-    virtual void RadioButton2Click() = 0; // "Mostrar apenas registros com Inconsistências"
-    virtual void EdtArq1ButtonClick();
+    // Opens the window: reloads the saved analysis, slot back to none.
+    virtual void FormShow();
+    // "Inserir Dados" on `path`: the file box gets the path, then the file is
+    // checked, read, merged into the comparison and analysed.
+    void insertFile(const QString& path);
+    // "Analisar Dados": clears and recomputes the marks of the rows shown.
+    void analyse();
+    // "Salvar Dados": writes the whole comparison table to the saved analysis.
+    void save();
+    // "Limpar Dados": asks, deletes the saved analysis and empties the table.
+    void clear();
+    // "Imprimir Dados": the report preview, when there are rows.
+    void print();
+    // The display choice: "Mostrar apenas registros com Inconsistências"
+    // (true) or "Mostrar Todos" (false), selected as a click selects it.
+    void showOnlyInconsistencies(bool only);
+    // The browse button of the file box: the open-file dialog.
+    void browseFile();
+
+    // --- the handlers of the window's controls, by their designer names ------
+    virtual void BtnOkClick() = 0;                     // "Inserir Dados"
+    void btnanaliseClick() { analyse(); }              // "Analisar Dados"
+    void RzBitBtn4Click() { save(); }                  // "Salvar Dados"
+    void RzBitBtn1Click() { clear(); }                 // "Limpar Dados"
+    void RzBitBtn3Click() { print(); }                 // "Imprimir Dados"
+    virtual void RadioButton1Click() = 0;              // "Mostrar Todos"
+    virtual void RadioButton2Click() = 0;              // "Mostrar apenas registros com Inconsistências"
+    void EdtArq1ButtonClick() { browseFile(); }
 
     // The grid's columns, in order (also the columns of an exported spreadsheet).
     virtual std::vector<GridColumn> gridColumns() const = 0;

@@ -97,7 +97,7 @@ void TFrmContabil::Carregar()
 void TFrmContabil::BtnOkClick()
 {
     XMLDoc.setActive(false);
-    SITUACAO = 0;
+    SITUACAO = WalkStatus::NotStarted;
     ERROR = 0;
     GRAVAR = true;
 
@@ -129,7 +129,7 @@ void TFrmContabil::BtnOkClick()
     // Moving to the first row commits a row that the reading left open.
     CdsArq1.first();
 
-    if (SITUACAO != 99 && slotIsKnown()) {
+    if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
         ContabilMerge merge(*this, early.get());
         merge.run();
         btnanaliseClick();

@@ -125,8 +125,8 @@ TEST_F(CorrenteRoadTest, RejectedFilesLeaveTheComparisonAlone)
 
         insert(w, xmlFile("rejected.xml", c.xml));
         EXPECT_EQ(takeMessages(), QStringList{c.message});
-        EXPECT_EQ(w.SITUACAO, 99);
-        EXPECT_EQ(w.MES, c.mesAfter);
+        EXPECT_EQ(w.SITUACAO, WalkStatus::Rejected);
+        EXPECT_EQ(slotText(w.MES), c.mesAfter);
         EXPECT_EQ(w.CdsCompara.recordCount(), 3);
         EXPECT_FALSE(ui.waitVisible());
     }

@@ -47,7 +47,7 @@ TEST_F(CorrenteSaveTest, BothCopiesThenReopen)
 
     Window reopened;
     reopened.FormShow();
-    EXPECT_EQ(reopened.MES, "0");
+    EXPECT_EQ(slotText(reopened.MES), "0");
     ASSERT_EQ(reopened.CdsCompara.recordCount(), 5);
     ASSERT_TRUE(findByIdentity(reopened.CdsCompara, "33903000"));
     EXPECT_EQ(reopened.CdsCompara.value("SITUACAO"), "DF");

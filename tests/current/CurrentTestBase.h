@@ -32,7 +32,7 @@ protected:
     void read(TFrmCorrenteMes& w, const QString& path)
     {
         w.XMLDoc.loadFromFile(path.toStdString());
-        w.SITUACAO = 0;
+        w.SITUACAO = WalkStatus::NotStarted;
         w.carregar(path, 1);
     }
 

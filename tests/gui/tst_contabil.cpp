@@ -237,7 +237,7 @@ private slots:
         open();
         QCOMPARE(view->grid()->model()->rowCount(), rows);
         QCOMPARE(rowsMarked(*view, true).size(), marked);
-        QCOMPARE(view->logic().MES, QStringLiteral("0"));
+        QCOMPARE(slotText(view->logic().MES), QStringLiteral("0"));
     }
 
     void failedSaveLeavesToTheHandlerWithTheScreenInStep()

@@ -13,7 +13,7 @@ protected:
     void read(Window& w, const QByteArray& records)
     {
         w.XMLDoc.loadFromFile(xmlFile(QStringLiteral("read.xml"), ledgerXml(records)).toStdString());
-        w.SITUACAO = 0;
+        w.SITUACAO = WalkStatus::NotStarted;
         w.GRAVAR = true;
         w.Carregar();
         w.CdsArq1.first();

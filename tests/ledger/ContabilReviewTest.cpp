@@ -93,7 +93,7 @@ TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
 
     Window reopened;
     reopened.FormShow();
-    EXPECT_EQ(reopened.MES, "0");
+    EXPECT_EQ(slotText(reopened.MES), "0");
     EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
     w.CdsCompara.setFiltered(false);
     EXPECT_EQ(rows(reopened.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO", "CREDITO2"}),
@@ -178,7 +178,7 @@ TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
     w.RzBitBtn1Click();
     EXPECT_EQ(takeMessages(), QStringList{"Deseja relamente limpar os dados inseridos da Conta Contábil?"});
     EXPECT_EQ(w.CdsCompara.recordCount(), 5);
-    EXPECT_EQ(w.MES, "2");
+    EXPECT_EQ(slotText(w.MES), "2");
     EXPECT_TRUE(QFile::exists(w.savedAnalysisPath()));
 
     for (int round = 0; round < 2; ++round) { // the second time on an empty table
@@ -187,7 +187,7 @@ TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
         EXPECT_EQ(takeMessages(),
                   (QStringList{"Deseja relamente limpar os dados inseridos da Conta Contábil?", "Operação Concluída!!!"}));
         EXPECT_EQ(w.CdsCompara.recordCount(), 0);
-        EXPECT_EQ(w.MES, "0");
+        EXPECT_EQ(slotText(w.MES), "0");
         EXPECT_FALSE(QFile::exists(w.savedAnalysisPath()));
     }
     // The flag of the last insertion survives the clearing.

@@ -14,11 +14,11 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
 {
     TFrmContabil w; // with the schema check against the demo schemas
     w.FormShow();
-    EXPECT_EQ(w.MES, "0");
+    EXPECT_EQ(slotText(w.MES), "0");
 
     insert(w, fixture("contabil_aceito.xml"));
     EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
-    EXPECT_EQ(w.MES, "1");
+    EXPECT_EQ(slotText(w.MES), "1");
     ASSERT_EQ(w.CdsCompara.recordCount(), 4);
     // The file's own rows are let go once merged.
     EXPECT_EQ(w.CdsArq1.totalCount(), 0);
@@ -29,7 +29,7 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
 
     insert(w, fixture("contabil_gerado.xml"));
     EXPECT_EQ(takeMessages(), QStringList{"Arquivos com inconsistências, verifique!!!"});
-    EXPECT_EQ(w.MES, "2");
+    EXPECT_EQ(slotText(w.MES), "2");
     EXPECT_EQ(w.ERROR, 1);
 
     // Ordered by entity, then account; rows of one file only are marked by
@@ -101,7 +101,7 @@ TEST_F(ContabilRoadTest, ThirdFileAsksToClearAndBecomesFileOne)
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(shown.first(), "Deseja relamente limpar os dados inseridos da Conta Contábil?");
         EXPECT_EQ(shown.last(), "Informe o próximo arquivo!");
-        EXPECT_EQ(w.MES, "1");
+        EXPECT_EQ(slotText(w.MES), "1");
         EXPECT_EQ(w.CdsCompara.recordCount(), c.rowsAfter);
         EXPECT_EQ(QFile::exists(w.savedAnalysisPath()), c.answer == MsgAnswer::No);
         ASSERT_TRUE(w.CdsCompara.locate({0, 1}, {"1", "111110100"}));
@@ -133,8 +133,8 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
 
         insert(w, xmlFile(QStringLiteral("rejected.xml"), c.xml));
         EXPECT_EQ(takeMessages(), QStringList{c.message});
-        EXPECT_EQ(w.SITUACAO, 99);
-        EXPECT_EQ(w.MES, c.mesAfter);
+        EXPECT_EQ(w.SITUACAO, WalkStatus::Rejected);
+        EXPECT_EQ(slotText(w.MES), c.mesAfter);
         EXPECT_EQ(w.CdsCompara.recordCount(), 4);
         EXPECT_FALSE(w.CdsCompara.locate({0, 1}, {"1", "999999999"}));
         EXPECT_FALSE(ui.waitVisible());
@@ -182,7 +182,7 @@ TEST_F(ContabilRoadTest, FirstFileWithoutMonthIsRejected)
     const QStringList shown = takeMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith("Arquivo XML sem o elemento do mês")) << shown.first().toStdString();
-    EXPECT_EQ(w.MES, "0");
+    EXPECT_EQ(slotText(w.MES), "0");
     EXPECT_EQ(w.CdsCompara.recordCount(), 0);
 }
 
@@ -218,7 +218,7 @@ TEST_F(ContabilRoadTest, FileGoneAfterTheCheckMergesThePerFileTableAgain)
     const QString gone = dir.path() + "/sumiu.xml";
     insert(w, gone);
     EXPECT_EQ(takeMessages(), (QStringList{"Arquivo do XML não encontrado - " + gone + "!", "Informe o próximo arquivo!"}));
-    EXPECT_EQ(w.MES, "1");
+    EXPECT_EQ(slotText(w.MES), "1");
     EXPECT_EQ(w.CdsCompara.recordCount(), 4);
 }
 

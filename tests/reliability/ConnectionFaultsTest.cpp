@@ -171,7 +171,7 @@ TEST_F(ConnectionFaults, ServerStoppedWhileAComparisonRuns)
     dialogs.clear();
     EXPECT_FALSE(runAsCommand([&] { w.BtnOkClick(); }))
         << dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(w.MES, QStringLiteral("2"));
+    EXPECT_EQ(slotText(w.MES), QStringLiteral("2"));
     EXPECT_TRUE(dm.connected());
 }
 

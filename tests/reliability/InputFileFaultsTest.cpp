@@ -91,7 +91,7 @@ TEST_F(InputFileFaults, FileCutInTheMiddleOfARecord)
     const QString text = dialogs.messageTexts().join(QLatin1Char('|'));
     EXPECT_TRUE(text.contains(QStringLiteral("Arquivo XML com Erros"))) << text.toStdString();
     EXPECT_EQ(w.CdsCompara.recordCount(), rowsAfterFirst);
-    EXPECT_EQ(w.MES, QStringLiteral("1"));
+    EXPECT_EQ(slotText(w.MES), QStringLiteral("1"));
     EXPECT_EQ(readFile(damaged), whole.left(cut));
 
     dialogs.clear();
