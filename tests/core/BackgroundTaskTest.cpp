@@ -1,0 +1,128 @@
+// Work run off the calling thread: whatever the body raises (running out of
+// memory included) reaches the waiting side, memory in Portuguese; a thread
+// that cannot be had under a memory limit is told, not thrown.
+#include "core/BackgroundTask.h"
+#include "core/OutOfMemory.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <fstream>
+#include <new>
+#include <string>
+#include <system_error>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace vx;
+
+namespace {
+
+// The text of a failure handed on, "" for none.
+std::string textOf(std::exception_ptr failure)
+{
+    if (!failure)
+        return {};
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "(not a std::exception)";
+    }
+}
+
+TEST(BackgroundTask, HandsWhatTheBodyRaisedToTheWaitingSide)
+{
+    const std::string memory = "Memória insuficiente para ler o teste.";
+    struct Case {
+        const char* name;
+        std::function<void()> body;
+        std::string expected; // start of the text handed on, "" for none
+    } cases[] = {
+        {"finishes", [] {}, ""},
+        {"own error", [] { throw AppError("Arquivo ruim"); }, "Arquivo ruim"},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, memory},
+        {"no thread", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }, memory},
+        {"not an exception", [] { throw 42; }, "(not a std::exception)"},
+    };
+    for (const Case& c : cases) {
+        std::atomic<int> endings{0};
+        std::exception_ptr told;
+        BackgroundTask task("ler o teste", c.body, [&](std::exception_ptr f) {
+            told = f;
+            ++endings;
+        });
+        ASSERT_TRUE(task.started()) << c.name;
+        const std::exception_ptr failure = task.wait();
+        EXPECT_EQ(endings.load(), 1) << c.name;
+        EXPECT_EQ(textOf(told), textOf(failure)) << c.name;
+        EXPECT_EQ(textOf(failure).substr(0, c.expected.size()), c.expected) << c.name;
+        EXPECT_EQ(failure == nullptr, c.expected.empty()) << c.name;
+        EXPECT_EQ(textOf(task.wait()), textOf(failure)) << c.name << ": waiting again gives the same";
+    }
+}
+
+TEST(BackgroundTask, MemoryRunningOutIsDescribedInPortuguese)
+{
+    EXPECT_EQ(OutOfMemory::describe(std::bad_alloc()).rfind("Memória insuficiente para concluir a operação.", 0), 0u);
+    EXPECT_EQ(OutOfMemory::describe(std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)))
+                  .rfind("Memória insuficiente", 0),
+              0u);
+    EXPECT_EQ(OutOfMemory::describe(AppError("Outro erro")), "Outro erro");
+    EXPECT_EQ(OutOfMemory::describe(std::system_error(std::make_error_code(std::errc::permission_denied))).find("Memória"),
+              std::string::npos);
+}
+
+#ifndef _WIN32
+// Virtual memory in use now, from /proc (0 when it cannot be read).
+long long addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmSize:") {
+            long long kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        std::getline(status, key);
+    }
+    return 0;
+}
+
+TEST(BackgroundTask, AThreadThatCannotBeHadIsToldNotThrown)
+{
+    if (addressSpaceInUse() == 0)
+        GTEST_SKIP() << "no /proc/self/status here";
+    // In a child process under a limit that leaves no room for a thread's
+    // stack: before, std::thread's "Resource temporarily unavailable" was
+    // thrown at the owner.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        alarm(20);
+        const rlim_t limit = static_cast<rlim_t>(addressSpaceInUse() + (1 << 20));
+        const rlimit r{limit, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &r) != 0)
+            _exit(3);
+        bool ran = false;
+        std::exception_ptr told;
+        BackgroundTask task("ler o teste", [&] { ran = true; }, [&](std::exception_ptr f) { told = f; });
+        const std::exception_ptr failure = task.wait();
+        if (task.started())
+            _exit(4); // the limit left room for a thread after all
+        const bool ok = !ran && told == failure && textOf(failure).rfind("Memória insuficiente para ler o teste.", 0) == 0;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 4)
+        GTEST_SKIP() << "a thread could still be started under the limit";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
+
+} // namespace
