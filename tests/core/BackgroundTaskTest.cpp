@@ -3,16 +3,14 @@
 // that cannot be had under a memory limit is told, not thrown.
 #include "core/BackgroundTask.h"
 #include "core/OutOfMemory.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <atomic>
-#include <fstream>
 #include <new>
 #include <string>
 #include <system_error>
 #ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 using namespace vx;
@@ -76,52 +74,32 @@ TEST(BackgroundTask, MemoryRunningOutIsDescribedInPortuguese)
 }
 
 #ifndef _WIN32
-// Virtual memory in use now, from /proc (0 when it cannot be read).
-long long addressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmSize:") {
-            long long kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-        std::getline(status, key);
-    }
-    return 0;
-}
-
 TEST(BackgroundTask, AThreadThatCannotBeHadIsToldNotThrown)
 {
-    if (addressSpaceInUse() == 0)
+    if (vx::test::addressSpaceInUse() == 0)
         GTEST_SKIP() << "no /proc/self/status here";
     // In a child process under a limit that leaves no room for a thread's
     // stack: before, std::thread's "Resource temporarily unavailable" was
     // thrown at the owner.
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        alarm(20);
-        const rlim_t limit = static_cast<rlim_t>(addressSpaceInUse() + (1 << 20));
-        const rlimit r{limit, RLIM_INFINITY};
-        if (setrlimit(RLIMIT_AS, &r) != 0)
-            _exit(3);
-        bool ran = false;
-        std::exception_ptr told;
-        BackgroundTask task("ler o teste", [&] { ran = true; }, [&](std::exception_ptr f) { told = f; });
-        const std::exception_ptr failure = task.wait();
-        if (task.started())
-            _exit(4); // the limit left room for a thread after all
-        const bool ok = !ran && told == failure && textOf(failure).rfind("Memória insuficiente para ler o teste.", 0) == 0;
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
-    if (WEXITSTATUS(status) == 4)
+    const vx::test::ChildRun child = vx::test::runInChild(
+        [] {
+            const rlim_t limit = static_cast<rlim_t>(vx::test::addressSpaceInUse() + (1 << 20));
+            const rlimit r{limit, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_AS, &r) != 0)
+                return std::string("no limit");
+            bool ran = false;
+            std::exception_ptr told;
+            BackgroundTask task("ler o teste", [&] { ran = true; }, [&](std::exception_ptr f) { told = f; });
+            const std::exception_ptr failure = task.wait();
+            if (task.started())
+                return std::string("started");
+            return ran || told != failure ? std::string("body ran or told otherwise") : textOf(failure);
+        },
+        20);
+    ASSERT_TRUE(child.exited) << "the child died of signal " << child.signal;
+    if (child.said == "started" || child.said == "no limit")
         GTEST_SKIP() << "a thread could still be started under the limit";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(child.said.rfind("Memória insuficiente para ler o teste.", 0), 0u) << child.said;
 }
 #endif
 

@@ -12,13 +12,9 @@
 #include "xml/XmlDocument.h"
 #include <gtest/gtest.h>
 #include <cstring>
-#include <fstream>
 #include <string>
 #ifndef _WIN32
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 using namespace vx;
@@ -28,21 +24,6 @@ namespace {
 
 #ifndef _WIN32
 const char* const kLedgerNs = "http://www.tce.sp.gov.br/audesp/xml/balancete";
-
-long long addressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmSize:") {
-            long long kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-        std::getline(status, key);
-    }
-    return 0;
-}
 
 // A ledger file of many records, valid against the demo schema.
 QByteArray ledgerFile(int records)
@@ -70,33 +51,29 @@ public:
     Action element(const XmlElementEvent&) override { return Action::Continue; }
 };
 
-// In a child process under `headroom` bytes above what it uses: the schema
-// check with a read-ahead running beside it, then the reading. Writes what
-// happened to `fd`: "ok" or the error's text.
-[[noreturn]] void readUnderLimit(const std::string& path, const std::string& schema, long long headroom, int fd)
+// Under `headroom` bytes above what the process uses: the schema check with a
+// read-ahead running beside it, then the reading. Gives "ok" or the error's text.
+std::string readUnderLimit(const std::string& path, const std::string& schema, long long headroom)
 {
-    alarm(20);
-    std::string outcome = "ok";
     try {
         SchemaCollection schemas;
         schemas.add(kLedgerNs, schema);
         XmlDocument doc;
         doc.loadFromFile(path);
-        const rlim_t limit = static_cast<rlim_t>(addressSpaceInUse() + headroom);
+        const rlim_t limit = static_cast<rlim_t>(vx::test::addressSpaceInUse() + headroom);
         const rlimit r{limit, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &r);
         doc.readAhead([](std::string_view, std::string_view parent, int) { return parent == "MovimentoMensal"; });
         if (!ValidatingReader(&schemas).validate(path, {}).valid())
-            outcome = "invalid";
+            return "invalid";
         Records records;
         doc.walk(records);
+        return "ok";
     } catch (const std::exception& e) {
-        outcome = e.what();
+        return e.what();
     } catch (...) {
-        outcome = "not a std::exception";
+        return "not a std::exception";
     }
-    (void)!write(fd, outcome.data(), outcome.size());
-    _exit(0);
 }
 #endif
 
@@ -105,7 +82,7 @@ TEST(XmlMemoryLimit, RunningOutOfMemoryWhileReadingIsSaidInPortuguese)
 #ifdef _WIN32
     GTEST_SKIP() << "address-space limits are tried where setrlimit exists";
 #else
-    if (addressSpaceInUse() == 0)
+    if (vx::test::addressSpaceInUse() == 0)
         GTEST_SKIP() << "no /proc/self/status here";
     TempXml tmp;
     const QByteArray file = ledgerFile(30000);
@@ -114,30 +91,14 @@ TEST(XmlMemoryLimit, RunningOutOfMemoryWhileReadingIsSaidInPortuguese)
     const std::string schema = vx::test::demoSchema("AUDESP_CONTASCONTABEIS_2024_A.XSD");
     int read = 0, refused = 0;
     for (const long long mb : {2, 6, 10, 14, 20, 28, 40, 64, 96}) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            readUnderLimit(path, schema, mb << 20, fds[1]);
-        }
-        close(fds[1]);
-        std::string outcome;
-        char buf[512];
-        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-            outcome.append(buf, size_t(n));
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << mb << " MB more: the child died of signal " << WTERMSIG(status)
-                                       << " instead of reporting";
-        if (outcome == "ok") {
+        const vx::test::ChildRun child = vx::test::runInChild([&] { return readUnderLimit(path, schema, mb << 20); }, 20);
+        ASSERT_TRUE(child.exited) << mb << " MB more: the child died of signal " << child.signal << " instead of reporting";
+        if (child.said == "ok") {
             ++read;
             continue;
         }
         ++refused;
-        EXPECT_EQ(outcome.rfind("Memória insuficiente para ", 0), 0u) << mb << " MB more: " << outcome;
+        EXPECT_EQ(child.said.rfind("Memória insuficiente para ", 0), 0u) << mb << " MB more: " << child.said;
     }
     // The ladder reaches both ends: the smallest limits fail, the largest read.
     EXPECT_GT(refused, 0);
