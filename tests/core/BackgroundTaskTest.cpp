@@ -8,7 +8,10 @@
 #include <atomic>
 #include <new>
 #include <string>
+#include <memory>
 #include <system_error>
+#include <thread>
+#include <vector>
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
@@ -87,18 +90,27 @@ TEST(BackgroundTask, AThreadThatCannotBeHadIsToldNotThrown)
             const rlimit r{limit, RLIM_INFINITY};
             if (setrlimit(RLIMIT_AS, &r) != 0)
                 return std::string("no limit");
-            bool ran = false;
+            // Threads are started, each kept busy, until one cannot be had (the
+            // first few may reuse stacks that earlier threads left behind).
+            std::atomic<bool> release{false};
+            std::vector<std::unique_ptr<BackgroundTask>> tasks;
             std::exception_ptr told;
-            BackgroundTask task("ler o teste", [&] { ran = true; }, [&](std::exception_ptr f) { told = f; });
-            const std::exception_ptr failure = task.wait();
-            if (task.started())
-                return std::string("started");
-            return ran || told != failure ? std::string("body ran or told otherwise") : textOf(failure);
+            std::string outcome = "started";
+            for (int i = 0; i < 64 && outcome == "started"; ++i) {
+                tasks.push_back(std::make_unique<BackgroundTask>(
+                    "ler o teste", [&] { while (!release) std::this_thread::yield(); },
+                    [&](std::exception_ptr f) { told = f; }));
+                if (!tasks.back()->started())
+                    outcome = told == tasks.back()->wait() ? textOf(told) : "told otherwise";
+            }
+            release = true;
+            tasks.clear();
+            return outcome;
         },
         20);
     ASSERT_TRUE(child.exited) << "the child died of signal " << child.signal;
     if (child.said == "started" || child.said == "no limit")
-        GTEST_SKIP() << "a thread could still be started under the limit";
+        GTEST_SKIP() << "a thread could still be started under the limit (" << child.said << ")";
     EXPECT_EQ(child.said.rfind("Memória insuficiente para ler o teste.", 0), 0u) << child.said;
 }
 #endif
