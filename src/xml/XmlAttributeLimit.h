@@ -31,8 +31,9 @@ private:
     enum class Width { Unknown, One, Utf16Le, Utf16Be };
 
     void scanUnits(const char* units, size_t size);
+    void scanMarkup(char c);
     void detectWidth(const char* data, size_t size);
-    [[noreturn]] void refuse() const;
+    [[noreturn]] void refuse(long long line) const;
 
     Width width_ = Width::Unknown;
     char leftover_ = 0; // the first byte of a UTF-16 unit split between two reads
@@ -46,7 +47,7 @@ private:
     int bracketDepth_ = 0;
     int attributes_ = 0;
     long long line_ = 1;
-    long long tagLine_ = 1;
+    long long tagLine_ = 1; // of a start tag begun in an earlier piece
     std::string name_;
 };
 
