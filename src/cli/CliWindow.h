@@ -4,6 +4,7 @@
 // changed) and can leave out the schema check of the ledger-account kind.
 #include "dialogs/DialogService.h"
 #include "ledger/ComparisonWindow.h"
+#include "validation/SchemaCheck.h"
 #include <QFileInfo>
 
 namespace vx {
@@ -29,7 +30,9 @@ protected:
     {
         // The current-account kind asks whether to validate; the answer given
         // by the command line decides there.
-        if (!skipValidation || this->asksValidationConfirmation())
+        if (!skipValidation)
+            return schemaWithoutAsking(path) && Window::Valida_xml(path);
+        if (this->asksValidationConfirmation())
             return Window::Valida_xml(path);
         QFileInfo info(path);
         if (!info.exists() || !info.isFile()) {
@@ -39,6 +42,29 @@ protected:
         this->XMLDoc.setActive(false);
         this->XMLDoc.loadFromFile(path.toStdString());
         return true;
+    }
+
+private:
+    // Nobody can locate a schema for the command line: a file whose schema
+    // cannot be found without asking would pass having been checked only for
+    // being well-formed. It is refused, saying why, before its check.
+    bool schemaWithoutAsking(const QString& path)
+    {
+        using State = SchemaCheck::SchemaLookup::State;
+        const SchemaCheck::SchemaLookup schema = SchemaCheck::lookUpSchema(path);
+        QString why;
+        if (schema.state == State::NoReference)
+            why = QStringLiteral("o arquivo não indica o seu esquema XSD (DOCTYPE, xsi:schemaLocation ou "
+                                 "xsi:noNamespaceSchemaLocation)");
+        else if (schema.state == State::Missing)
+            why = QStringLiteral("o esquema XSD \"%1\" não foi encontrado (verifique a pasta XSDOFICIAL do "
+                                 "AUDESP.INI)").arg(schema.missing);
+        else
+            return true; // found, or a problem the check itself reports
+        showMessage(QStringLiteral("O arquivo %1 não foi validado: %2. Use --sem-validacao para compará-lo sem "
+                                   "a validação.").arg(path, why),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
+        return false;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "errors/TfrmAppException.h"
 #include "core/Errors.h"
+#include "core/OutOfMemory.h"
 #include "dialogs/DialogService.h"
 #include "errors/DataModuleConnection.h"
 #include "errors/DebuggerFlag.h"
@@ -35,7 +36,7 @@ const char* const kUnknownError = "Erro desconhecido.";
 void showPlainBox(const std::exception& e)
 {
     MessageBoxRequest r;
-    r.text = QString::fromUtf8(e.what());
+    r.text = QString::fromStdString(OutOfMemory::describe(e));
     if (r.text.isEmpty())
         r.text = QString::fromUtf8(kUnknownError);
     r.icon = MsgIcon::Error;
@@ -94,7 +95,9 @@ QString TfrmAppException::maskedParameters(QString parameters, const QString& us
 void TfrmAppException::AppException(const std::exception& E)
 {
     const ErrorKind kind = errorKindOf(E);
-    const QString message = QString::fromUtf8(E.what());
+    // Running out of memory is said in Portuguese ("Memória insuficiente
+    // para ..."), never as the library's "std::bad_alloc".
+    const QString message = QString::fromStdString(OutOfMemory::describe(E));
     const bool debugger = kind == ErrorKind::MemoryAccess && DebuggerFlag::attached();
     carryOut(ErrorMessageRules::decide(kind, message, debugger));
 }

@@ -1,4 +1,5 @@
 #include "forms/ComparisonReviewTools.h"
+#include "forms/GuardedSlot.h"
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/ComparisonView.h"
 #include "forms/FileBox.h"
@@ -37,7 +38,7 @@ ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
     findBar_ = new FindBar(&view_);
     if (auto* v = qobject_cast<QBoxLayout*>(view_.layout()))
         v->insertWidget(v->count() - 1, findBar_);
-    connect(findBar_, &FindBar::findNext, this, [this](const QString& text) { findNext(text); });
+    connect(findBar_, &FindBar::findNext, this, guardedSlot([this](const QString& text) { findNext(text); }));
 
     addToStrips();
     installShortcuts();
@@ -48,22 +49,22 @@ ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
                                                  QLineEdit::TrailingPosition);
     recent->setObjectName(QStringLiteral("EdtArq1Recentes"));
     recent->setToolTip(QStringLiteral("Arquivos usados recentemente"));
-    connect(recent, &QAction::triggered, this, [this] { showRecentFiles(); });
+    connect(recent, &QAction::triggered, this, guardedSlot([this] { showRecentFiles(); }));
     if (auto* insert = view_.findChild<QPushButton*>(QStringLiteral("btnok")))
-        connect(insert, &QPushButton::clicked, this, [this] { rememberInsertedFile(); });
+        connect(insert, &QPushButton::clicked, this, guardedSlot([this] { rememberInsertedFile(); }));
 
     MemTableModel* model = view_.model();
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { tableChanged(); });
+    connect(model, &QAbstractItemModel::modelReset, this, guardedSlot([this] { tableChanged(); }));
     // A changed row may change a mark: the summary is counted again once the
     // current step is over, not once per row.
     connect(model, &QAbstractItemModel::dataChanged, this, [this] {
         if (summaryPending_)
             return;
         summaryPending_ = true;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, guardedSlot([this] {
             summaryPending_ = false;
             updateSummary();
-        });
+        }));
     });
     connect(view_.grid()->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int size) {
@@ -110,11 +111,11 @@ void ComparisonReviewTools::addToStrips()
         choices->addWidget(unclosedBox_);
         // Before the stretch that ends the row of buttons.
         buttons->insertLayout(buttons->count() - 1, choices);
-        connect(closingBox_, &QCheckBox::toggled, this, [this](bool on) { setClosingCheck(on); });
-        connect(unclosedBox_, &QCheckBox::toggled, this, [this] {
+        connect(closingBox_, &QCheckBox::toggled, this, guardedSlot([this](bool on) { setClosingCheck(on); }));
+        connect(unclosedBox_, &QCheckBox::toggled, this, guardedSlot([this] {
             applyClosingFilter();
             updateSummary();
-        });
+        }));
     }
 
     // The summary takes the free end of the bottom strip.

@@ -1,4 +1,5 @@
 #include "forms/ComparisonView.h"
+#include "forms/GuardedSlot.h"
 #include "dialogs/DialogService.h"
 #include "forms/ButtonIcons.h"
 #include "forms/CommandButton.h"
@@ -166,9 +167,9 @@ void ComparisonView::makeGrid(const Layout& layout)
     });
 
     connect(DBGrid3_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) { gridCurrentChanged(current); });
-    connect(model_, &MemTableModel::currentRowChanged, this, [this](int) { showTableCurrentRow(); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { showTableCurrentRow(); });
+            guardedSlot([this](const QModelIndex& current, const QModelIndex&) { gridCurrentChanged(current); }));
+    connect(model_, &MemTableModel::currentRowChanged, this, guardedSlot([this](int) { showTableCurrentRow(); }));
+    connect(model_, &QAbstractItemModel::modelReset, this, guardedSlot([this] { showTableCurrentRow(); }));
 }
 
 QWidget* ComparisonView::makeBottomStrip(const Layout& layout)
@@ -255,13 +256,17 @@ void ComparisonView::refresh()
 
 void ComparisonView::runHandler(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (...) {
+    // The screen shows what the handler left, also when it failed; its error
+    // then goes to the exception handler, not into Qt's event loop.
+    runGuarded([&] {
+        try {
+            handler();
+        } catch (...) {
+            refresh();
+            throw;
+        }
         refresh();
-        throw;
-    }
-    refresh();
+    });
 }
 
 void ComparisonView::showEvent(QShowEvent* event)

@@ -80,7 +80,8 @@ protected:
     virtual void currentCellChanged();
 
     // Runs a handler of the logic; whatever happens, the screen shows the
-    // table and the controls as they are afterwards. Errors go on to the caller.
+    // table and the controls as they are afterwards. Its errors go to the
+    // exception handler (see GuardedSlot.h).
     void runHandler(const std::function<void()>& handler);
 
     void showEvent(QShowEvent* event) override;

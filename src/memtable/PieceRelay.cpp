@@ -1,10 +1,10 @@
 #include "memtable/PieceRelay.h"
+#include "core/BackgroundTask.h"
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace vx {
 
@@ -29,25 +29,27 @@ struct Stopped {};
 void PieceRelay::run(const std::function<void(const Sink&)>& produce, const Sink& consume)
 {
     Relay r;
-    std::thread producer([&] {
-        try {
-            produce([&](std::string_view piece) {
-                std::unique_lock<std::mutex> lock(r.mutex);
-                r.changed.wait(lock, [&] { return r.stopped || r.pieces.size() < kWaiting; });
-                if (r.stopped)
-                    throw Stopped{};
-                r.pieces.emplace_back(piece);
-                r.changed.notify_all();
-            });
-        } catch (const Stopped&) {
-        } catch (...) {
+    BackgroundTask producer(
+        "gravar o arquivo",
+        [&] {
+            try {
+                produce([&](std::string_view piece) {
+                    std::unique_lock<std::mutex> lock(r.mutex);
+                    r.changed.wait(lock, [&] { return r.stopped || r.pieces.size() < kWaiting; });
+                    if (r.stopped)
+                        throw Stopped{};
+                    r.pieces.emplace_back(piece);
+                    r.changed.notify_all();
+                });
+            } catch (const Stopped&) {
+            }
+        },
+        [&](std::exception_ptr failure) {
             std::lock_guard<std::mutex> lock(r.mutex);
-            r.failure = std::current_exception();
-        }
-        std::lock_guard<std::mutex> lock(r.mutex);
-        r.produced = true;
-        r.changed.notify_all();
-    });
+            r.failure = failure;
+            r.produced = true;
+            r.changed.notify_all();
+        });
 
     try {
         for (;;) {
@@ -69,10 +71,10 @@ void PieceRelay::run(const std::function<void(const Sink&)>& produce, const Sink
             r.stopped = true;
             r.changed.notify_all();
         }
-        producer.join();
+        producer.wait();
         throw;
     }
-    producer.join();
+    producer.wait();
     if (r.failure)
         std::rethrow_exception(r.failure);
 }

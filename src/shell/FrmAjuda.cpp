@@ -1,4 +1,5 @@
 #include "shell/FrmAjuda.h"
+#include "forms/GuardedSlot.h"
 #include "dialogs/DialogService.h"
 #include <QGuiApplication>
 #include <QLabel>
@@ -52,7 +53,7 @@ TFrmAjuda::TFrmAjuda(QWidget* owner)
     btnanalise->setObjectName(QStringLiteral("btnanalise"));
     btnanalise->setProperty("Tag", 99);
     btnanalise->setCursor(Qt::PointingHandCursor);
-    connect(btnanalise, &QPushButton::clicked, this, &TFrmAjuda::btnanaliseClick);
+    connect(btnanalise, &QPushButton::clicked, this, guardedSlot(this, &TFrmAjuda::btnanaliseClick));
 
     // The designed places fit the designed font. With a larger font a label
     // keeps its left edge and moves down just enough to clear the one above,

@@ -1,4 +1,5 @@
 #include "shell/FrmCompara.h"
+#include "forms/GuardedSlot.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "data/TDM.h"
@@ -172,7 +173,7 @@ QWidget* TFrmCompara::buildHeader()
     btnsair->setCursor(Qt::PointingHandCursor);
     btnsair->setToolTip(QStringLiteral("Sair"));
     btnsair->setFocusPolicy(Qt::NoFocus);
-    connect(btnsair, &QToolButton::clicked, this, &TFrmCompara::btnsairClick);
+    connect(btnsair, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::btnsairClick));
     rightRow->addWidget(btnsair);
     row->addWidget(right);
     return RzPanel1;
@@ -211,9 +212,9 @@ QToolBar* TFrmCompara::buildToolbar()
     RzToolButton1 = makeButton("RzToolButton1", QStringLiteral("Contas Contábeis"), 135, 0);
     RzToolButton2 = makeButton("RzToolButton2", QStringLiteral("Contas Correntes"), 135, 0);
     RzToolButton3 = makeButton("RzToolButton3", QStringLiteral("Auda"), 87, 1);
-    connect(RzToolButton1, &QToolButton::clicked, this, &TFrmCompara::RzToolButton1Click);
-    connect(RzToolButton2, &QToolButton::clicked, this, &TFrmCompara::RzToolButton2Click);
-    connect(RzToolButton3, &QToolButton::clicked, this, &TFrmCompara::RzToolButton3Click);
+    connect(RzToolButton1, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton1Click));
+    connect(RzToolButton2, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton2Click));
+    connect(RzToolButton3, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton3Click));
     return RzToolbar1;
 }
 

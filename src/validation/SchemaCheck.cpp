@@ -130,8 +130,15 @@ void SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& n
     filter = QStringLiteral("*.XSD");
     const std::optional<QString> chosen = dialogs().openFile(filter, QString());
     filter.clear();
-    if (chosen && !chosen->isEmpty())
+    if (chosen && !chosen->isEmpty()) {
         schemas.add(utf8(ns), utf8(*chosen));
+        return;
+    }
+    // Cancelled: the check goes on with no schema, which tests only that the
+    // file is well-formed XML. The user is told once, so that a file that
+    // passes is not taken as checked against the schema.
+    warn(QStringLiteral("Nenhum arquivo de esquema XSD foi informado: o arquivo não será validado pelo esquema, "
+                        "apenas verificado como XML bem formado."));
 }
 
 // The schema file a file's reference leads to without asking anyone: the
@@ -166,25 +173,37 @@ void SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& n
     askForSchema(schemas, ns);
 }
 
-std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho)
+SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho)
 {
-    // Only what Valida_xml would choose on its own: a file or schema it would
-    // have to ask for is left to it.
+    SchemaLookup found;
     TDM* dm = DM();
     if (!dm || !QFileInfo::exists(Caminho))
-        return nullptr;
+        return found;
     try {
         XmlDocument doc;
         doc.loadFromFile(utf8(Caminho));
         const QString reference = QString::fromStdString(doc.schemaReference());
-        QString schemaFile;
-        if (!reference.isEmpty()) {
-            QString missing;
-            schemaFile = schemaFileFor(reference, dm->RETORNA_CAMINHO_AUDESP(), missing);
-            if (schemaFile.isEmpty())
-                return nullptr;
+        if (reference.isEmpty()) {
+            found.state = SchemaLookup::State::NoReference;
+            return found;
         }
-        return std::make_unique<ValidationPrefetch>(utf8(Caminho), utf8(NAME(Caminho)), utf8(schemaFile));
+        found.file = schemaFileFor(reference, dm->RETORNA_CAMINHO_AUDESP(), found.missing);
+        found.state = found.file.isEmpty() ? SchemaLookup::State::Missing : SchemaLookup::State::Found;
+    } catch (const std::exception&) {
+        found = SchemaLookup(); // Valida_xml meets the same problem and says so
+    }
+    return found;
+}
+
+std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho)
+{
+    // Only what Valida_xml would choose on its own: a file or schema it would
+    // have to ask for is left to it.
+    const SchemaLookup schema = lookUpSchema(Caminho);
+    if (schema.state != SchemaLookup::State::Found && schema.state != SchemaLookup::State::NoReference)
+        return nullptr;
+    try {
+        return std::make_unique<ValidationPrefetch>(utf8(Caminho), utf8(NAME(Caminho)), utf8(schema.file));
     } catch (const std::exception&) {
         return nullptr; // Valida_xml meets the same problem and says so
     }

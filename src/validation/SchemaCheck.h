@@ -38,6 +38,19 @@ public:
     // checks as usual).
     static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho);
 
+    // The schema Valida_xml would add for a file without asking anyone.
+    struct SchemaLookup {
+        enum class State {
+            Found,       // `file` is the schema
+            NoReference, // the file names no schema
+            Missing,     // the schema it names is not there; `missing` is what would be asked for
+            Unknown,     // the file could not be opened or read up to its schema reference
+        } state = State::Unknown;
+        QString file;
+        QString missing;
+    };
+    static SchemaLookup lookUpSchema(const QString& Caminho);
+
     // The filter of the window's open-file dialog (empty except while the
     // schema file is asked for).
     const QString& opFileFilter() const;

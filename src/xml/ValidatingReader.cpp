@@ -1,5 +1,6 @@
 #include "xml/ValidatingReader.h"
 #include "core/Errors.h"
+#include "core/OutOfMemory.h"
 #include "xml/LibxmlErrorScope.h"
 #include "xml/SafeEntityLoader.h"
 #include "xml/SchemaCollection.h"
@@ -20,12 +21,18 @@ struct Collector {
     xmlParserCtxtPtr parser = nullptr;
     XmlValidationResult result;
     bool full = false;
+    bool outOfMemory = false;
 
     static void onError(void* self, xmlErrorPtr error)
     {
         auto* c = static_cast<Collector*>(self);
         if (!error || error->level < XML_ERR_ERROR || c->full)
             return;
+        if (XmlFileErrors::outOfMemory(error)) {
+            c->outOfMemory = true;
+            c->full = true; // a file the check could not finish is neither valid nor invalid
+            return;
+        }
         XmlValidationIssue issue;
         issue.code = error->code != 0 ? error->code : 1;
         issue.line = error->line;
@@ -95,6 +102,8 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
     }
     const std::string encoding = parser.encoding();
     collector.parser = nullptr;
+    if (collector.outOfMemory)
+        throw OutOfMemory("validar o arquivo XML");
     if (progress)
         progress(size, size);
 

@@ -1,11 +1,11 @@
 #include "xml/ValidationPrefetch.h"
+#include "core/BackgroundTask.h"
 #include "xml/FileStamp.h"
 #include "xml/SafeEntityLoader.h"
 #include "xml/SchemaCollection.h"
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <thread>
 #include <libxml/xmlschemastypes.h>
 
 namespace vx {
@@ -25,39 +25,44 @@ struct ValidationPrefetch::State {
     bool ended = false;
     bool complete = false; // the whole file was checked
     XmlValidationResult result;
-    std::thread thread;
+    std::unique_ptr<BackgroundTask> task;
 
     void work();
+    void end(std::exception_ptr failure) noexcept;
     bool matches(const std::string& p, const SchemaCollection* schemas) const;
 };
 
 std::mutex ValidationPrefetch::offerMutex_;
 std::shared_ptr<ValidationPrefetch::State> ValidationPrefetch::offered_;
 
+// The body of the task: the task catches whatever it raises, and end() tells
+// the waiting side how it ended.
 void ValidationPrefetch::State::work()
 {
-    XmlValidationResult r;
-    bool ok = false;
-    try {
-        std::unique_ptr<SchemaCollection> schemas;
-        if (!schemaLocation.empty()) {
-            schemas = std::make_unique<SchemaCollection>();
-            schemas->add(namespaceUri, schemaLocation);
-        }
-        ValidatingReader reader(schemas.get());
-        reader.stopWhen(&stop);
-        r = reader.validate(path, [this](long long d, long long t) {
-            done.store(d, std::memory_order_relaxed);
-            total.store(t, std::memory_order_relaxed);
-        });
-        ok = !stop.load();
-    } catch (...) {
-        // The caller's own check meets the same problem and reports it.
-        ok = false;
+    std::unique_ptr<SchemaCollection> schemas;
+    if (!schemaLocation.empty()) {
+        schemas = std::make_unique<SchemaCollection>();
+        schemas->add(namespaceUri, schemaLocation);
     }
+    ValidatingReader reader(schemas.get());
+    reader.stopWhen(&stop);
+    XmlValidationResult r = reader.validate(path, [this](long long d, long long t) {
+        done.store(d, std::memory_order_relaxed);
+        total.store(t, std::memory_order_relaxed);
+    });
     std::lock_guard<std::mutex> lock(mutex);
     result = std::move(r);
-    complete = ok;
+    complete = !stop.load();
+}
+
+void ValidationPrefetch::State::end(std::exception_ptr failure) noexcept
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    // A check that failed, or never started, is not handed out: the caller's
+    // own check meets the same problem and reports it (or has the memory
+    // this one lacked).
+    if (failure)
+        complete = false;
     ended = true;
     finished.notify_all();
 }
@@ -83,7 +88,9 @@ ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUr
     state_->namespaceUri = std::move(namespaceUri);
     state_->schemaLocation = std::move(schemaLocation);
     state_->stamp = FileStamp::of(state_->path);
-    state_->thread = std::thread(&State::work, state_.get());
+    State* s = state_.get();
+    state_->task = std::make_unique<BackgroundTask>("validar o arquivo XML", [s] { s->work(); },
+                                                    [s](std::exception_ptr failure) { s->end(failure); });
     std::lock_guard<std::mutex> lock(offerMutex_);
     offered_ = state_;
 }
@@ -96,8 +103,7 @@ ValidationPrefetch::~ValidationPrefetch()
             offered_.reset();
     }
     state_->stop = true;
-    if (state_->thread.joinable())
-        state_->thread.join();
+    state_->task.reset(); // waits for the check to return
 }
 
 std::optional<XmlValidationResult> ValidationPrefetch::take(const std::string& path, const SchemaCollection* schemas,

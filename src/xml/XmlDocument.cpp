@@ -99,6 +99,9 @@ void XmlDocument::readAhead(const SubtreeTest& wantsSubtree, const SubtreeObserv
     const auto size = std::filesystem::file_size(std::filesystem::path(d->fileName), error);
     const size_t limit = error ? kMinimum : std::clamp(static_cast<size_t>(size / 4), kMinimum, kMaximum);
     d->ahead = std::make_unique<XmlReadAhead>(d->fileName, wantsSubtree, limit, seen);
+    // No thread to be had (memory short): the walk reads the file itself.
+    if (!d->ahead->started())
+        d->ahead.reset();
 }
 
 void XmlDocument::cancelReadAhead()

@@ -28,6 +28,7 @@ XmlWalkVisitor::Action XmlEventRecorder::subtree(const XmlNode& n)
     name(subtreeParent_);
     number(static_cast<unsigned long long>(subtreeDepth_));
     node(n);
+    whole_ = chunk_.bytes.size();
     return wanted_ ? Action::Continue : Action::Stop;
 }
 
@@ -42,6 +43,7 @@ XmlWalkVisitor::Action XmlEventRecorder::element(const XmlElementEvent& e)
         text(e.text);
     static const std::vector<XmlAttribute> none;
     attributes(e.attributes ? *e.attributes : none);
+    whole_ = chunk_.bytes.size();
     return wanted_ ? Action::Continue : Action::Stop;
 }
 
@@ -50,6 +52,7 @@ void XmlEventRecorder::progress(long long done, long long total)
     chunk_.bytes.push_back('P');
     number(static_cast<unsigned long long>(done));
     number(static_cast<unsigned long long>(total));
+    whole_ = chunk_.bytes.size();
     handOver(false, nullptr);
 }
 
@@ -62,10 +65,12 @@ void XmlEventRecorder::handOver(bool last, std::exception_ptr failure)
 {
     if (!wanted_)
         return;
+    chunk_.bytes.resize(whole_); // smaller or the same: allocates nothing
     chunk_.last = last;
     chunk_.failure = std::move(failure);
     wanted_ = sink_(std::move(chunk_));
     chunk_ = XmlEventChunk();
+    whole_ = 0;
 }
 
 void XmlEventRecorder::number(unsigned long long n)

@@ -44,6 +44,9 @@ private:
     Sink sink_;
     SubtreeObserver seen_;
     XmlEventChunk chunk_;
+    // Bytes of chunk_ that hold whole events: an event cut short by a failure
+    // (memory running out half way) is not handed over.
+    size_t whole_ = 0;
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }

@@ -35,4 +35,9 @@ std::string XmlFileErrors::trimmedReason(const char* message)
     return s;
 }
 
+bool XmlFileErrors::outOfMemory(const xmlError* error)
+{
+    return error && (error->code == XML_ERR_NO_MEMORY || error->domain == XML_FROM_MEMORY);
+}
+
 } // namespace vx

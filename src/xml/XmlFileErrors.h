@@ -4,6 +4,7 @@
 // well-formed is described in Portuguese with the parser's reason, the line,
 // the column and a piece of the line.
 #include <string>
+#include <libxml/xmlerror.h>
 
 namespace vx {
 
@@ -15,6 +16,10 @@ public:
 
     static std::string notWellFormed(const std::string& path, const std::string& encoding, const std::string& reason,
                                      long line, long column);
+
+    // Whether the parser's error says that memory ran out: not a fault of
+    // the file, and said as OutOfMemory rather than in the parser's English.
+    static bool outOfMemory(const xmlError* error);
 
     // The parser's message without its trailing line break.
     static std::string trimmedReason(const char* message);

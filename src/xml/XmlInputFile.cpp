@@ -34,6 +34,7 @@ size_t XmlInputFile::read(size_t max)
     if (n == 0 && std::ferror(file_))
         throw AppError("Erro ao ler o arquivo XML.");
     consumed_ += static_cast<long long>(n);
+    attributeLimit_.scan(buffer_.data(), n);
     return n;
 }
 

@@ -2,7 +2,9 @@
 // A file read by libxml2's parsers in large pieces: opened only when it is a
 // regular file, with its size known for progress reports. The push parser is
 // fed whole pieces (read, data); a parser that pulls its input takes as many
-// bytes as it asks for (take).
+// bytes as it asks for (take). Every byte read is shown to XmlAttributeLimit
+// before any parser sees it.
+#include "xml/XmlAttributeLimit.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ private:
     long long consumed_ = 0;
     size_t taken_ = 0;  // bytes of the buffer handed out by take()
     size_t filled_ = 0; // bytes of the buffer read by take()
+    XmlAttributeLimit attributeLimit_;
 };
 
 } // namespace vx

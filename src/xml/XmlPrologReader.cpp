@@ -1,5 +1,6 @@
 #include "xml/XmlPrologReader.h"
 #include "core/Errors.h"
+#include "core/OutOfMemory.h"
 #include "xml/SafeEntityLoader.h"
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
@@ -19,6 +20,7 @@ struct State {
     XmlProlog prolog;
     bool rootSeen = false;
     bool failed = false;
+    bool outOfMemory = false;
     std::string reason;
     long line = 0;
     long column = 0;
@@ -72,6 +74,7 @@ void onError(void* ctx, xmlErrorPtr error)
     if (!error || error->level < XML_ERR_ERROR || s->failed || s->rootSeen || error->code == XML_ERR_USER_STOP)
         return;
     s->failed = true;
+    s->outOfMemory = XmlFileErrors::outOfMemory(error);
     s->reason = XmlFileErrors::trimmedReason(error->message);
     s->line = error->line;
     s->column = error->int2;
@@ -108,6 +111,8 @@ XmlProlog XmlPrologReader::read(const std::string& path)
         return state.prolog;
     if (!state.failed)
         throw AppError("Arquivo XML sem elemento raiz: " + path);
+    if (state.outOfMemory)
+        throw OutOfMemory("carregar o arquivo XML");
     throw AppError(XmlFileErrors::notWellFormed(path, state.encoding, state.reason, state.line, state.column));
 }
 

@@ -1,4 +1,6 @@
 #include "xml/XmlReadAhead.h"
+#include "core/Errors.h"
+#include "core/OutOfMemory.h"
 #include "xml/XmlEventRecorder.h"
 #include "xml/XmlEventReplay.h"
 #include "xml/XmlStreamWalk.h"
@@ -6,21 +8,24 @@
 
 namespace vx {
 
+namespace {
+constexpr std::string_view kTask = "ler o arquivo XML";
+}
+
 XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen)
     : path_(std::move(path))
     , test_(std::move(test))
     , seen_(std::move(seen))
     , limit_(memoryLimit)
     , stamp_(FileStamp::of(path_))
+    , task_(std::string(kTask), [this] { work(); }, [this](std::exception_ptr failure) { ended(failure); })
 {
-    thread_ = std::thread(&XmlReadAhead::work, this);
 }
 
 XmlReadAhead::~XmlReadAhead()
 {
     stop();
-    if (thread_.joinable())
-        thread_.join();
+    task_.wait();
 }
 
 bool XmlReadAhead::fileUnchanged() const
@@ -35,6 +40,10 @@ void XmlReadAhead::stop()
     changed_.notify_all();
 }
 
+// The whole of the parsing, its set-up included, runs inside the task, which
+// catches whatever it raises: an error of the file reaches the reading at
+// its place among the events (the recorder's last chunk); one that keeps the
+// last chunk from being made reaches it through ended().
 void XmlReadAhead::work()
 {
     XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); }, seen_);
@@ -45,9 +54,17 @@ void XmlReadAhead::work()
     try {
         XmlStreamWalk(path_, recorder, progress).run();
     } catch (...) {
-        failure = std::current_exception();
+        failure = OutOfMemory::translate(std::current_exception(), kTask);
     }
     recorder.finish(failure);
+}
+
+void XmlReadAhead::ended(std::exception_ptr failure) noexcept
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+    endFailure_ = failure;
+    changed_.notify_all();
 }
 
 bool XmlReadAhead::push(XmlEventChunk&& chunk)
@@ -68,7 +85,14 @@ bool XmlReadAhead::push(XmlEventChunk&& chunk)
 XmlEventChunk XmlReadAhead::pop()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return !chunks_.empty(); });
+    changed_.wait(lock, [&] { return !chunks_.empty() || ended_; });
+    if (chunks_.empty()) {
+        // Ended without its last chunk; a parsing that had nothing to report
+        // cannot end that way, but the reading must not wait for ever.
+        if (endFailure_)
+            std::rethrow_exception(endFailure_);
+        throw AppError("A leitura do arquivo XML terminou antes do fim do arquivo.");
+    }
     XmlEventChunk chunk = std::move(chunks_.front());
     chunks_.pop_front();
     queued_ -= chunk.bytes.capacity();

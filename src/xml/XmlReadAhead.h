@@ -8,6 +8,7 @@
 //
 // The file's size and modification time are noted when the reading starts:
 // a file changed since is not replayed (the walk reads it again as it is).
+#include "core/BackgroundTask.h"
 #include "xml/FileStamp.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlEventChunk.h"
@@ -17,7 +18,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace vx {
 
@@ -31,6 +31,10 @@ public:
     // read-ahead's thread.
     XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen = {});
     ~XmlReadAhead(); // stops the parsing and waits for its thread
+
+    // False when no thread could be had for the parsing: the walk then reads
+    // the file itself.
+    bool started() const { return task_.started(); }
     XmlReadAhead(const XmlReadAhead&) = delete;
     XmlReadAhead& operator=(const XmlReadAhead&) = delete;
 
@@ -46,6 +50,7 @@ private:
     static constexpr size_t kReadingLead = size_t(2) << 20;
 
     void work();
+    void ended(std::exception_ptr failure) noexcept;
     bool push(XmlEventChunk&& chunk); // false once nobody wants more
     XmlEventChunk pop();
     void stop();
@@ -61,7 +66,11 @@ private:
     std::deque<XmlEventChunk> chunks_;
     size_t queued_ = 0;
     bool stopped_ = false;
-    std::thread thread_;
+    // Set when the parsing ended without handing over its last chunk (it
+    // failed before or while making it, or could not start).
+    bool ended_ = false;
+    std::exception_ptr endFailure_;
+    BackgroundTask task_; // last: started once everything above is ready
 };
 
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "xml/XmlStreamWalk.h"
 #include "core/Errors.h"
+#include "core/OutOfMemory.h"
 #include "xml/SafeEntityLoader.h"
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
@@ -170,6 +171,8 @@ void XmlStreamWalk::run()
 
     if (failure_)
         std::rethrow_exception(failure_);
+    if (outOfMemory_)
+        throw OutOfMemory("ler o arquivo XML");
     if (parseFailed_)
         throw AppError(XmlFileErrors::notWellFormed(path_, encoding, reason_, line_, column_));
     if (progress_ && !stopped_)
@@ -183,6 +186,7 @@ void XmlStreamWalk::onError(void* ctx, xmlErrorPtr error)
         || error->code == XML_ERR_USER_STOP)
         return;
     self->parseFailed_ = true;
+    self->outOfMemory_ = XmlFileErrors::outOfMemory(error);
     self->reason_ = XmlFileErrors::trimmedReason(error->message);
     self->line_ = error->line;
     self->column_ = error->int2;

@@ -88,6 +88,7 @@ private:
     bool stopped_ = false;
     std::exception_ptr failure_;
     bool parseFailed_ = false;
+    bool outOfMemory_ = false;
     std::string reason_;
     long line_ = 0;
     long column_ = 0;

@@ -174,3 +174,43 @@ TEST_F(CompareProgram, PdfReportIsDrawnWithoutAScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompareProgram, AFileWhoseSchemaCannotBeFoundIsNotComparedAsValid)
+{
+    // Nobody can locate a schema for the command line: before, such a file was
+    // checked only for being well-formed and compared as if valid.
+    const QByteArray accepted = vx::test::readFile(sample("Balancete_conta_contabil_marco_2024_aceito.xml"));
+    const QByteArray location = "xsi:schemaLocation=\"http://www.tce.sp.gov.br/audesp/xml/balancete "
+                                "AUDESP_CONTASCONTABEIS_2024_A.XSD\"";
+    ASSERT_TRUE(accepted.contains(location));
+    QByteArray noReference = accepted;
+    noReference.replace(location, "");
+    QByteArray doctype = noReference;
+    doctype.replace("<BalanceteContabilGeral ", "<!DOCTYPE BalanceteContabilGeral SYSTEM \"nenhum.dtd\">\n"
+                                                 "<BalanceteContabilGeral ");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* why;
+    } cases[] = {
+        {"sem-esquema.xml", noReference, "não indica o seu esquema XSD"},
+        {"doctype.xml", doctype, "o esquema XSD \"nenhum.dtd\" não foi encontrado"},
+    };
+    for (const auto& c : cases) {
+        const QString file = dir_.filePath(QString::fromUtf8(c.name));
+        vx::test::writeFile(file, c.bytes);
+        const QString good = sample("Balancete_conta_contabil_marco_2024_gerado.xml");
+        ProgramRun r = run({"contabil", good, file});
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        const QString said = r.errLines.join('\n');
+        EXPECT_TRUE(said.contains(QStringLiteral("O arquivo %1 não foi validado: ").arg(file))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.why))) << said.toStdString();
+        EXPECT_TRUE(r.errLines.last().contains("o arquivo 2")) << said.toStdString();
+        // Left out of the check on purpose, it is compared.
+        EXPECT_EQ(run({"contabil", good, file, "--sem-validacao"}).exitCode, 1) << c.name;
+    }
+}
+
+} // namespace

@@ -250,11 +250,15 @@ private slots:
         const QString saved = view->logic().savedAnalysisPath();
         QVERIFY(QDir().mkpath(saved));
         auto* save = view->findChild<QPushButton*>(QStringLiteral("RzBitBtn4"));
-        QVERIFY_THROWS_EXCEPTION(vx::AppError, save->click());
+        // The error stops at the button's slot, which hands it to the
+        // exception handler: it does not unwind through Qt's event loop.
+        save->click();
         QDir(saved).removeRecursively();
 
         QVERIFY(!ui.waitVisible());
-        QVERIFY(takeMessages().isEmpty());
+        const QStringList said = takeMessages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QStringLiteral("Não foi possível gravar")), qPrintable(said[0]));
         QCOMPARE(view->grid()->model()->rowCount(), view->logic().CdsCompara.recordCount());
         QVERIFY(onlyMarked->isChecked());
         QVERIFY(rowsMarked(*view, false).empty());

@@ -2,6 +2,8 @@
 // Helpers shared by the test programs.
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
 
 namespace vx::test {
 
@@ -25,5 +27,17 @@ QString makeInstallation(const QString& dir, const QString& year = QStringLitera
 // Reads a whole file as UTF-8 text / bytes; writes one.
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// Address space this process uses now, from /proc (0 where it cannot be read).
+long long addressSpaceInUse();
+
+// Runs `body` in a child process and gives what it returned, or how the child
+// died instead. The child is ended after `seconds`. Unix only.
+struct ChildRun {
+    bool exited = false; // false: killed by `signal`
+    int signal = 0;
+    std::string said;
+};
+ChildRun runInChild(const std::function<std::string()>& body, unsigned seconds);
 
 } // namespace vx::test

@@ -220,6 +220,11 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
             // Cancelled: no schema, so only well-formedness counts; chosen: the schema finds the faults.
             EXPECT_EQ(result, !choose) << c.label;
             EXPECT_EQ(ui.waitCaptions.last(), QStringLiteral("Validando...")) << c.label;
+            // Cancelled, the user is told once that the schema did not check the file.
+            const QStringList unchecked = texts().filter(QStringLiteral("não será validado pelo esquema"));
+            EXPECT_EQ(unchecked.size(), choose ? 0 : 1) << c.label;
+            if (!choose)
+                EXPECT_EQ(texts().value(1), unchecked.value(0)) << c.label << ": right after the file dialog";
         }
     }
 }

@@ -8,6 +8,8 @@
 #include "xml/XmlReadAhead.h"
 #include <gtest/gtest.h>
 #include <QFile>
+#include <new>
+#include <thread>
 
 using namespace vx;
 using vx::test::TempXml;
@@ -180,6 +182,44 @@ TEST(XmlReadAhead, StoppingWithoutReplayEndsTheThread)
     doc.readAhead([](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
     doc.loadFromFile(path); // loading again drops it too
     EXPECT_FALSE(doc.readingAhead());
+}
+
+// A record test whose copy fails for want of memory on any thread but the
+// one that made it: the read-ahead's own copy, at the start of its thread.
+struct CopyFailsOnAnotherThread {
+    std::thread::id home = std::this_thread::get_id();
+    CopyFailsOnAnotherThread() = default;
+    CopyFailsOnAnotherThread(const CopyFailsOnAnotherThread& o) : home(o.home)
+    {
+        if (std::this_thread::get_id() != home)
+            throw std::bad_alloc();
+    }
+    bool operator()(std::string_view, std::string_view parent, int) const { return Transcript::isRecord(parent); }
+};
+
+TEST(XmlReadAhead, RunningOutOfMemoryAtItsStartReachesTheReadingInPortuguese)
+{
+    // Before, the copy made at the start of the thread was outside any
+    // catch: std::bad_alloc ended the program.
+    TempXml tmp;
+    const std::string path = tmp.write(records(50));
+    XmlDocument doc;
+    doc.loadFromFile(path);
+    doc.readAhead(CopyFailsOnAnotherThread());
+    ASSERT_TRUE(doc.readingAhead());
+    Transcript t;
+    try {
+        doc.walk(t);
+        FAIL() << "the walk went through";
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Memória insuficiente para ler o arquivo XML.", 0), 0u) << e.what();
+    }
+    // The next reading of the file, with the memory back, is whole.
+    Transcript again, plain;
+    XmlDocument fresh;
+    fresh.loadFromFile(path);
+    doc.loadFromFile(path);
+    EXPECT_EQ(plainWalk(doc, again), plainWalk(fresh, plain));
 }
 
 } // namespace
