@@ -19,8 +19,7 @@ public:
     {
         return QStringLiteral("user_name=KORUDBA8\r\npassword=") + kPassword + QStringLiteral("\r\nlc_ctype=WIN1252");
     }
-    QString userName() override { return QStringLiteral("KORUDBA8"); }
-    QString password() override { return kPassword; }
+    QStringList secrets() override { return {QStringLiteral("KORUDBA8"), kPassword}; }
     void close() override {}
     void open() override
     {
@@ -49,7 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::exception_ptr error;
     switch (data[0] % 6) {
     case 0: error = std::make_exception_ptr(vx::ConnectionError(message)); break;
-    case 1: error = std::make_exception_ptr(vx::DatasetError(message)); break;
+    case 1:
+        if (size % 2)
+            error = std::make_exception_ptr(vx::DatabaseError(message));
+        else
+            error = std::make_exception_ptr(vx::DatasetError(message));
+        break;
     case 2: error = std::make_exception_ptr(vx::ConversionError(message)); break;
     case 3: error = std::make_exception_ptr(vx::AccessViolation(message)); break;
     case 4: error = std::make_exception_ptr(vx::AppError(message)); break;

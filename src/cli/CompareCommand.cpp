@@ -57,6 +57,14 @@ int compare(const CompareOptions& o, QTextStream& err)
                 << Qt::endl;
             return CompareCommand::Failure;
         }
+        if (!window.repeatedKeys[i].isEmpty())
+            err << QStringLiteral("verixduo-compare: aviso: o arquivo %1 (%2) repete %3 chave(s); vale o último "
+                                  "registro de cada: %4")
+                       .arg(i + 1)
+                       .arg(files[i])
+                       .arg(window.repeatedKeys[i].size())
+                       .arg(window.repeatedKeys[i].join(QStringLiteral("; ")))
+                << Qt::endl;
     }
     const bool inconsistent = window.ERROR != 0;
 

@@ -5,6 +5,9 @@
 //   ConnectionError  - the database access layer (Firebird client, engine errors)
 //   DatasetError     - any other data error (datasets, fields, in-memory tables);
 //                      ConnectionError is a special case of it
+//   DatabaseError    - a DatasetError raised by the database access layer itself
+//                      (not by an in-memory table or a file); ConnectionError
+//                      is one
 //   ConversionError  - a text that is not a valid number or date
 //   AccessViolation  - an access to an invalid memory address
 //   AppError         - everything else (files, XML, settings, ...)
@@ -28,9 +31,14 @@ public:
     ErrorKind kind() const override { return ErrorKind::Dataset; }
 };
 
-class ConnectionError : public DatasetError {
+class DatabaseError : public DatasetError {
 public:
     using DatasetError::DatasetError;
+};
+
+class ConnectionError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
     ErrorKind kind() const override { return ErrorKind::Connection; }
 };
 

@@ -147,6 +147,8 @@ void TFrmCorrenteMes::BtnOkClick()
     if (SITUACAO == WalkStatus::Rejected || !slotIsKnown())
         return;
 
+    // Before the merge, which lets the per-file rows go as it merges them.
+    noteRepeatedKeys();
     CorrenteMerge merge(*this, early.get());
     merge.run();
     btnanaliseClick();

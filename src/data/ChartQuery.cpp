@@ -1,5 +1,6 @@
 #include "data/ChartQuery.h"
 #include "data/KoruQuery.h"
+#include "data/PersistentFields.h"
 #include "firebird/FbResultSet.h"
 #include <QString>
 
@@ -15,6 +16,7 @@ ChartQuery::~ChartQuery() = default;
 void ChartQuery::readLayout()
 {
     // The columns are looked up by name once per preparation, not per row.
+    PersistentFields::require("CdsConpla", PersistentFields::conpla(), query_->fieldDefs());
     titco_ = query_->fieldIndex("TITCO");
     tipo_ = query_->fieldIndex("TIPO");
     const int code = query_->fieldIndex("BALCO");

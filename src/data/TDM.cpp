@@ -3,10 +3,10 @@
 #include "data/ChartQuery.h"
 #include "data/Credentials.h"
 #include "data/KoruQuery.h"
+#include "data/PersistentFields.h"
 #include "dialogs/DialogService.h"
 #include "firebird/FbConnection.h"
 #include "firebird/FbResultSet.h"
-#include "ini/FileNameLookup.h"
 #include "ini/IniFile.h"
 #include "settings/IntegerText.h"
 #include "settings/Settings.h"
@@ -66,8 +66,8 @@ struct TDM::Impl {
 
 TDM::TDM() : d(std::make_unique<Impl>())
 {
-    d->params.userName = Credentials::userName();
-    d->params.password = Credentials::password();
+    // The credentials are read by the before-connect step, each time the
+    // connection opens.
     theInstance() = this;
 }
 
@@ -120,14 +120,13 @@ QString TDM::connectionParamsText() const
     return d->params.toText();
 }
 
-QString TDM::userName() const
+QStringList TDM::secrets() const
 {
-    return Credentials::userName();
-}
-
-QString TDM::password() const
-{
-    return Credentials::password();
+    QStringList values{d->params.userName, d->params.password};
+    values << Credentials::knownValues();
+    values.removeAll(QString());
+    values.removeDuplicates();
+    return values;
 }
 
 void TDM::CRSQLConnection1BeforeConnect()
@@ -152,8 +151,10 @@ void TDM::CRSQLConnection1BeforeConnect()
     d->params.charSet = QStringLiteral("WIN1252");
     d->params.roleName = QStringLiteral("RoleName");
     d->params.sqlDialect = 3;
-    d->params.userName = Credentials::userName();
-    d->params.password = Credentials::password();
+    const QString userName = Credentials::userName();
+    const QString password = Credentials::password();
+    d->params.userName = userName;
+    d->params.password = password;
 
     const int year = IntegerText::toInt(ANO_BASE);
     const QString suffix = QStringLiteral("_") + ANO_BASE + QStringLiteral("_A");
@@ -182,7 +183,9 @@ void TDM::closeCliente()
 void TDM::openCliente()
 {
     openConnection();
-    d->cliente = d->readFirstRow("SELECT * FROM CADCLI");
+    FirstRow cliente = d->readFirstRow("SELECT * FROM CADCLI");
+    PersistentFields::require("CDSCLIENTE", PersistentFields::cliente(), cliente.fields);
+    d->cliente = std::move(cliente);
 }
 
 bool TDM::clienteActive() const
@@ -217,9 +220,11 @@ ConplaRow TDM::lookupConpla(const std::string& balco)
 QString TDM::RETORNA_CAMINHO_AUDESP()
 {
     const QString program = ProgramFolder::path();
-    if (!FileNameLookup::exists(program, QStringLiteral("AUDESP.INI")))
-        return QString();
+    // Anything of that name counts as present: a settings file that is not a
+    // regular file is refused with its name when read, not taken for missing.
     const IniFile ini = IniFile::inFolder(program, QStringLiteral("AUDESP.INI"));
+    if (!QFileInfo::exists(ini.path()))
+        return QString();
     const QString stored = ini.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"));
     if (!stored.isEmpty() && QDir(stored).exists())
         return stored;

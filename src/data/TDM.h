@@ -5,6 +5,7 @@
 #include "data/ConplaRow.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 
@@ -59,9 +60,10 @@ public:
 
     int Tag = 0; // keep-entity flag of the current-account reading
 
-    // Database credentials (settings; see Credentials).
-    QString userName() const;
-    QString password() const;
+    // Every user name and password the process knows (those the connection
+    // was last opened with, the current settings, the environment's), for the
+    // error handler to mask. Never raises.
+    QStringList secrets() const;
 
 private:
     struct Impl;

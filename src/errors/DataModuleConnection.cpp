@@ -13,14 +13,9 @@ QString DataModuleConnection::parametersText()
     return DM() ? DM()->connectionParamsText() : QString();
 }
 
-QString DataModuleConnection::userName()
+QStringList DataModuleConnection::secrets()
 {
-    return DM() ? DM()->userName() : QString();
-}
-
-QString DataModuleConnection::password()
-{
-    return DM() ? DM()->password() : QString();
+    return DM() ? DM()->secrets() : QStringList();
 }
 
 void DataModuleConnection::close()

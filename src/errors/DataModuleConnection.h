@@ -8,8 +8,7 @@ class DataModuleConnection : public ConnectionAccess {
 public:
     bool available() override;
     QString parametersText() override;
-    QString userName() override;
-    QString password() override;
+    QStringList secrets() override;
     void close() override;
     void open() override;
 };

@@ -211,13 +211,16 @@ ErrorResponse ErrorMessageRules::rangeRule(const QString& message)
     const qint64 p3 = M::posFrom(QStringLiteral("to"), message, p2 != 0 ? p2 + 20 : 1);
 
     const QString value = M::trim(M::copy(message, 1, p1 - 1));
-    QString field = M::trim(M::copy(message, p1 + 32, p2 - p1 - 35));
-    const QString low = M::trim(M::copy(message, p2 + 20, p3 - p2 - 20));
-    const QString high = M::trim(M::from(message, p3 + 2));
+    // The field's own name is compared as cut out of the message; all four
+    // pieces are trimmed only when shown.
+    QString field = M::copy(message, p1 + 32, p2 - p1 - 35);
     if (field == QStringLiteral("PercConsumo"))
         field = QStringLiteral("Percentual de Consumo");
     else if (field == QStringLiteral("PercPerda"))
         field = QStringLiteral("Percentual da Perda");
+    field = M::trim(field);
+    const QString low = M::trim(M::copy(message, p2 + 20, p3 - p2 - 20));
+    const QString high = M::trim(M::from(message, p3 + 2));
 
     ErrorResponse r = with(QStringLiteral("text:20"));
     r.show(QStringLiteral("O Valor Informado de: <") + value + QStringLiteral("%> é Inválido!!  O Valor do Campo  <")

@@ -6,8 +6,10 @@
 #include "errors/DebuggerFlag.h"
 #include "errors/ErrorMessageRules.h"
 #include "errors/ErrorResponse.h"
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace vx {
 
@@ -82,14 +84,38 @@ void TfrmAppException::setConnectionAccess(ConnectionAccess* access)
     g_access = access;
 }
 
-QString TfrmAppException::maskedParameters(QString parameters, const QString& userName, const QString& password)
+QString TfrmAppException::maskedParameters(const QString& parameters, const QStringList& secrets)
 {
+    QStringList ordered = secrets;
+    ordered.removeAll(QString());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+
+    std::vector<bool> hidden(static_cast<size_t>(parameters.size()), false);
+    for (const QString& secret : ordered) {
+        for (qsizetype at = parameters.indexOf(secret, 0, Qt::CaseSensitive); at >= 0;
+             at = parameters.indexOf(secret, at + 1, Qt::CaseSensitive))
+            std::fill_n(hidden.begin() + at, secret.size(), true);
+    }
+
     const QString stars = QStringLiteral("***********");
-    if (!userName.isEmpty())
-        parameters.replace(userName, stars, Qt::CaseSensitive);
-    if (!password.isEmpty())
-        parameters.replace(password, stars, Qt::CaseSensitive);
-    return parameters;
+    QString masked;
+    masked.reserve(parameters.size());
+    for (qsizetype i = 0; i < parameters.size();) {
+        if (!hidden[static_cast<size_t>(i)]) {
+            masked += parameters.at(i++);
+            continue;
+        }
+        masked += stars;
+        while (i < parameters.size() && hidden[static_cast<size_t>(i)])
+            ++i;
+    }
+    return masked;
+}
+
+bool TfrmAppException::fromDatabaseLayer(const std::exception& E)
+{
+    return dynamic_cast<const DatabaseError*>(&E) != nullptr;
 }
 
 void TfrmAppException::AppException(const std::exception& E)
@@ -99,7 +125,10 @@ void TfrmAppException::AppException(const std::exception& E)
     // para ..."), never as the library's "std::bad_alloc".
     const QString message = QString::fromStdString(OutOfMemory::describe(E));
     const bool debugger = kind == ErrorKind::MemoryAccess && DebuggerFlag::attached();
-    carryOut(ErrorMessageRules::decide(kind, message, debugger));
+    ErrorResponse response = ErrorMessageRules::decide(kind, message, debugger);
+    if (response.reconnect == ErrorResponse::Reconnect::WithParameters && !fromDatabaseLayer(E))
+        response.reconnect = ErrorResponse::Reconnect::Plain;
+    carryOut(response);
 }
 
 void TfrmAppException::carryOut(const ErrorResponse& response)
@@ -129,8 +158,7 @@ void TfrmAppException::reconnect(bool showParameters)
     try {
         if (showParameters) {
             ErrorResponse parameters;
-            parameters.show(maskedParameters(connection.parametersText(), connection.userName(),
-                                             connection.password()));
+            parameters.show(maskedParameters(connection.parametersText(), connection.secrets()));
             carryOut(parameters);
         }
         connection.close();

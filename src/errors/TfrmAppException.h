@@ -5,6 +5,7 @@
 // dialog service and, for a lost database connection, closes and re-opens the
 // data module's connection.
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 
@@ -30,13 +31,20 @@ public:
     // test puts another in place (nullptr restores the data module).
     static void setConnectionAccess(ConnectionAccess* access);
 
-    // The connection's parameter list with every occurrence of the user name,
-    // then of the password, replaced by eleven asterisks (empty ones mask nothing).
-    static QString maskedParameters(QString parameters, const QString& userName, const QString& password);
+    // The connection's parameter list with every occurrence of every secret
+    // (case-sensitive) replaced by eleven asterisks. Occurrences are found in
+    // the text as given, longest secret first, and overlapping or touching
+    // ones become one mask, so no part of a secret that holds another (a
+    // password that contains the user name) shows. Empty secrets mask nothing.
+    static QString maskedParameters(const QString& parameters, const QStringList& secrets);
 
 private:
     TfrmAppException() = default;
     void carryOut(const ErrorResponse& response);
+    // Whether the error was raised by the database access layer: only those
+    // may show the connection's parameter list (any other text may come from
+    // a file, and a file must not be able to make the program show it).
+    static bool fromDatabaseLayer(const std::exception& E);
     void reconnect(bool showParameters);
 
     // True while the connection is being closed and re-opened: an error raised

@@ -225,7 +225,10 @@ void ComparisonReviewTools::updateSummary()
         return;
     const MemTable& table = view_.logic().CdsCompara;
     const MemTableModel* model = view_.model();
-    const QString text = ComparisonSummary::of(table, model->rowFiltered() ? &model->keptRows() : nullptr).text();
+    QString text = ComparisonSummary::of(table, model->rowFiltered() ? &model->keptRows() : nullptr).text();
+    const QString repeated = view_.logic().repeatedKeysNote();
+    if (!repeated.isEmpty())
+        text += QStringLiteral("\n") + repeated;
     summary_->setText(text);
     summary_->setToolTip(text);
 }

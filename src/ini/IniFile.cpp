@@ -2,6 +2,7 @@
 #include "core/Errors.h"
 #include "ini/FileNameLookup.h"
 #include "ini/IniText.h"
+#include "ini/SettingsFileBytes.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,10 +17,7 @@ bool hasLineBreak(const QString& s)
 
 IniText load(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return IniText::parse(f.readAll());
+    return IniText::parse(SettingsFileBytes::read(path));
 }
 } // namespace
 
@@ -62,12 +60,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
                         + QStringLiteral("\" não pode conter quebra de linha") + where).toStdString());
 
     QByteArray old;
-    QFile in(path_);
-    if (in.exists()) {
-        if (!in.open(QIODevice::ReadOnly))
+    if (QFileInfo::exists(path_)) {
+        old = SettingsFileBytes::read(path_);
+        if (old.isEmpty() && !QFileInfo(path_).isReadable())
             throw AppError((QStringLiteral("Não foi possível ler o arquivo: ") + path_).toStdString());
-        old = in.readAll();
-        in.close();
     }
     IniText ini = IniText::parse(old);
     ini.setValue(section, key, value);

@@ -4,6 +4,8 @@
 // names match without regard to case; a missing file, section or key reads as
 // the default; values lose their surrounding blanks (and one pair of matching
 // quotes around them). Nothing is cached: every read opens the file again.
+// Only a regular file of sane size is read (see SettingsFileBytes): anything
+// else raises AppError naming the file.
 //
 // Files written by Windows programs are in the WIN1252 code page; a file whose
 // bytes are valid UTF-8 is read as UTF-8 (with or without a byte-order mark),

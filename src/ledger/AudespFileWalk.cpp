@@ -17,6 +17,15 @@ bool AudespFileWalk::wantsSubtree(std::string_view, std::string_view parentName,
     return isRecordParent(parentName);
 }
 
+namespace {
+// The name without its prefix.
+std::string_view localName(std::string_view name)
+{
+    const auto colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+} // namespace
+
 XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
 {
     ComparisonWindow& w = window_;
@@ -36,6 +45,8 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
                 return Action::Stop;
         } else if (TextRules::isUpper(e.name, "GEN:MESEXERCICIO")) {
             w.advanceSlot();
+        } else if (TextRules::isUpper(localName(e.name), "MESEXERCICIO")) {
+            w.noteMonthElementWrittenAs(e.name);
         }
     } else if (e.node && isRecordParent(e.parentName)) {
         readRecord(*e.node);

@@ -141,12 +141,68 @@ void ComparisonWindow::selectShowAll()
 
 bool ComparisonWindow::slotIsKnown()
 {
-    if (MES != FileSlot::None)
+    if (monthSeen_ && MES != FileSlot::None)
         return true;
     SITUACAO = WalkStatus::Rejected;
-    warn(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível definir "
-                        "se é o 1º ou o 2º arquivo!!!"));
+    QString text = QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível definir "
+                                  "se é o 1º ou o 2º arquivo!!!");
+    if (!monthWrittenAs_.isEmpty())
+        text += QStringLiteral("\rO elemento do mês está escrito \"") + monthWrittenAs_
+            + QStringLiteral("\"; o programa reconhece apenas o prefixo \"gen\" (gen:MesExercicio).");
+    warn(text);
     return false;
+}
+
+void ComparisonWindow::noteMonthElementWrittenAs(std::string_view name)
+{
+    if (monthWrittenAs_.isEmpty())
+        monthWrittenAs_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+void ComparisonWindow::noteRepeatedKeys()
+{
+    if (MES == FileSlot::None)
+        return;
+    const int slot = int(MES);
+    QStringList& keys = repeatedKeys[slot - 1];
+    keys.clear();
+    CdsArq1.setIndexFieldNames(comparisonOrder());
+    std::vector<int> fields;
+    for (const QString& name : QString::fromStdString(comparisonOrder()).split(QLatin1Char(';')))
+        fields.push_back(CdsArq1.fieldIndex(name.toStdString()));
+    const auto sameKey = [&](int a, int b) {
+        for (int f : fields)
+            if (CdsArq1.valueAt(a, f) != CdsArq1.valueAt(b, f))
+                return false;
+        return true;
+    };
+    const int rows = CdsArq1.recordCount();
+    for (int r = 1; r < rows; ++r) {
+        if (!sameKey(r - 1, r) || (r >= 2 && sameKey(r - 2, r)))
+            continue; // not repeated, or already listed
+        QStringList parts;
+        for (int f : fields)
+            parts << QString::fromUtf8(CdsArq1.valueAt(r, f).data(), qsizetype(CdsArq1.valueAt(r, f).size())).simplified();
+        keys << parts.join(QStringLiteral(" / "));
+    }
+}
+
+QString ComparisonWindow::repeatedKeysNote() const
+{
+    QStringList files;
+    for (int slot = 0; slot < 2; ++slot) {
+        const QStringList& keys = repeatedKeys[slot];
+        if (keys.isEmpty())
+            continue;
+        constexpr int shown = 5;
+        QString list = keys.mid(0, shown).join(QStringLiteral("; "));
+        if (keys.size() > shown)
+            list += QStringLiteral("; e mais %1").arg(keys.size() - shown);
+        files << QStringLiteral("XML %1: %2").arg(slot + 1).arg(list);
+    }
+    if (files.isEmpty())
+        return {};
+    return QStringLiteral("Chaves repetidas no arquivo (vale o último registro) | ") + files.join(QStringLiteral(" | "));
 }
 
 void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields)
@@ -163,6 +219,8 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     // already have passed the month element: the slot goes back, so that the
     // next file takes the place this one could not fill.
     const FileSlot slotBefore = MES;
+    monthSeen_ = false;
+    monthWrittenAs_.clear();
     try {
         // Without a schema check before, the parsing still runs beside the reading.
         if (!XMLDoc.readingAhead())
@@ -203,11 +261,15 @@ void ComparisonWindow::advanceSlot()
 {
     dialogs().waitCaption(QStringLiteral("Verificando Mês..."));
     dialogs().processMessages();
+    monthSeen_ = true;
     if (MES != FileSlot::Second) {
         MES = MES == FileSlot::None ? FileSlot::First : FileSlot::Second;
     } else {
         clear();
         MES = FileSlot::First;
+        // A new comparison starts: what was said of the earlier files' keys no longer applies.
+        repeatedKeys[0].clear();
+        repeatedKeys[1].clear();
     }
 }
 
@@ -234,12 +296,15 @@ void ComparisonWindow::loadSavedAnalysis(const QString& path)
 {
     try {
         CdsCompara.close();
-        CdsCompara.loadFromFile(path.toStdString());
+        // The columns this window knows are read with its own types and
+        // widths: a width altered in the file cannot cut the saved values, and a
+        // value longer than its column makes the file damaged.
+        const std::vector<FieldDef> fields = comparisonFields();
+        CdsCompara.loadFromFile(path.toStdString(), fields);
         // A packet of another table (or an older layout) would break every later
         // command; it counts as unreadable.
-        for (const FieldDef& def : comparisonFields()) {
-            int i = CdsCompara.fieldIndex(def.name);
-            if (i < 0 || CdsCompara.fieldDefs()[size_t(i)].type != def.type)
+        for (const FieldDef& def : fields) {
+            if (CdsCompara.fieldIndex(def.name) < 0)
                 throw AppError("o arquivo não tem a coluna " + def.name + " desta análise.");
         }
     } catch (const AppError& e) {
@@ -323,6 +388,8 @@ void ComparisonWindow::clear()
         throw AppError("Não foi possível excluir a análise salva \"" + path.toStdString()
                        + "\"; os dados não foram limpos.");
     MES = FileSlot::None;
+    repeatedKeys[0].clear();
+    repeatedKeys[1].clear();
     rebuildComparison();
     inform(QStringLiteral("Operação Concluída!!!"));
 }

@@ -12,6 +12,7 @@
 #include "memtable/MemTable.h"
 #include "xml/XmlDocument.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,13 @@ public:
     WalkStatus SITUACAO = WalkStatus::NotStarted;
     int ERROR = 0;
     QString ARQUIVO;
+    // Keys that the file inserted into slot 1 / slot 2 holds more than once,
+    // as "ENTIDADE / CONTA ..." texts. The merge keeps the values of the later
+    // record, as always; these lists only let the user know (summary strip,
+    // command line). Emptied with the comparison.
+    QStringList repeatedKeys[2];
+    // One line for the summary strip about the repeated keys ("" when none).
+    QString repeatedKeysNote() const;
 
     // --- what the window does, by intent ---------------------------------------
     virtual QString caption() const = 0;
@@ -119,6 +127,10 @@ public:
     // The month element: "0" -> "1" -> "2"; a third file offers to clear the
     // analysis and becomes file 1 whatever the answer.
     void advanceSlot();
+    // An element that would be the month element but for its prefix
+    // ("g:MesExercicio" with g bound to the same namespace): kept to explain
+    // why the file names no month.
+    void noteMonthElementWrittenAs(std::string_view name);
 
 protected:
     void notifyControls() { if (onControlsChanged) onControlsChanged(); }
@@ -150,14 +162,22 @@ protected:
     // Selects "Mostrar Todos" as a click does: its handler runs only when the
     // choice was not selected before.
     void selectShowAll();
-    // A first file without a month element leaves the slot at "0", which names
-    // no columns: the file is rejected with a message and false is returned.
+    // A file whose reading met no month element has not said which file it
+    // is: as the first one the slot stays "0", which names no columns, and as
+    // the second its values would overwrite the first file's. It is rejected
+    // with a message (saying how the element was written when it carries
+    // another prefix) and false is returned.
     bool slotIsKnown();
+    // Fills repeatedKeys of the slot just read from CdsArq1 (ordered by the
+    // window's key on the way).
+    void noteRepeatedKeys();
     // Whether the file at `path` exists (the path as typed).
     static bool fileExists(const QString& path);
 
 private:
     void loadSavedAnalysis(const QString& path);
+    bool monthSeen_ = false;         // the reading under way met the month element
+    QString monthWrittenAs_;         // how a month element with another prefix was written
     void startReadAhead();
 };
 

@@ -120,16 +120,23 @@ void TFrmContabil::BtnOkClick()
         return;
     }
 
-    if (fileExists(ARQUIVO))
-        Carregar();
-    else
+    if (!fileExists(ARQUIVO)) {
+        // Gone since its check: nothing was read, so there is nothing to merge
+        // or analyse; this one message says why, and the slot stays free for
+        // the next file.
         showMessage(QStringLiteral("Arquivo do XML não encontrado - ") + ARQUIVO + QStringLiteral("!"), kAtencao,
                     MsgIcon::Warning);
+        CdsArq1.setIndexFieldNames(kOrder);
+        return;
+    }
+    Carregar();
 
     // Moving to the first row commits a row that the reading left open.
     CdsArq1.first();
 
     if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
+        // Before the merge, which lets the per-file rows go as it merges them.
+        noteRepeatedKeys();
         ContabilMerge merge(*this, early.get());
         merge.run();
         btnanaliseClick();

@@ -142,6 +142,11 @@ struct DataPacketSax {
                 return fail("largura inválida \"" + width + "\" do campo " + name);
             def.width = *w;
         }
+        const FieldDef* known = layoutField(name);
+        if (known) {
+            def.type = known->type;
+            def.width = known->type == FieldType::String ? known->width : 0;
+        }
         if (reader.defs_.size() >= RowStore::maxFields)
             return fail("campos demais");
         if (byUpperName.count(upper(name)))
@@ -150,8 +155,21 @@ struct DataPacketSax {
         byName.emplace(name, index);
         byUpperName.emplace(upper(name), index);
         reader.defs_.push_back(std::move(def));
+        reader.fromLayout_.push_back(known != nullptr);
         integerText.resize(reader.defs_.size());
         seenInRow.resize(reader.defs_.size(), 0);
+    }
+
+    // The column of that name in the layout the table is read for, if any.
+    const FieldDef* layoutField(const std::string& name) const
+    {
+        if (!reader.layout_)
+            return nullptr;
+        const std::string wanted = upper(name);
+        for (const FieldDef& def : *reader.layout_)
+            if (upper(def.name) == wanted)
+                return &def;
+        return nullptr;
     }
 
     void startParams(int nbAttributes, const xmlChar** attrs)
@@ -228,6 +246,9 @@ struct DataPacketSax {
                 }
             } else if (defs[field].width > 0) {
                 value = Utf8Text::cutToChars(raw, std::size_t(defs[field].width));
+                if (value.size() != raw.size() && reader.fromLayout_[std::size_t(field)])
+                    return fail("o valor do campo " + defs[field].name + " na linha " + std::to_string(rowNumber) +
+                                " tem mais de " + std::to_string(defs[field].width) + " caracteres");
             }
             if (value.size() > RowStore::maxValueBytes)
                 return fail("valor longo demais no campo " + defs[field].name + " na linha " +
@@ -485,10 +506,43 @@ void DataPacketReader::allowPlainRows(bool allowed)
     g_plainRows = allowed;
 }
 
-void DataPacketReader::read(std::string_view packet)
+std::string_view DataPacketReader::checkedText(std::string_view packet, const std::string& encoding, bool utf16,
+                                               std::string& converted)
+{
+    if (utf16)
+        return packet; // the parser checks every unit
+    const bool utf8 = encoding.empty() || encoding == "UTF-8" || encoding == "UTF8";
+    const bool win1252 = encoding == "WINDOWS-1252" || encoding == "CP1252";
+    if (!utf8 && !win1252)
+        return packet; // another declared code page: the parser converts and checks it
+    if (utf8 && Utf8Text::isValid(packet))
+        return packet;
+
+    // Not valid UTF-8. Without a declaration, 8-bit text with no UTF-8
+    // sequence in it is the platform's own Windows-1252; a UTF-8 sequence
+    // beside a byte that is not one means UTF-8 text with a damaged byte.
+    const std::size_t bad = Utf8Text::firstInvalid(packet);
+    if (encoding.empty() && Utf8Text::hasMultiByteSequence(packet))
+        throw DataPacketError("o texto está em UTF-8, mas o byte " + std::to_string(bad + 1) +
+                              " do arquivo não é UTF-8 válido");
+    if (utf8 && !encoding.empty())
+        throw DataPacketError("o byte " + std::to_string(bad + 1) + " do arquivo não é UTF-8 válido");
+    const std::size_t undefined = Utf8Text::firstWithoutWin1252Character(packet);
+    if (undefined != std::string_view::npos)
+        throw DataPacketError("o byte " + std::to_string(undefined + 1) +
+                              " do arquivo não tem caractere no código Windows-1252");
+    if (win1252)
+        return packet; // declared: the parser converts it
+    converted = Utf8Text::fromWin1252(packet);
+    return converted;
+}
+
+void DataPacketReader::read(std::string_view packet, const std::vector<FieldDef>* layout)
 {
     defs_.clear();
     rows_.clear();
+    fromLayout_.clear();
+    layout_ = layout;
     if (packet.empty())
         throw DataPacketError("o arquivo está vazio");
 
@@ -499,10 +553,7 @@ void DataPacketReader::read(std::string_view packet)
     const std::string encoding = declaredEncoding(packet);
     bool utf16 = packet.size() >= 2 && ((packet[0] == '\xFF' && packet[1] == '\xFE') ||
                                         (packet[0] == '\xFE' && packet[1] == '\xFF'));
-    if (encoding.empty() && !utf16 && !Utf8Text::isValid(packet)) {
-        converted = Utf8Text::fromWin1252(packet);
-        packet = converted;
-    }
+    packet = checkedText(packet, encoding, utf16, converted);
 
     // UTF-8 packets in the plain form have their rows read straight from the
     // bytes; any other packet, or one that turns out not to be plain, is read
@@ -511,6 +562,7 @@ void DataPacketReader::read(std::string_view packet)
         return;
     defs_.clear();
     rows_.clear();
+    fromLayout_.clear();
     PacketParse parse(*this);
     parse.feed(packet);
     parse.finish();

@@ -10,7 +10,16 @@
 // The result holds each row's latest values, without deleted rows. Integer
 // types become integer fields; every other type becomes a text field (with the
 // packet's WIDTH, or no width when it gives none). An encoding declaration is
-// honoured; without one, text that is not valid UTF-8 is read as Windows-1252.
+// honoured; without one, bytes that are valid UTF-8 are read as UTF-8, and
+// 8-bit text with no UTF-8 sequence at all as Windows-1252. Bytes that are not
+// valid in the encoding that applies (a stray byte in UTF-8 text, a byte
+// Windows-1252 has no character for) make the packet damaged: reading them in
+// another code page would alter every name and value silently.
+//
+// A reader given the layout of the table it reads for (read(packet, layout))
+// takes the type and width of every column it knows from that layout, not from
+// the packet, and refuses a value longer than its column: a tampered width
+// never cuts a value, and a value is never cut to fit.
 // No DTD is accepted and nothing is ever fetched from the network.
 #include "memtable/MemTable.h"
 #include "memtable/RowStore.h"
@@ -30,7 +39,9 @@ public:
 class DataPacketReader {
 public:
     // Reads `packet`; raises DataPacketError when it is not a readable packet.
-    void read(std::string_view packet);
+    // With a `layout`, the columns it names (without regard to case) take its
+    // type and width (see above).
+    void read(std::string_view packet, const std::vector<FieldDef>* layout = nullptr);
 
     std::vector<FieldDef>& fieldDefs() { return defs_; }
     RowStore& rows() { return rows_; }
@@ -49,8 +60,16 @@ private:
     // from the bytes; false (with nothing kept) when it does not have it.
     bool readPlainRows(std::string_view packet);
 
+    // Raises DataPacketError when the bytes are not valid in the packet's
+    // encoding; gives the packet as UTF-8 (converted into `converted` when it
+    // was Windows-1252 text).
+    static std::string_view checkedText(std::string_view packet, const std::string& encoding, bool utf16,
+                                        std::string& converted);
+
     std::vector<FieldDef> defs_;
     RowStore rows_;
+    const std::vector<FieldDef>* layout_ = nullptr;
+    std::vector<bool> fromLayout_; // per field: its type and width come from the layout
 };
 
 } // namespace vx

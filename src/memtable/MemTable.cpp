@@ -838,13 +838,13 @@ void MemTable::saveToFile(const std::string& path)
     PacketFile::write(path, [&writer](const PacketFile::Sink& sink) { writer.write(sink); });
 }
 
-void MemTable::loadPacket(std::string_view packet, const std::string& source)
+void MemTable::loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout)
 {
     // Everything is read into a new store first, so that a packet that cannot
     // be read leaves the table exactly as it was.
     DataPacketReader reader;
     try {
-        reader.read(packet);
+        reader.read(packet, layout);
     } catch (const DataPacketError& e) {
         throw AppError("O arquivo de análise salvo está danificado ou não é um pacote de dados: " + source +
                        " (" + e.what() + ")");
@@ -866,6 +866,11 @@ void MemTable::loadPacket(std::string_view packet, const std::string& source)
 void MemTable::loadFromFile(const std::string& path)
 {
     PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path); });
+}
+
+void MemTable::loadFromFile(const std::string& path, const std::vector<FieldDef>& layout)
+{
+    PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path, &layout); });
 }
 
 void MemTable::loadFromString(std::string_view packet)

@@ -157,11 +157,15 @@ public:
     // raises an AppError "O arquivo de análise salvo está danificado ou não é um
     // pacote de dados: <path> (<reason>)" and leaves the table as it was.
     void loadFromFile(const std::string& path);
+    // Same, for a table whose columns are known: the columns of `layout` keep
+    // its type and width whatever the packet says of them, and a value longer
+    // than its column makes the file damaged (nothing is ever cut to fit).
+    void loadFromFile(const std::string& path, const std::vector<FieldDef>& layout);
     std::string saveToString();
     void loadFromString(std::string_view packet);
 
 private:
-    void loadPacket(std::string_view packet, const std::string& source);
+    void loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout = nullptr);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -89,6 +89,40 @@ bool Utf8Text::isValid(std::string_view text)
     return true;
 }
 
+std::size_t Utf8Text::firstInvalid(std::string_view text)
+{
+    auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = sequenceLength(p + pos, text.size() - pos);
+        if (len == 0)
+            return pos;
+        pos += len;
+    }
+    return std::string_view::npos;
+}
+
+bool Utf8Text::hasMultiByteSequence(std::string_view text)
+{
+    auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t pos = 0; pos < text.size(); ++pos)
+        if (p[pos] >= 0x80 && sequenceLength(p + pos, text.size() - pos) > 1)
+            return true;
+    return false;
+}
+
+std::size_t Utf8Text::firstWithoutWin1252Character(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+        switch (static_cast<unsigned char>(bytes[pos])) {
+        case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D:
+            return pos;
+        default:
+            break;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::string Utf8Text::fromWin1252(std::string_view bytes)
 {
     // Code points of 0x80..0x9F; the five bytes without a character keep their value.

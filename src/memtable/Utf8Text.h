@@ -21,6 +21,18 @@ public:
     // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates).
     static bool isValid(std::string_view text);
 
+    // Offset of the first byte that does not start a valid sequence (npos when
+    // the text is valid).
+    static std::size_t firstInvalid(std::string_view text);
+
+    // True when the text holds at least one valid sequence of two or more
+    // bytes (a sign that it was written as UTF-8).
+    static bool hasMultiByteSequence(std::string_view text);
+
+    // Offset of the first of the five bytes that have no character in
+    // Windows-1252 (0x81, 0x8D, 0x8F, 0x90, 0x9D), or npos.
+    static std::size_t firstWithoutWin1252Character(std::string_view bytes);
+
     // Converts Windows-1252 bytes (the usual 8-bit code page of the platform's
     // own files) to UTF-8. Bytes without a character in that code page keep
     // their value as a code point.

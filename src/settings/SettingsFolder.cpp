@@ -2,6 +2,7 @@
 #include "core/ProgramFolder.h"
 #include "ini/FileNameLookup.h"
 #include "ini/IniFile.h"
+#include "ini/SettingsFileBytes.h"
 #include "settings/Settings.h"
 #include <QDir>
 #include <QFile>
@@ -41,11 +42,9 @@ QString SettingsFolder::perUserFolder(const QString& programFolder, bool install
 
 bool SettingsFolder::copyWithoutOverwrite(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!QFileInfo(source).isReadable())
         return false;
-    const QByteArray bytes = in.readAll();
-    in.close();
+    const QByteArray bytes = SettingsFileBytes::read(source);
     QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.koru-copy-XXXXXX"));
     if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
         return false;

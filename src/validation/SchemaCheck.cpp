@@ -60,6 +60,13 @@ std::string utf8(const QString& s)
     return s.toStdString();
 }
 
+// A path that names nothing, or a folder, has no XML file to check.
+bool xmlFileMissing(const QString& Caminho)
+{
+    const QFileInfo info(Caminho);
+    return !info.exists() || info.isDir();
+}
+
 } // namespace
 
 struct SchemaCheck::Impl {
@@ -72,6 +79,7 @@ struct SchemaCheck::Impl {
     Impl(XmlDocument& d, bool ask) : doc(d), askConfirmation(ask) {}
 
     std::unique_ptr<SchemaCollection> createCollection();
+    void requireWellFormed(const QString& Caminho, const std::function<void(long long, long long)>& report);
     void chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference, const QString& folder);
     void askForSchema(SchemaCollection& schemas, const QString& ns);
     void fillParseError(const XmlValidationResult& result);
@@ -177,7 +185,7 @@ SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho)
 {
     SchemaLookup found;
     TDM* dm = DM();
-    if (!dm || !QFileInfo::exists(Caminho))
+    if (!dm || xmlFileMissing(Caminho))
         return found;
     try {
         XmlDocument doc;
@@ -224,10 +232,32 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
         parseError.allErrors << QStringLiteral("Linha %1, coluna %2: %3").arg(i.line).arg(i.column).arg(QString::fromStdString(i.reason));
 }
 
+// Without validation the file is still read through once for being
+// well-formed, so that a file broken after its document element fails here,
+// with the load's own message, and not in the middle of the reading.
+void SchemaCheck::Impl::requireWellFormed(const QString& Caminho,
+                                          const std::function<void(long long, long long)>& report)
+{
+    XmlValidationResult result;
+    {
+        WaitGuard wait(QStringLiteral("Carregando Arquivo..."));
+        std::optional<XmlValidationResult> ahead = ValidationPrefetch::take(utf8(Caminho), nullptr, report);
+        result = ahead ? std::move(*ahead) : ValidatingReader(nullptr).validate(utf8(Caminho), report);
+    }
+    if (result.valid())
+        return;
+    const XmlValidationIssue& first = result.issues.front();
+    std::string message = "Arquivo XML mal formado: " + utf8(Caminho) + "\r" + first.reason + "\rLinha "
+        + std::to_string(first.line) + ", coluna " + std::to_string(first.column);
+    if (!first.srcText.empty())
+        message += ": " + first.srcText;
+    throw AppError(message);
+}
+
 bool SchemaCheck::Valida_xml(const QString& Caminho)
 {
     d->parseError = ParseError();
-    if (!QFileInfo::exists(Caminho)) {
+    if (xmlFileMissing(Caminho)) {
         warn(QStringLiteral("Arquivo Xml não Encontrado!"));
         return false;
     }
@@ -250,13 +280,24 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
         d->chooseAndAdd(*schemas, ns, reference, folder);
     }
 
+    // A caller that follows the progress tells the wait dialog itself (with
+    // its own text); otherwise the dialog's bar is moved from here.
+    auto report = [this](long long done, long long total) {
+        if (progress)
+            progress(done, total);
+        else
+            dialogs().waitProgress(done, total, QString());
+    };
+
     if (d->askConfirmation) {
         MessageBoxRequest q;
         q.text = QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
         q.buttons = MsgButtons::YesNo;
         q.defaultAnswer = MsgAnswer::No;
-        if (dialogs().message(q) != MsgAnswer::Yes)
+        if (dialogs().message(q) != MsgAnswer::Yes) {
+            d->requireWellFormed(Caminho, report);
             return true;
+        }
     }
 
     if (beforeValidation)
@@ -264,14 +305,6 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Validando..."));
-        // A caller that follows the progress tells the wait dialog itself (with
-        // its own text); otherwise the dialog's bar is moved from here.
-        auto report = [this](long long done, long long total) {
-            if (progress)
-                progress(done, total);
-            else
-                dialogs().waitProgress(done, total, QString());
-        };
         // A check already run ahead for this file and schema is taken as it is.
         std::optional<XmlValidationResult> ahead = ValidationPrefetch::take(utf8(Caminho), schemas.get(), report);
         result = ahead ? std::move(*ahead) : ValidatingReader(schemas.get()).validate(utf8(Caminho), report);

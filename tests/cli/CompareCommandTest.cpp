@@ -101,6 +101,41 @@ TEST_F(CompareProgram, CurrentAccountsWithAndWithoutValidation)
     EXPECT_EQ(unvalidated.exitCode, 1);
 }
 
+// A second file whose month element carries another prefix bound to the same
+// namespace is refused with the reason; a file that repeats a key is compared
+// as always (the later record wins) and the command line names the key.
+TEST_F(CompareProgram, MonthWithAnotherPrefixAndRepeatedKeysAreExplained)
+{
+    const QString accepted = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
+    QByteArray bytes = vx::test::readFile(sample("Balancete_conta_contabil_marco_2024_gerado.xml"));
+
+    QByteArray prefixed = bytes;
+    prefixed.replace("xmlns:gen=", "xmlns:g=\"http://www.tce.sp.gov.br/audesp/xml/generico\" xmlns:gen=");
+    prefixed.replace("<gen:MesExercicio>3</gen:MesExercicio>", "<g:MesExercicio>3</g:MesExercicio>");
+    ASSERT_TRUE(prefixed.contains("<g:MesExercicio>"));
+    const QString prefixedPath = dir_.filePath(QStringLiteral("prefixo.xml"));
+    vx::test::writeFile(prefixedPath, prefixed);
+    const ProgramRun other = run({"contabil", accepted, prefixedPath});
+    EXPECT_EQ(other.exitCode, 2);
+    EXPECT_TRUE(other.errLines.join('\n').contains("O elemento do mês está escrito \"g:MesExercicio\"")) << other.errLines.join('\n').toStdString();
+
+    // The first record once more at the end, with another initial balance.
+    const int from = bytes.indexOf("<ContaMovimento>");
+    const int to = bytes.indexOf("</ContaMovimento>", from) + int(strlen("</ContaMovimento>"));
+    QByteArray again = bytes.mid(from, to - from);
+    again.replace("<SaldoInicial>2512400.35</SaldoInicial>", "<SaldoInicial>1.00</SaldoInicial>");
+    ASSERT_TRUE(again.contains("<SaldoInicial>1.00</SaldoInicial>"));
+    bytes.insert(bytes.indexOf("</MovimentoMensal>"), again);
+    const QString repeatedPath = dir_.filePath(QStringLiteral("repetido.xml"));
+    vx::test::writeFile(repeatedPath, bytes);
+    const ProgramRun repeated = run({"contabil", accepted, repeatedPath, "--sem-validacao"});
+    EXPECT_EQ(repeated.exitCode, 1);
+    EXPECT_TRUE(repeated.errLines.contains(QStringLiteral("verixduo-compare: aviso: o arquivo 2 (%1) repete 1 chave(s); "
+                                                          "vale o último registro de cada: 1 / 111000000")
+                                               .arg(repeatedPath)))
+        << repeated.errLines.join('\n').toStdString();
+}
+
 TEST_F(CompareProgram, SavedPacketHoldsEveryRowAndReadsBack)
 {
     const QString packet = dir_.filePath("analise.xml");

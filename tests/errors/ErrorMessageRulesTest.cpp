@@ -84,6 +84,14 @@ const RuleCase kCases[] = {
     {D, "150 is not a valid value for field 'PercConsumo'. The allowed range is 1 to 99", "text:20",
      "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  <1>  e  <99%>",
      false, A, Info, None},
+    // The name is compared as cut out of the message, before it is trimmed:
+    // blanks around it keep it from being renamed; it is trimmed when shown.
+    {D, "5 is not a valid value for field ' PercPerda'. The allowed range is 0 to 100", "text:20",
+     "O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <PercPerda>  deve estar entre  <0>  e  <100%>",
+     false, A, Info, None},
+    {D, "5 is not a valid value for field 'PercConsumo\t'. The allowed range is 0 to 100", "text:20",
+     "O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <PercConsumo>  deve estar entre  <0>  e  <100%>",
+     false, A, Info, None},
     {D, "7 is not a valid value for field 'Outro'. The allowed range is 10 to 20", "text:20",
      "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <Outro>  deve estar entre  <10>  e  <20%>", false, A,
      Info, None},

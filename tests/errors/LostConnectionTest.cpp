@@ -70,20 +70,29 @@ bool runAsCommand(F&& call)
 
 } // namespace
 
-TEST_F(RealConnectionTest, ParameterListHidesTheConfiguredCredentials)
+// The password the connection was opened with stays hidden after the setting
+// is edited under the running program, as do the new setting and the
+// environment's; a password that holds the user name shows no tail.
+TEST_F(RealConnectionTest, ParameterListHidesEveryCredentialTheProcessKnows)
 {
+    vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"), "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=KORUDBA8zq7x\r\n");
     vx::TDM dm;
     dm.openConnection();
     ASSERT_TRUE(dm.connected());
-    TfrmAppException::instance()->AppException(vx::DatasetError("Unable to complete network request to host \"x\"."));
+    vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"), "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=n0va-senha\r\n");
+    ASSERT_TRUE(dm.connectionParamsText().contains(QStringLiteral("Password=KORUDBA8zq7x")));
+
+    qputenv("ISC_PASSWORD", "senha-do-ambiente");
+    TfrmAppException::instance()->AppException(vx::DatabaseError("Unable to complete network request to host \"x\"."));
+    qunsetenv("ISC_PASSWORD");
 
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    const QString params = dialogs.messages[1].request.text;
-    EXPECT_TRUE(params.contains(QStringLiteral("User_Name=***********\r\n"))) << params.toStdString();
-    EXPECT_TRUE(params.contains(QStringLiteral("Password=***********\r\n")));
-    EXPECT_FALSE(params.contains(dm.userName()));
-    EXPECT_FALSE(params.contains(dm.password()));
-    EXPECT_TRUE(params.contains(QStringLiteral("Database=")));
+    const QString shown = dialogs.messages[1].request.text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("User_Name=***********\r\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Password=***********\r\n"))) << shown.toStdString();
+    for (const char* secret : {"KORUDBA8", "zq7x", "n0va-senha", "senha-do-ambiente"})
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(secret))) << secret;
+    EXPECT_TRUE(shown.contains(QStringLiteral("Database=")));
     EXPECT_TRUE(dm.connected()); // closed and opened again
 }
 

@@ -22,15 +22,13 @@ public:
     bool exists = true;
     QString params = QStringLiteral("DriverID=FB\r\nUser_Name=KORUDBA8\r\nPassword=tovu\r\n"
                                     "Database=/dados/KORUDBA8/KORU2024.FDB");
-    QString user = QStringLiteral("KORUDBA8");
-    QString pass = QStringLiteral("tovu");
+    QStringList known = {QStringLiteral("KORUDBA8"), QStringLiteral("tovu")};
     int failingOpens = 0;
     QStringList calls;
 
     bool available() override { return exists; }
     QString parametersText() override { return params; }
-    QString userName() override { return user; }
-    QString password() override { return pass; }
+    QStringList secrets() override { return known; }
     void close() override { calls << QStringLiteral("close"); }
     void open() override
     {
@@ -70,9 +68,9 @@ const char* const kLost = "Unable to complete network request to host \"srv\".";
 
 } // namespace
 
-TEST_F(HandlerTest, LostConnectionAsDatasetErrorShowsMaskedParametersThenReconnects)
+TEST_F(HandlerTest, LostConnectionFromTheDatabaseLayerShowsMaskedParametersThenReconnects)
 {
-    raise(vx::DatasetError(kLost));
+    raise(vx::DatabaseError(kLost));
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].request.text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + QString::fromUtf8(kLost));
     EXPECT_EQ(dialogs.messages[1].request.text, kMaskedParams);
@@ -80,12 +78,18 @@ TEST_F(HandlerTest, LostConnectionAsDatasetErrorShowsMaskedParametersThenReconne
     EXPECT_EQ(connection.calls, (QStringList{QStringLiteral("close"), QStringLiteral("open")}));
 }
 
+// The parameter list is shown only for an error raised by the database layer:
+// any other text may come from a file (a file name, an entity's text), and a
+// file must not be able to make the program show the connection's settings.
 TEST_F(HandlerTest, LostConnectionReconnectsByKindWithOrWithoutParameterBox)
 {
     struct Case { const char* name; std::function<void()> raise; size_t boxes; };
     const Case cases[] = {
         {"connection layer", [&] { raise(vx::ConnectionError(kLost)); }, 1},
-        {"other error", [&] { raise(std::runtime_error(kLost)); }, 2},
+        {"database layer dataset error", [&] { raise(vx::DatabaseError(kLost)); }, 2},
+        {"in-memory table error", [&] { raise(vx::DatasetError(kLost)); }, 1},
+        {"file error", [&] { raise(vx::AppError(std::string("Arquivo /tmp/") + kLost + ".xml")); }, 1},
+        {"other error", [&] { raise(std::runtime_error(kLost)); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +97,9 @@ TEST_F(HandlerTest, LostConnectionReconnectsByKindWithOrWithoutParameterBox)
         connection.calls.clear();
         c.raise();
         EXPECT_EQ(dialogs.messages.size(), c.boxes);
+        // Only the failure box: the parameter list is not shown.
+        if (c.boxes == 1)
+            EXPECT_FALSE(dialogs.messages[0].request.text.contains(QStringLiteral("Password=")));
         EXPECT_EQ(connection.calls, (QStringList{QStringLiteral("close"), QStringLiteral("open")}));
     }
 }
@@ -100,7 +107,7 @@ TEST_F(HandlerTest, LostConnectionReconnectsByKindWithOrWithoutParameterBox)
 TEST_F(HandlerTest, WithoutDataModuleOnlyTheFailureIsShown)
 {
     connection.exists = false;
-    raise(vx::DatasetError(kLost));
+    raise(vx::DatabaseError(kLost));
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(connection.calls.isEmpty());
 }
@@ -123,21 +130,29 @@ TEST_F(HandlerTest, ReopenThatFailsIsShownOnceAndLeavesTheHandlerUsable)
     EXPECT_EQ(connection.calls, (QStringList{QStringLiteral("close"), QStringLiteral("open")}));
 }
 
-TEST(HandlerMasking, EmptySettingsMaskNothingAndUserGoesFirst)
+TEST(HandlerMasking, EverySecretIsHiddenWholeLongestFirst)
 {
-    struct Case { const char* params; const char* user; const char* pass; const char* expected; };
+    struct Case { const char* params; QStringList secrets; const char* expected; };
     const Case cases[] = {
-        {"User_Name=SYSDBA\r\nPassword=key", "SYSDBA", "key", "User_Name=***********\r\nPassword=***********"},
-        {"User_Name=SYSDBA\r\nPassword=key", "", "", "User_Name=SYSDBA\r\nPassword=key"},
-        {"User_Name=SYSDBA\r\nPassword=key", "", "key", "User_Name=SYSDBA\r\nPassword=***********"},
-        {"User_Name=sysdba", "SYSDBA", "", "User_Name=sysdba"}, // case-sensitive
-        // The user name goes first; the password is then looked for in the result.
-        {"A=ab\r\nB=b", "ab", "b", "A=***********\r\nB=***********"},
+        {"User_Name=SYSDBA\r\nPassword=key", {"SYSDBA", "key"}, "User_Name=***********\r\nPassword=***********"},
+        {"User_Name=SYSDBA\r\nPassword=key", {"", ""}, "User_Name=SYSDBA\r\nPassword=key"},
+        {"User_Name=SYSDBA\r\nPassword=key", {"", "key"}, "User_Name=SYSDBA\r\nPassword=***********"},
+        {"User_Name=sysdba", {"SYSDBA"}, "User_Name=sysdba"}, // case-sensitive
+        {"A=ab\r\nB=b", {"ab", "b"}, "A=***********\r\nB=***********"},
+        // A password that holds the user name: its tail must not show,
+        // whichever order the secrets come in.
+        {"User_Name=KORUDBA8\r\nPassword=KORUDBA8zq7x", {"KORUDBA8", "KORUDBA8zq7x"},
+         "User_Name=***********\r\nPassword=***********"},
+        {"Password=KORUDBA8zq7x", {"KORUDBA8zq7x", "KORUDBA8"}, "Password=***********"},
+        // Overlapping secrets hide their union.
+        {"P=abcdef", {"abcd", "cdef"}, "P=***********"},
+        // The password the connection was opened with, the current setting
+        // and the environment's: all of them.
+        {"Password=old\r\nX=new\r\nY=env", {"old", "new", "env"}, "Password=***********\r\nX=***********\r\nY=***********"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TfrmAppException::maskedParameters(QString::fromUtf8(c.params), QString::fromUtf8(c.user),
-                                                     QString::fromUtf8(c.pass)),
-                  QString::fromUtf8(c.expected));
+        EXPECT_EQ(TfrmAppException::maskedParameters(QString::fromUtf8(c.params), c.secrets), QString::fromUtf8(c.expected))
+            << c.params;
 }
 
 TEST_F(HandlerTest, MemoryAccessErrorIsShownOnlyUnderADebugger)

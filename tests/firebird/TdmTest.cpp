@@ -5,11 +5,13 @@
 #include "data/KoruQuery.h"
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
+#include "errors/ErrorMessageRules.h"
 #include "firebird/FbConnection.h"
 #include "firebird/FbResultSet.h"
 #include "ini/IniFile.h"
 #include "support/TestSupport.h"
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,46 @@ TEST_F(TdmTest, ChartOfAccountsLookup)
     EXPECT_EQ(dm.lookupConpla("622110000").TITCO, "Crédito Disponível");
 }
 
+// A database whose CADCLI or CONPLA_TCE lacks a field the client tables list
+// raises the structure error ("<table>: Field '<name>' not found", rule 1 of
+// the exception handler) instead of reading the field as empty text.
+TEST_F(TdmTest, TableWithoutAListedFieldRaisesTheStructureError)
+{
+    const QString database = program + QStringLiteral("dados/KORU_8/ARQ2024/KORU2024.FDB");
+    struct Case { const char* alter; const char* table; const char* field; std::function<void(TDM&)> read; };
+    const Case cases[] = {
+        {"ALTER TABLE CADCLI DROP MEXER;", "CDSCLIENTE", "MEXER", [](TDM& dm) { dm.openCliente(); }},
+        {"ALTER TABLE CONPLA_TCE DROP TITCO;", "CdsConpla", "TITCO", [](TDM& dm) { dm.lookupConpla("111110200"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alter);
+        install(QStringLiteral("2024"), true);
+        QProcess isql;
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("KORUDBA8"), QStringLiteral("-password"),
+                                               QStringLiteral("tovu"), database});
+        isql.write(QByteArray(c.alter) + "\nCOMMIT;\nQUIT;\n");
+        isql.closeWriteChannel();
+        if (!isql.waitForFinished(60000) || isql.exitCode() != 0)
+            GTEST_SKIP() << "isql-fb could not alter the copy: " << isql.readAll().toStdString();
+
+        TDM dm;
+        try {
+            c.read(dm);
+            ADD_FAILURE() << "read without the field";
+        } catch (const DatasetError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(c.table) + ": Field '" + c.field + "' not found");
+            const ErrorResponse response = ErrorMessageRules::decide(errorKindOf(e), QString::fromUtf8(e.what()), false);
+            EXPECT_EQ(response.rule, QStringLiteral("text:1"));
+            ASSERT_EQ(response.boxes.size(), 1u);
+            EXPECT_EQ(response.boxes[0].caption, QStringLiteral("ERRO DE ESTRUTURA"));
+            EXPECT_TRUE(response.boxes[0].text.startsWith(QStringLiteral("O Campo \"%1\" não foi encontrado na tabela %2!! ")
+                                                              .arg(QLatin1String(c.field), QLatin1String(c.table))))
+                << response.boxes[0].text.toStdString();
+        }
+    }
+}
+
 TEST_F(TdmTest, QueryIsPreparedOncePerConnection)
 {
     TDM dm;
@@ -192,6 +234,26 @@ TEST_F(TdmTest, NonIntegerYearRaisesAfterTheParametersAreSet)
     }
     EXPECT_FALSE(dm.connected());
     EXPECT_TRUE(dm.connectionParamsText().contains(QStringLiteral("KORUabc.FDB")));
+}
+
+// Without the password setting the connection does not open, and the message
+// names the file and the key: the program carries no password of its own.
+TEST_F(TdmTest, MissingPasswordSettingStopsTheConnectionWithItsFileAndKey)
+{
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
+    test::writeFile(program + QStringLiteral("VERIXAN.INI"), "[BANCO]\r\nUsuario=KORUDBA8\r\n");
+    TDM dm;
+    try {
+        dm.openConnection();
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("\"Senha\" da seção [BANCO] do arquivo ") + program
+                                     + QStringLiteral("VERIXAN.INI")))
+            << e.what();
+    }
+    EXPECT_FALSE(dm.connected());
 }
 
 TEST_F(TdmTest, ConnectionParametersText)

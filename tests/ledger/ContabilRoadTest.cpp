@@ -172,18 +172,51 @@ TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
         {{"CONTACONTABIL", "999000000"}, {"SALDOINICIAL1", ""}, {"SALDOINICIAL2", "4.00"}},
     };
     EXPECT_EQ(rows(w.CdsCompara, {"CONTACONTABIL", "SALDOINICIAL1", "SALDOINICIAL2"}), expected);
+    // The later record wins, and the user is told which keys the file repeats.
+    EXPECT_TRUE(w.repeatedKeys[0].isEmpty());
+    EXPECT_EQ(w.repeatedKeys[1], (QStringList{"1 / 211100000", "1 / 999000000"}));
+    EXPECT_EQ(w.repeatedKeysNote(), QStringLiteral("Chaves repetidas no arquivo (vale o último registro) | "
+                                                   "XML 2: 1 / 211100000; 1 / 999000000"));
+    ui.queueAnswer(MsgAnswer::Yes);
+    w.RzBitBtn1Click(); // cleared: nothing more to tell
+    EXPECT_TRUE(w.repeatedKeysNote().isEmpty());
 }
 
-TEST_F(ContabilRoadTest, FirstFileWithoutMonthIsRejected)
+// A file whose reading meets no month element does not say which file it is:
+// rejected with a message (as the second file too, whose values would
+// otherwise overwrite the first file's), which says how the element was
+// written when only its prefix kept it from being the month element.
+TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
 {
-    Window w;
-    w.FormShow();
-    insert(w, xmlFile(QStringLiteral("nomonth.xml"), ledgerXml(record("1", "111"), "2024", false)));
-    const QStringList shown = takeMessages();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().startsWith("Arquivo XML sem o elemento do mês")) << shown.first().toStdString();
-    EXPECT_EQ(slotText(w.MES), "0");
-    EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+    const QByteArray otherPrefix = ledgerXml(record("1", "111", "9.00")).replace(
+        "<gen:MesExercicio>3</gen:MesExercicio>",
+        "<g:MesExercicio xmlns:g=\"http://www.tce.sp.gov.br/audesp/xml/generico\">3</g:MesExercicio>");
+    struct Case { const char* what; bool first; QByteArray file; const char* reason; };
+    const Case cases[] = {
+        {"first file without month", false, ledgerXml(record("1", "111", "9.00"), "2024", false), nullptr},
+        {"second file without month", true, ledgerXml(record("1", "111", "9.00"), "2024", false), nullptr},
+        {"second file, month with another prefix", true, otherPrefix, "O elemento do mês está escrito \"g:MesExercicio\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window w;
+        w.FormShow();
+        if (c.first) {
+            insert(w, xmlFile(QStringLiteral("um.xml"), ledgerXml(record("1", "111", "1.00"))));
+            takeMessages();
+        }
+        insert(w, xmlFile(QStringLiteral("nomonth.xml"), c.file));
+        const QStringList shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith("Arquivo XML sem o elemento do mês")) << shown.first().toStdString();
+        if (c.reason)
+            EXPECT_TRUE(shown.first().contains(QString::fromUtf8(c.reason))) << shown.first().toStdString();
+        EXPECT_EQ(slotText(w.MES), c.first ? "1" : "0");
+        EXPECT_EQ(w.SITUACAO, WalkStatus::Rejected);
+        EXPECT_EQ(w.CdsCompara.recordCount(), c.first ? 1 : 0);
+        if (c.first)
+            EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL1"), "1.00");
+    }
 }
 
 TEST_F(ContabilRoadTest, InputErrorsOfInserirDados)
@@ -199,7 +232,10 @@ TEST_F(ContabilRoadTest, InputErrorsOfInserirDados)
     EXPECT_EQ(w.ARQUIVO, "");
 }
 
-TEST_F(ContabilRoadTest, FileGoneAfterTheCheckMergesThePerFileTableAgain)
+// A file gone between its check and its reading, as the first or as the
+// second file: one message, and nothing else (no word of the month element,
+// no analysis); the comparison and the slot as they were.
+TEST_F(ContabilRoadTest, FileGoneAfterTheCheckGivesOneMessage)
 {
     // A schema check that passes a file that is no longer there.
     struct AcceptsAnything : TFrmContabil {
@@ -210,16 +246,22 @@ TEST_F(ContabilRoadTest, FileGoneAfterTheCheckMergesThePerFileTableAgain)
             return true;
         }
     };
-    AcceptsAnything w;
-    w.FormShow();
-    insert(w, fixture("contabil_aceito.xml"));
-    takeMessages();
+    for (bool afterFirst : {false, true}) {
+        SCOPED_TRACE(afterFirst);
+        AcceptsAnything w;
+        w.FormShow();
+        if (afterFirst)
+            insert(w, fixture("contabil_aceito.xml"));
+        takeMessages();
+        const int rows = w.CdsCompara.recordCount();
+        const FileSlot slot = w.MES;
 
-    const QString gone = dir.path() + "/sumiu.xml";
-    insert(w, gone);
-    EXPECT_EQ(takeMessages(), (QStringList{"Arquivo do XML não encontrado - " + gone + "!", "Informe o próximo arquivo!"}));
-    EXPECT_EQ(slotText(w.MES), "1");
-    EXPECT_EQ(w.CdsCompara.recordCount(), 4);
+        const QString gone = dir.path() + "/sumiu.xml";
+        insert(w, gone);
+        EXPECT_EQ(takeMessages(), QStringList{"Arquivo do XML não encontrado - " + gone + "!"});
+        EXPECT_EQ(w.MES, slot);
+        EXPECT_EQ(w.CdsCompara.recordCount(), rows);
+    }
 }
 
 TEST_F(ContabilRoadTest, EntityThatIsNotANumberEndsTheInsertion)

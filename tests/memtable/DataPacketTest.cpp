@@ -3,6 +3,7 @@
 // log, other field types, Windows-1252 text), and packets it cannot read.
 #include "TableFixtures.h"
 #include "core/Errors.h"
+#include "memtable/DataPacketReader.h"
 #include "memtable/MemTable.h"
 #include "support/TestSupport.h"
 #include <QDir>
@@ -278,4 +279,112 @@ TEST(DataPacket, APacketCutAnywhereIsRefusedCleanly)
     }
     t.loadFromString(std::string_view(packet).substr(0, complete));
     EXPECT_EQ(shownColumn(t, "CONTACONTABIL"), (Strings{"111", "222"}));
+}
+
+// Bytes that are not valid in the packet's encoding (declared, or implied by
+// the rest of its text) make it damaged, by both ways of reading rows: read in
+// another code page, every name after them would be altered without a word.
+TEST(DataPacket, BytesNotValidInTheirEncodingAreRefused)
+{
+    const auto packet = [](const std::string& declaration, const std::string& name) {
+        return declaration + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+                             "WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\"" + name +
+               "\"/><ROW N=\"Cr\xC3\xA9" "ditos\"/></ROWDATA></DATAPACKET>";
+    };
+    const std::string plain = "<?xml version=\"1.0\" standalone=\"yes\"?>";
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::string cp1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+    struct Case { const char* what; std::string packet; const char* why; };
+    const Case cases[] = {
+        {"stray byte beside UTF-8 text", packet(plain, "Cr\xE9" "ditos"), "não é UTF-8 válido"},
+        {"stray byte, UTF-8 declared", packet(utf8, "Cr\xE9" "ditos"), "não é UTF-8 válido"},
+        {"cut sequence at the end of a value", packet(plain, "Cr\xC3"), "não é UTF-8 válido"},
+        {"byte without a Windows-1252 character", "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" "
+         "fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"A\x81\"/></ROWDATA></DATAPACKET>",
+         "Windows-1252"},
+        {"same, Windows-1252 declared", cp1252 + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" "
+         "fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"A\x9D\"/></ROWDATA></DATAPACKET>",
+         "Windows-1252"},
+    };
+    for (bool plainRows : {true, false}) {
+        DataPacketReader::allowPlainRows(plainRows);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (plainRows ? "" : ", parser only"));
+            MemTable t("CdsCompara");
+            smallTable(t);
+            addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "kept"}});
+            try {
+                t.loadFromString(c.packet);
+                ADD_FAILURE() << "read";
+            } catch (const AppError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(damagedPrefix, 0), 0u) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(t.value("CONTACONTABIL"), "kept");
+        }
+    }
+    DataPacketReader::allowPlainRows(true);
+
+    // Valid in their encodings: read as they are.
+    MemTable t("CdsCompara");
+    t.loadFromString(packet(plain, "A\xC3\x87\xC3\x83O"));
+    EXPECT_EQ(t.value("N"), "A\xC3\x87\xC3\x83O");
+    t.loadFromString(cp1252 + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+                              "WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"A\xC7\xC3O\"/></ROWDATA></DATAPACKET>");
+    EXPECT_EQ(t.value("N"), "A\xC3\x87\xC3\x83O");
+}
+
+// A saved analysis read for a window whose columns are known: its own types
+// and widths apply, so a width altered in the file never cuts a value, and a
+// value longer than its column is refused instead of being cut.
+TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
+{
+    const std::vector<FieldDef> layout = {{"ENTIDADE", FieldType::Integer, 0},
+                                          {"CONTACONTABIL", FieldType::String, 20},
+                                          {"SALDOINICIAL1", FieldType::String, 50}};
+    const auto packet = [](const std::string& fields, const std::string& row) {
+        return "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields +
+               "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW " + row + "/></ROWDATA></DATAPACKET>";
+    };
+    const std::string tampered = "<FIELD attrname=\"ENTIDADE\" fieldtype=\"string\" WIDTH=\"1\"/>"
+                                 "<FIELD attrname=\"CONTACONTABIL\" fieldtype=\"string\" WIDTH=\"1\"/>"
+                                 "<FIELD attrname=\"saldoinicial1\" fieldtype=\"string\" WIDTH=\"1\"/>"
+                                 "<FIELD attrname=\"EXTRA\" fieldtype=\"string\" WIDTH=\"2\"/>";
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/COMPARAMESCONTABIL.XML");
+
+    for (bool plainRows : {true, false}) {
+        SCOPED_TRACE(plainRows ? "plain rows" : "parser only");
+        DataPacketReader::allowPlainRows(plainRows);
+        vx::test::writeFile(path, QByteArray::fromStdString(packet(
+                                      tampered, "ENTIDADE=\"17\" CONTACONTABIL=\"111110100\" saldoinicial1=\"1234,56\" "
+                                                "EXTRA=\"abc\"")));
+        MemTable t("CdsCompara");
+        t.loadFromFile(path.toStdString(), layout);
+        EXPECT_EQ(t.value("CONTACONTABIL"), "111110100");
+        EXPECT_EQ(t.value("SALDOINICIAL1"), "1234,56");
+        EXPECT_EQ(t.asInteger(t.field("ENTIDADE")), 17);
+        EXPECT_EQ(t.fieldDefs()[std::size_t(t.field("SALDOINICIAL1"))].width, 50);
+        EXPECT_EQ(t.fieldDefs()[std::size_t(t.field("ENTIDADE"))].type, FieldType::Integer);
+        EXPECT_EQ(t.value("EXTRA"), "ab"); // a column the table does not know keeps the packet's width
+        // Saved again, the file carries the table's own widths.
+        EXPECT_NE(t.saveToString().find("attrname=\"saldoinicial1\" fieldtype=\"string\" WIDTH=\"50\""), std::string::npos);
+
+        // Refused as damaged, the table left as it was.
+        const std::string refused[] = {
+            packet(tampered, "CONTACONTABIL=\"123456789012345678901\""),  // longer than its column (20)
+            packet(tampered, "ENTIDADE=\"1x\""),                           // not an integer for an integer column
+        };
+        for (const std::string& p : refused) {
+            vx::test::writeFile(path, QByteArray::fromStdString(p));
+            try {
+                t.loadFromFile(path.toStdString(), layout);
+                ADD_FAILURE() << "read: " << p;
+            } catch (const AppError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(damagedPrefix, 0), 0u) << e.what();
+            }
+            EXPECT_EQ(t.value("SALDOINICIAL1"), "1234,56");
+        }
+    }
+    DataPacketReader::allowPlainRows(true);
 }

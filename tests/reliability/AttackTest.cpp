@@ -2,6 +2,7 @@
 // points at a device or a huge file, a settings year that tries to leave the
 // data folder, and the database password, which must not appear in anything
 // the program prints or writes when the connection fails.
+#include "data/Credentials.h"
 #include "data/TDM.h"
 #include "reliability/ReliabilityFixture.h"
 #include "settings/Settings.h"
@@ -10,6 +11,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace vx;
 using namespace vx::test;
@@ -94,6 +96,53 @@ TEST_F(Attacks, SchemaReferenceToAHugeFileOrADevice)
         EXPECT_TRUE(threw || !ok);
         ASSERT_FALSE(dialogs.messages.empty());
         EXPECT_FALSE(dialogs.messages[0].request.text.trimmed().isEmpty());
+    }
+}
+
+// Settings files that are not regular files, or far too large to be one: a
+// named pipe (which would block the reading for ever), a link to /dev/zero
+// (read without end), a folder and a 2 MB file. Each is refused at once with
+// a message that names it, by the reading the program does of that file.
+TEST_F(Attacks, SettingsFilesThatAreNotRegularFilesOrHugeAreRefusedAtOnce)
+{
+    qunsetenv("ISC_PASSWORD");
+    TDM dm;
+    struct Reader { const char* file; std::function<void()> read; };
+    const Reader readers[] = {
+        {"KORU.INI", [] { RETORNA_CAMINHO(QStringLiteral("D")); }},
+        {"VERIXAN.INI", [] { Credentials::password(); }},
+        {"AUDESP.INI", [&] { dm.RETORNA_CAMINHO_AUDESP(); }},
+    };
+    struct Attack { const char* what; std::function<bool(const QString&)> make; };
+    const Attack attacks[] = {
+        {"named pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"link to /dev/zero", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"folder", [](const QString& path) { return QDir().mkdir(path); }},
+        {"2 MB file", [](const QString& path) {
+             writeFile(path, "[KORU]\r\nAno=2024\r\n" + QByteArray(2 << 20, ';'));
+             return true;
+         }},
+    };
+    for (const Reader& reader : readers) {
+        const QString path = program + QString::fromLatin1(reader.file);
+        const QByteArray original = readFile(path);
+        for (const Attack& attack : attacks) {
+            SCOPED_TRACE(std::string(reader.file) + ", " + attack.what);
+            QFile::remove(path);
+            ASSERT_TRUE(attack.make(path));
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                reader.read();
+                ADD_FAILURE() << "read without a word";
+            } catch (const AppError& e) {
+                EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
+            }
+            EXPECT_LT(timer.elapsed(), 1000);
+            if (!QFile::remove(path))
+                QDir().rmdir(path);
+        }
+        writeFile(path, original);
     }
 }
 

@@ -58,6 +58,61 @@ TEST_F(SavedAnalysisFaults, TruncatedAtEveryTenthOpensEmptyAndKeepsTheFile)
     }
 }
 
+// A saved analysis altered by hand: a byte that is not UTF-8 in a name makes
+// it damaged (the window starts empty, the file stays as it is); widths cut
+// down to one character are not applied, so every saved value comes back whole.
+TEST_F(SavedAnalysisFaults, AlteredBytesAreRefusedAndAlteredWidthsCutNothing)
+{
+    TFrmContabil saving;
+    saving.FormShow();
+    saving.CdsCompara.append();
+    saving.CdsCompara.setValue("ENTIDADE", "1");
+    saving.CdsCompara.setValue("CONTACONTABIL", "111110100");
+    saving.CdsCompara.setValue("SALDOINICIAL1", "1250.00");
+    saving.CdsCompara.setValue("SALDOINICIAL2", "1250.50");
+    saving.CdsCompara.setValue("NOME_CONPLA", "Créditos a Receber");
+    saving.CdsCompara.post();
+    saving.RzBitBtn4Click();
+    const QString path = saving.savedAnalysisPath();
+    const QByteArray whole = readFile(path);
+    ASSERT_TRUE(whole.contains("Cr\xC3\xA9" "ditos"));
+
+    QByteArray strayByte = whole;
+    strayByte.replace("a Receber", "a Rec\xE9" "ber");
+    writeFile(path, strayByte);
+    dialogs.clear();
+    {
+        TFrmContabil w;
+        ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral("não é UTF-8 válido")))
+            << dialogs.messages[0].request.text.toStdString();
+        EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+        EXPECT_EQ(readFile(path), strayByte);
+    }
+
+    QByteArray narrowed = whole;
+    for (const char* column : {"SALDOINICIAL1", "SALDOINICIAL2", "CONTACONTABIL"}) {
+        const QByteArray field = QByteArray("attrname=\"") + column + "\" fieldtype=\"string\" WIDTH=\"";
+        const int at = narrowed.indexOf(field);
+        ASSERT_GE(at, 0) << column;
+        const int end = narrowed.indexOf('"', at + field.size());
+        narrowed.replace(at + field.size(), end - at - field.size(), "1");
+    }
+    writeFile(path, narrowed);
+    dialogs.clear();
+    TFrmContabil w;
+    ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join('|').toStdString();
+    ASSERT_EQ(w.CdsCompara.recordCount(), 1);
+    EXPECT_EQ(w.CdsCompara.value("CONTACONTABIL"), "111110100");
+    EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL1"), "1250.00");
+    EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL2"), "1250.50");
+    w.MES = FileSlot::Second;
+    w.btnanaliseClick();
+    EXPECT_EQ(w.CdsCompara.value("SITUACAO"), "DF");
+}
+
 // Saving into a data folder that cannot be written: a path whose parent is a
 // regular file (which stops root too), and a read-only mount where allowed.
 TEST_F(SavedAnalysisFaults, UnwritableDataFolderKeepsTheTableAndTellsWhy)

@@ -5,6 +5,7 @@
 #include "dialogs/ScriptedDialogService.h"
 #include "support/TestSupport.h"
 #include "validation/SchemaCheck.h"
+#include "xml/ValidationPrefetch.h"
 #include "xml/XmlDocument.h"
 #include <QDir>
 #include <QFile>
@@ -61,14 +62,21 @@ public:
 };
 } // namespace
 
-TEST_F(ValidaXml, MissingFileIsRefusedAtOnce)
+TEST_F(ValidaXml, MissingFileOrFolderIsRefusedAtOnce)
 {
-    SchemaCheck check(doc, false);
-    EXPECT_FALSE(check.Valida_xml(dir.path() + QStringLiteral("/nao_existe.xml")));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].request.text, QStringLiteral("Arquivo Xml não Encontrado!"));
-    EXPECT_EQ(ui.messages[0].request.icon, MsgIcon::Warning);
-    EXPECT_TRUE(ui.waitCaptions.isEmpty());
+    const QString folder = dir.path() + QStringLiteral("/pasta.xml");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {dir.path() + QStringLiteral("/nao_existe.xml"), folder, dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        ui.clear();
+        SchemaCheck check(doc, false);
+        EXPECT_FALSE(check.Valida_xml(path));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].request.text, QStringLiteral("Arquivo Xml não Encontrado!"));
+        EXPECT_EQ(ui.messages[0].request.icon, MsgIcon::Warning);
+        EXPECT_TRUE(ui.waitCaptions.isEmpty());
+        EXPECT_EQ(SchemaCheck::checkAhead(path), nullptr);
+    }
 }
 
 TEST_F(ValidaXml, ValidFileLoadsAndValidatesWithBothWaitCaptions)
@@ -252,6 +260,38 @@ TEST_F(ValidaXml, CurrentAccountWindowAsksBeforeValidating)
         EXPECT_EQ(texts().size(), 2);
         EXPECT_TRUE(ui.waitCaptions.contains(QStringLiteral("Validando...")));
     }
+}
+
+// Answered No, the file is not validated, but a file that is not well-formed
+// after its document element still fails here, with the load's message
+// (reason, line and the offending text), not later in the reading.
+TEST_F(ValidaXml, AnsweredNoAFileBrokenAfterItsRootStillFailsAsNotWellFormed)
+{
+    QByteArray bytes = vx::test::readFile(sample("Balancete_conta_corrente_marco_2024_aceito.xml"));
+    const int cut = bytes.lastIndexOf("</");
+    ASSERT_GT(cut, 0);
+    bytes.insert(cut, "<Quebrado>");
+    const QString broken = dir.path() + QStringLiteral("/quebrado.xml");
+    vx::test::writeFile(broken, bytes);
+
+    SchemaCheck check(doc, true);
+    ui.queueAnswer(MsgAnswer::No);
+    try {
+        check.Valida_xml(broken);
+        FAIL() << "accepted";
+    } catch (const AppError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Arquivo XML mal formado: ") + broken + QStringLiteral("\r")))
+            << e.what();
+        EXPECT_TRUE(message.contains(QStringLiteral("\rLinha "))) << e.what();
+    }
+    EXPECT_FALSE(ui.waitVisible());
+    EXPECT_FALSE(ui.waitCaptions.contains(QStringLiteral("Validando...")));
+
+    // A well-formed file answered No passes, without validation.
+    ui.clear();
+    ui.queueAnswer(MsgAnswer::No);
+    EXPECT_TRUE(check.Valida_xml(sample("Balancete_conta_corrente_marco_2024_aceito.xml")));
 }
 
 TEST_F(ValidaXml, SchemaCollectionFailure)
