@@ -6,10 +6,9 @@
 
 namespace vx {
 
-XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen)
+XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit)
     : path_(std::move(path))
     , test_(std::move(test))
-    , seen_(std::move(seen))
     , limit_(memoryLimit)
     , stamp_(FileStamp::of(path_))
 {
@@ -37,7 +36,7 @@ void XmlReadAhead::stop()
 
 void XmlReadAhead::work()
 {
-    XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); }, seen_);
+    XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); });
     const std::function<void(long long, long long)> progress = [&](long long done, long long total) {
         recorder.progress(done, total);
     };

@@ -24,12 +24,10 @@ namespace vx {
 class XmlReadAhead {
 public:
     using SubtreeTest = XmlDocument::SubtreeTest;
-    using SubtreeObserver = XmlDocument::SubtreeObserver;
 
     // `test` must answer as the reading's visitor's wantsSubtree() will; it
-    // and `seen` (optional, shown each subtree parsed) run on the
-    // read-ahead's thread.
-    XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen = {});
+    // runs on the read-ahead's thread.
+    XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit);
     ~XmlReadAhead(); // stops the parsing and waits for its thread
     XmlReadAhead(const XmlReadAhead&) = delete;
     XmlReadAhead& operator=(const XmlReadAhead&) = delete;
@@ -52,7 +50,6 @@ private:
 
     std::string path_;
     SubtreeTest test_;
-    SubtreeObserver seen_;
     size_t limit_;
     FileStamp stamp_;
 
