@@ -17,7 +17,7 @@
 # an office network would (tools/delay-proxy.cpp).
 # Then it loads, filters to the marked rows and saves again the analysis saved
 # by the largest ledger comparison, and times the look at the chart of
-# accounts alone (LOOKUPS rows, default 10000) on each database.
+# accounts alone (LOOKUPS rows, default 5000) on each database.
 # Every step is run RUNS times (default 3) and the best wall time is kept;
 # what goes through the server SERVER_RUNS times (default RUNS).
 # With REFERENCE=/path/to/another/verixduo-compare, every saved analysis is
@@ -213,7 +213,7 @@ best_of "verix-reload corrente" "$reload" corrente "$inst"
 sed 's/^/    /' "$work/best_out"
 echo
 
-count="${LOOKUPS:-10000}"
+count="${LOOKUPS:-5000}"
 echo "O plano de contas sozinho ($count linhas acrescentadas): por linha, por código distinto, uma leitura"
 lookups_on() { # LABEL FOLDER RUNS
   BEST_OF_RUNS="$3" best_of "$1" "$lookups" "$2" "$count"

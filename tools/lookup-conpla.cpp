@@ -9,6 +9,7 @@
 //
 //   verix-lookups PASTA_DO_PROGRAMA [CONSULTAS]
 #include "core/ProgramFolder.h"
+#include "data/ChartLookupBatch.h"
 #include "data/ChartRead.h"
 #include "data/KoruQuery.h"
 #include "data/TDM.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
             reference = std::move(rows);
     };
     timed("uma consulta por linha:", [&] {
+        ChartLookupBatch batch(&dm); // one transaction, as the merge held it
         std::vector<ConplaRow> rows;
         for (const std::string& code : wanted)
             rows.push_back(dm.lookupConpla(code));
