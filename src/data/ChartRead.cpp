@@ -1,4 +1,5 @@
 #include "data/ChartRead.h"
+#include "core/Errors.h"
 #include "data/ChartLookupBatch.h"
 #include "data/ChartQuery.h"
 #include "data/KoruQuery.h"
@@ -74,11 +75,26 @@ void ChartRead::lookUp(const std::vector<std::string>& codes)
 
     std::vector<std::string> plain;
     std::vector<std::string> others;
-    const Columns columns = way_ == Way::Auto ? readColumns() : Columns{};
-    for (const std::string& code : codes)
-        (columns.byteEqual && plainCode(code) ? plain : others).push_back(code);
-    if (!plain.empty())
-        readChart(columns, plain);
+    if (way_ == Way::Auto) {
+        try {
+            const Columns columns = readColumns();
+            for (const std::string& code : codes)
+                (columns.byteEqual && plainCode(code) ? plain : others).push_back(code);
+            if (!plain.empty())
+                readChart(columns, plain);
+        } catch (const AppError&) {
+            // A row that cannot be read (a name the connection's character
+            // set cannot carry, say) fails only the codes whose lookup reads
+            // it, and a lost connection fails at the first code that needs
+            // the database: every code is looked up by itself instead.
+            answers_.clear();
+            wholeChart_ = false;
+            plain.clear();
+            others = codes;
+        }
+    } else {
+        others = codes;
+    }
     lookUpAlone(others);
 }
 

@@ -14,10 +14,12 @@
 // column's collation compares otherwise (a case- or accent-insensitive one,
 // say), is looked up by itself, once. Nothing is kept after the merge.
 //
-// Errors: a failure of the metadata query or of the chart read is raised by
-// lookUp(). A failure of a code's own lookup is kept and raised by answer()
-// for that code, so that the rows before it are merged as they were when
-// every row was looked up by itself; the codes after it are not looked up.
+// Errors: when the columns or the chart cannot be read, every code is looked
+// up by itself instead. A failure of a code's own lookup is kept and raised
+// by answer() for that code, so that the rows before it are merged as they
+// were when every row was looked up by itself; the codes after it are not
+// looked up. A lost connection thus reaches the merge at its first appended
+// row, as the first lookup's failure.
 #include "data/ConplaRow.h"
 #include <exception>
 #include <string>

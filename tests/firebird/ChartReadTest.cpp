@@ -134,6 +134,11 @@ TEST_F(ChartReadTest, EveryCodeGetsWhatItsOwnLookupGives)
         {"many accounts, no index on the code", noIndex, manyRows, {"100000000", "100002093", "100000001", "1"}, true,
          {"100000000", "100002093"}},
         {"an empty chart", plain, {}, {"111110200", ""}, true, {}},
+        {"a name that the connection's character set cannot carry",
+         QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO VARCHAR(18) NOT NULL, TITCO VARCHAR(90) CHARACTER SET UTF8, "
+                        "TIPO VARCHAR(1))"),
+         insert("111", "Um") + insert("222", "Ômega Ω") + insert("333", "Três"), {"111", "222", "333", "444"}, false,
+         {"111", "333"}},
         {"no name or type column",
          QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO VARCHAR(18) NOT NULL, \"titco\" VARCHAR(90))"),
          QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, \"titco\") VALUES ('111', 'Só o nome');\n"), {"111", "2"}, true,
