@@ -1,6 +1,5 @@
 #include "ledger/ContabilMerge.h"
 #include "data/TDM.h"
-#include "ledger/ContabilReader.h"
 #include "ledger/TFrmContabil.h"
 
 namespace vx {
