@@ -9,18 +9,24 @@
 # times `xmllint --noout --stream --schema` on the two files, then
 # `verixduo-compare` on the same pair (validation included) against a demo
 # installation prepared in a temporary folder, and prints the ratio of the two;
-# then once more with `--salvar`, which also saves the analysis.
+# then once more with `--salvar`, which also saves the analysis; then with
+# a chart of about 7,000 accounts and no index on BALCO (embedded).
 # When a Firebird server can be started on 127.0.0.1 (scripts/fbserver.sh),
-# each comparison is also timed with the database read through it.
+# each comparison is also timed with the database read through it, directly
+# and behind a relay that delays every packet 0.25 ms each way (DELAY_US), as
+# an office network would (tools/delay-proxy.cpp).
 # Then it loads, filters to the marked rows and saves again the analysis saved
-# by the largest ledger comparison, and times the chart-of-accounts lookups
-# with the embedded engine and through the server.
+# by the largest ledger comparison, and times the look at the chart of
+# accounts alone (LOOKUPS rows, default 5000) on each database.
 # Every step is run RUNS times (default 3) and the best wall time is kept;
-# what goes through the server SERVER_RUNS times (default 1).
+# what goes through the server SERVER_RUNS times (default RUNS).
+# With REFERENCE=/path/to/another/verixduo-compare, every saved analysis is
+# also made by that program and compared byte for byte.
 #
-# Needs: bin/verixduo-compare, bin/verix-reload and bin/verix-lookups in the
-# build folder (cmake -DCMAKE_BUILD_TYPE=Release, targets verixduo-compare
-# verix-reload verix-lookups), xmllint (libxml2-utils), GNU time (time).
+# Needs: bin/verixduo-compare, bin/verix-reload, bin/verix-lookups and
+# bin/verix-delay-proxy in the build folder (cmake -DCMAKE_BUILD_TYPE=Release,
+# targets verixduo-compare verix-reload verix-lookups verix-delay-proxy),
+# xmllint (libxml2-utils), GNU time (time), isql-fb (firebird3.0-utils).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-perf}"
@@ -32,16 +38,21 @@ runs="${RUNS:-3}"
 compare="$build/bin/verixduo-compare"
 reload="$build/bin/verix-reload"
 lookups="$build/bin/verix-lookups"
+proxy="$build/bin/verix-delay-proxy"
+reference="${REFERENCE:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/verixan-bench.XXXXXX")"
 port="${FB_PORT:-30$((RANDOM % 900 + 100))}"
+slow_port=$((port + 1))
+proxy_pid=""
 cleanup() {
+  [ -n "$proxy_pid" ] && kill "$proxy_pid" 2>/dev/null || true
   "$root/scripts/fbserver.sh" stop "$port" "$work/fbserver" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-for t in "$compare" "$reload" "$lookups"; do
-  [ -x "$t" ] || { echo "bench: $t não encontrado; compile os alvos verixduo-compare verix-reload verix-lookups" >&2; exit 2; }
+for t in "$compare" "$reload" "$lookups" "$proxy"; do
+  [ -x "$t" ] || { echo "bench: $t não encontrado; compile os alvos verixduo-compare verix-reload verix-lookups verix-delay-proxy" >&2; exit 2; }
 done
 command -v xmllint >/dev/null || { echo "bench: xmllint não instalado (pacote libxml2-utils)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "bench: /usr/bin/time não instalado (pacote time)" >&2; exit 2; }
@@ -51,6 +62,13 @@ inst="$work/inst"
 # The current-account window also writes a fixed copy of its analysis: keep it here.
 printf '[AUDESP]\r\nCopiaFixaCorrente=%s\r\n' "$work/COMPARACORRENTEMES.XML" >>"$inst/VERIXAN.INI"
 datadir="$inst/dados/KORU_8/ARQ2024"
+# The same installation with a chart of about 7,000 accounts and no index on BALCO.
+big="$work/inst-big"
+mkdir -p "$big/dados/KORU_8/ARQ2024"
+cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$big/"
+printf '[KORU]\r\nAno=2024\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\n' \
+  "$big/dados/KORU_8/" >"$big/KORU.INI"
+"$root/scripts/make-database.sh" --contas 7000 --sem-indice "$big/dados/KORU_8/ARQ2024/KORU2024.FDB" 2024 >/dev/null
 xsddir="$root/demo/xsd/dadoscontabeis"
 
 # best_of LABEL COMMAND...: runs the command RUNS times under GNU time and keeps
@@ -100,18 +118,30 @@ print_ratio() { # LABEL KEY SIZE_MB
 }
 
 # A Firebird server on the loopback, over the same database: the comparisons
-# are also timed through it (SERVER_RUNS times, default 1), and so are the lookups.
+# are also timed through it (SERVER_RUNS times, default RUNS), directly and
+# behind the delaying relay, and so is the look at the chart.
 srv=""
+slow=""
+server_install() { # FOLDER PORT
+  mkdir -p "$1"
+  cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$1/"
+  printf '[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%s\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\nDiretorio_Servidor=%s\r\n' \
+    "$2" "$inst/dados/KORU_8/" "$inst/dados/KORU_8/" >"$1/KORU.INI"
+}
 if "$root/scripts/fbserver.sh" start "$port" "$work/fbserver" >/dev/null 2>&1; then
   srv="$work/inst-srv"
-  mkdir -p "$srv"
-  cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$srv/"
-  printf '[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%s\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\nDiretorio_Servidor=%s\r\n' \
-    "$port" "$inst/dados/KORU_8/" "$inst/dados/KORU_8/" >"$srv/KORU.INI"
+  server_install "$srv" "$port"
+  "$proxy" "$slow_port" "$port" "${DELAY_US:-250}" >"$work/proxy.log" 2>&1 &
+  proxy_pid=$!
+  sleep 0.5
+  if kill -0 "$proxy_pid" 2>/dev/null; then
+    slow="$work/inst-slow"
+    server_install "$slow" "$slow_port"
+  fi
 fi
-server_runs="${SERVER_RUNS:-1}"
+server_runs="${SERVER_RUNS:-$runs}"
 
-echo "Verixan: desempenho ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) núcleos, melhor de $runs)"
+echo "Verixan: desempenho ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) núcleos, carga $(cut -d' ' -f1-3 /proc/loadavg), melhor de $runs)"
 echo
 
 for n in "${sizes[@]}"; do
@@ -128,6 +158,7 @@ for n in "${sizes[@]}"; do
       run_once lint xmllint --noout --stream --schema "$xsd" "$f1" "$f2"
       # The comparison as the windows make it when both files are inserted.
       run_once cmp "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst"
+      run_once big "$compare" "$kind" "$f1" "$f2" --pasta-programa "$big"
     done
     # Saving the analysis is a command of its own: once more with --salvar.
     run_once save "$compare" "$kind" "$f1" "$f2" --pasta-programa "$inst" --salvar "$prefix.packet.xml"
@@ -139,12 +170,29 @@ for n in "${sizes[@]}"; do
     print_ratio "razão comparação / xmllint" cmp "$size_mb"
     print_best "verixduo-compare --salvar (uma vez)" save
     print_ratio "razão comparação e salvamento / xmllint" save "$size_mb"
+    if [ -n "$reference" ]; then
+      "$reference" "$kind" "$f1" "$f2" --pasta-programa "$inst" --salvar "$prefix.reference.xml" >/dev/null 2>&1 || true
+      if cmp -s "$prefix.packet.xml" "$prefix.reference.xml"; then
+        echo "  análise salva: idêntica à do programa de referência ($(stat -c %s "$prefix.packet.xml") bytes)"
+      else
+        echo "  análise salva: DIFERENTE da do programa de referência"
+      fi
+      rm -f "$prefix.reference.xml"
+    fi
+    print_best "plano de 7.000 contas sem índice" big
+    print_ratio "razão (plano sem índice) / xmllint" big "$size_mb"
     if [ -n "$srv" ]; then
       for ((r = 0; r < server_runs; r++)); do
         run_once srvcmp "$compare" "$kind" "$f1" "$f2" --pasta-programa "$srv"
+        [ -n "$slow" ] && run_once slowcmp "$compare" "$kind" "$f1" "$f2" --pasta-programa "$slow"
       done
-      print_best "verixduo-compare, banco no servidor" srvcmp
+      print_best "banco no servidor (127.0.0.1)" srvcmp
       print_ratio "razão (servidor) / xmllint" srvcmp "$size_mb"
+      if [ -n "$slow" ]; then
+        print_best "servidor atrás do atraso de ${DELAY_US:-250} µs" slowcmp
+        printf "  %-44s parede %6.2f×\n" "razão (servidor com atraso) / embutido" \
+          "$(echo "scale=4; ${BW[slowcmp]} / ${BW[cmp]}" | bc)"
+      fi
     fi
     rows=$(grep -o '<ROW ' "$prefix.packet.xml" | wc -l)
     echo "  linhas da análise: $rows"
@@ -165,15 +213,18 @@ best_of "verix-reload corrente" "$reload" corrente "$inst"
 sed 's/^/    /' "$work/best_out"
 echo
 
-count="${last_rows:-500000}"
-echo "Consultas ao plano de contas ($count consultas, uma por linha acrescentada)"
-best_of "motor embutido" "$lookups" "$inst" "$count"
-sed 's/^/    /' "$work/best_out"
-if [ -n "$srv" ]; then
-  # Through the network the lookups take minutes: one run unless SERVER_RUNS says otherwise.
-  BEST_OF_RUNS="$server_runs" best_of "servidor em 127.0.0.1:$port" "$lookups" "$srv" "$count"
+count="${LOOKUPS:-5000}"
+echo "O plano de contas sozinho ($count linhas acrescentadas): por linha, por código distinto, uma leitura"
+lookups_on() { # LABEL FOLDER RUNS
+  BEST_OF_RUNS="$3" best_of "$1" "$lookups" "$2" "$count"
   sed 's/^/    /' "$work/best_out"
   { grep -v '^$' "$work/best_err" || true; } | head -3 | sed 's/^/    /'
+}
+lookups_on "motor embutido" "$inst" "$runs"
+lookups_on "plano de 7.000 contas sem índice" "$big" "$runs"
+if [ -n "$srv" ]; then
+  lookups_on "servidor em 127.0.0.1:$port" "$srv" "$server_runs"
+  [ -n "$slow" ] && lookups_on "servidor atrás do atraso" "$slow" "$server_runs"
 else
-  echo "  servidor Firebird não iniciou; consultas pela rede não medidas"
+  echo "  servidor Firebird não iniciou; nada medido pela rede"
 fi

@@ -6,11 +6,27 @@
 # path is made again from scratch (built under a temporary name and moved into
 # place, so a failed run never leaves a half-made file).
 #
-#   scripts/make-database.sh <path/KORU2024.FDB> [year]
+#   scripts/make-database.sh [--contas N] [--sem-indice] <path/KORU2024.FDB> [year]
+#
+# --contas N     the chart grows to about N accounts (more analytic accounts
+#                under each subgroup), as a real office's chart does;
+# --sem-indice   CONPLA_TCE is keyed by a surrogate PK_CONPLA field, so
+#                nothing indexes BALCO (as many of the system's tables are).
 set -euo pipefail
 
+accounts=0
+no_index=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --contas)
+      [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "make-database: --contas pede um número" >&2; exit 2; }
+      accounts="$2"; shift 2 ;;
+    --sem-indice) no_index=1; shift ;;
+    *) break ;;
+  esac
+done
 if [ $# -lt 1 ] || [ -z "$1" ]; then
-  echo "uso: $0 <caminho do banco KORU<ano>.FDB> [ano]" >&2
+  echo "uso: $0 [--contas N] [--sem-indice] <caminho do banco KORU<ano>.FDB> [ano]" >&2
   exit 2
 fi
 year="${2:-2024}"
@@ -48,6 +64,46 @@ bitmap_hex() {
   printf '%s' "$hex"
 }
 
+# The chart's key: BALCO, or a surrogate field filled by a trigger.
+chart_key() {
+  if [ "$no_index" = 1 ]; then
+    printf '  PK_CONPLA INTEGER NOT NULL,\n  CONSTRAINT PK_CONPLA_TCE PRIMARY KEY (PK_CONPLA)'
+  else
+    printf '  CONSTRAINT PK_CONPLA_TCE PRIMARY KEY (BALCO)'
+  fi
+}
+chart_key_trigger() {
+  [ "$no_index" = 1 ] || return 0
+  printf 'CREATE SEQUENCE SQ_CONPLA;\nSET TERM ^ ;\n'
+  printf 'CREATE TRIGGER TG_CONPLA FOR CONPLA_TCE BEFORE INSERT AS BEGIN\n'
+  printf '  IF (NEW.PK_CONPLA IS NULL) THEN NEW.PK_CONPLA = NEXT VALUE FOR SQ_CONPLA;\nEND^\nSET TERM ; ^'
+}
+# More analytic accounts, up to about the number asked for: codes whose last
+# five digits are not zero, under the subgroups in turn.
+more_accounts() {
+  [ "$accounts" -gt 0 ] || return 0
+  cat <<MORE
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE n INTEGER; DECLARE k INTEGER; DECLARE c INTEGER; DECLARE g INTEGER; DECLARE s INTEGER;
+BEGIN
+  SELECT COUNT(*) FROM CONPLA_TCE INTO :n;
+  k = 1;
+  WHILE (n < $accounts) DO
+  BEGIN
+    c = 1 + MOD(k, 8); g = 1 + MOD(k / 8, 4); s = 1 + MOD(k / 32, 3);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, ESPECIFIC)
+    VALUES (:c || :g || :s || '9' || LPAD(:k, 5, '0'), 'Conta de Detalhamento ' || :k || ' – Execução',
+            'A', IIF(MOD(:c, 2) = 1, 'D', 'C'), :c, 'Detalhamento da conta');
+    n = n + 1;
+    k = k + 1;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+MORE
+}
+
 cat > "$work/create.sql" <<SQL
 SET NAMES UTF8;
 CREATE DATABASE '$building' USER 'KORUDBA8' PASSWORD 'tovu' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;
@@ -83,8 +139,9 @@ CREATE TABLE CONPLA_TCE (
   SALDO DOUBLE PRECISION, TIPO VARCHAR(1), GRUPO VARCHAR(1), ESPECIFIC VARCHAR(50), FUNCAO VARCHAR(1024),
   N1 VARCHAR(18), N2 VARCHAR(18), N3 VARCHAR(18), N4 VARCHAR(18), N5 VARCHAR(18), N6 VARCHAR(18), N7 VARCHAR(18),
   N8 VARCHAR(18), N9 VARCHAR(18), N10 VARCHAR(18), USUARIO VARCHAR(1),
-  CONSTRAINT PK_CONPLA_TCE PRIMARY KEY (BALCO)
+$(chart_key)
 );
+$(chart_key_trigger)
 COMMIT;
 
 INSERT INTO CADCLI (CGC, CLNT1, CLNT2, CLNT3, CID, ENDERE, MEXER, EST, ESTADO, PRE, PREN, CON, CONN, TES, TESN,
@@ -161,6 +218,7 @@ BEGIN
 END^
 SET TERM ; ^
 COMMIT;
+$(more_accounts)
 SQL
 
 # The new file is opened by nobody else yet, so the engine may keep its lock

@@ -1,21 +1,12 @@
 #include "current/CorrenteMerge.h"
 #include "current/TFrmCorrenteMes.h"
 #include "data/TDM.h"
-#include "ledger/EarlyChartLookups.h"
 #include "memtable/Utf8Text.h"
 
 namespace vx {
 
-std::unique_ptr<EarlyChartLookups> CorrenteMerge::earlyLookups(TFrmCorrenteMes& w)
-{
-    // The account code is looked up as the comparison table will store it.
-    const int conta = w.CdsCompara.fieldIndex("CONTA");
-    const int width = conta >= 0 ? w.CdsCompara.fieldDefs()[static_cast<size_t>(conta)].width : 0;
-    return std::make_unique<EarlyChartLookups>(w.CdsCompara, width);
-}
-
-CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w, EarlyChartLookups* early)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"TAG", "CONTA", "CORRENTE"}, early)
+CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w)
+    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"TAG", "CONTA", "CORRENTE"})
     , slotText_(slotSuffix(w.MES))
     , slot_(w.CdsArq1, w.CdsCompara, slotText_)
     , aTag_(w.CdsArq1.field("TAG"))
@@ -43,8 +34,7 @@ void CorrenteMerge::fillNewRow()
 {
     cmp_.setValue(cEntidade_, arq_.value(aEntidade_));
     cmp_.setValue(cConta_, arq_.value(aConta_));
-    // The code as stored (cut to the column's width) is looked up, one query
-    // for every new row.
+    // The code as stored (cut to the column's width) is looked up.
     cmp_.setValue(cNome_, chartRow(std::string(cmp_.value(cConta_))).TITCO);
     cmp_.setValue(cCorrente_, arq_.value(aCorrente_));
     cmp_.setValue(cCampos_, arq_.value(aCampos_));

@@ -6,19 +6,14 @@
 // appeared in.
 #include "ledger/PerFileMerge.h"
 #include "ledger/SlotColumns.h"
-#include <memory>
 
 namespace vx {
 
-class EarlyChartLookups;
 class TFrmCorrenteMes;
 
 class CorrenteMerge : public PerFileMerge {
 public:
-    // `early`: lookups started while the file was checked and read (earlyLookups).
-    explicit CorrenteMerge(TFrmCorrenteMes& window, EarlyChartLookups* early = nullptr);
-    // Lookups to start before the window reads a file, for this merge.
-    static std::unique_ptr<EarlyChartLookups> earlyLookups(TFrmCorrenteMes& window);
+    explicit CorrenteMerge(TFrmCorrenteMes& window);
 
 protected:
     void updateRow() override;

@@ -3,7 +3,6 @@
 #include "current/CorrenteReader.h"
 #include "current/FixedCopyPath.h"
 #include "dialogs/DialogService.h"
-#include "ledger/EarlyChartLookups.h"
 #include "settings/Settings.h"
 
 namespace vx {
@@ -126,12 +125,6 @@ void TFrmCorrenteMes::BtnOkClick()
     dialogs().processMessages();
     ARQUIVO = EdtArq1;
 
-    // The chart lookups of the rows the merge will append start as soon as
-    // the file's records are parsed, while the file is checked and read.
-    const std::unique_ptr<EarlyChartLookups> early = CorrenteMerge::earlyLookups(*this);
-    early->start();
-    recordSeen = early->recordObserver();
-
     if (!Valida_xml(ARQUIVO)) {
         showMessage(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"), kAtencao,
                     MsgIcon::Warning);
@@ -149,7 +142,7 @@ void TFrmCorrenteMes::BtnOkClick()
 
     // Before the merge, which lets the per-file rows go as it merges them.
     noteRepeatedKeys();
-    CorrenteMerge merge(*this, early.get());
+    CorrenteMerge merge(*this);
     merge.run();
     btnanaliseClick();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Keeps the database's automatic read-only transaction open across a run of
-// chart-of-accounts lookups (a merge looks up every row it appends), so each
-// lookup is one query instead of a transaction start, a query and a commit.
-// The lookups still run one by one and see what is committed at the time,
-// as separate read-committed transactions would. Ends the hold when it goes.
+// Keeps the database's automatic read-only transaction open across the
+// queries of one look at the chart of accounts (its columns, the chart, and
+// the codes looked up by themselves), so each is one query instead of a
+// transaction start, a query and a commit: on a server across a network that
+// is a third of the round trips. The queries still see what is committed at
+// the time, as separate read-committed transactions would. Ends the hold when
+// it goes.
 namespace vx {
 
 class TDM;

@@ -24,16 +24,18 @@ void ChartQuery::readLayout()
     prepares_ = query_->prepareCount();
 }
 
+bool ChartQuery::longerThanColumn(const std::string& balco, int width)
+{
+    // A code of no more bytes than the column is wide has no more characters either.
+    return width >= 0 && balco.size() > static_cast<size_t>(width) && QString::fromStdString(balco).size() > width;
+}
+
 ConplaRow ChartQuery::lookup(const std::string& balco)
 {
     if (prepares_ != query_->prepareCount() || prepares_ < 0)
         readLayout();
     ConplaRow row;
-    // A code longer than the column cannot be in the chart; the database
-    // would refuse the comparison instead of answering "not found". A code of
-    // no more bytes than the column is wide has no more characters either.
-    if (codeWidth_ >= 0 && balco.size() > static_cast<size_t>(codeWidth_)
-        && QString::fromStdString(balco).size() > codeWidth_)
+    if (longerThanColumn(balco, codeWidth_))
         return row;
     auto rs = query_->open({FbParam(balco)});
     if (rs->next()) {

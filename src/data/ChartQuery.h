@@ -2,8 +2,7 @@
 // The chart-of-accounts lookup on one connection: all columns of the
 // CONPLA_TCE rows whose BALCO equals a code, the code passed as a query
 // parameter, through a statement prepared once per connection. The data
-// module keeps one on its own connection; a merge that looks up many codes
-// at once may run more on connections of its own.
+// module keeps one on its own connection.
 #include "data/ConplaRow.h"
 #include <memory>
 #include <string>
@@ -22,6 +21,11 @@ public:
 
     // The first row for the code (found false and empty texts when none).
     ConplaRow lookup(const std::string& balco);
+
+    // A code longer than the column (`width` characters; below zero: unknown)
+    // cannot be in the chart: it is answered "not found" without asking the
+    // database, which would refuse the comparison instead.
+    static bool longerThanColumn(const std::string& balco, int width);
 
 private:
     void readLayout();

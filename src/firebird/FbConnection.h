@@ -52,8 +52,8 @@ public:
     void commit();
     void rollback();           // closes open cursors first; harmless without a transaction
     // While held, a transaction that a query started by itself stays open when
-    // its last cursor closes, so that a run of short read-only queries (one
-    // lookup per row of a merge) shares it instead of starting and committing
+    // its last cursor closes, so that a run of short read-only queries (a
+    // merge's look at the chart) shares it instead of starting and committing
     // one each. Releasing the hold commits it when no cursor is open.
     void holdAutoTransaction(bool hold);
     bool autoTransactionHeld() const { return holdAuto_; }

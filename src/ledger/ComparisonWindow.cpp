@@ -116,8 +116,7 @@ bool ComparisonWindow::Valida_xml(const QString& path)
 void ComparisonWindow::startReadAhead()
 {
     const RecordTest isRecord = recordTest();
-    XMLDoc.readAhead([isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); },
-                     recordSeen);
+    XMLDoc.readAhead([isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); });
 }
 
 void ComparisonWindow::rebuildComparison()

@@ -150,10 +150,6 @@ protected:
     // The files "Salvar Dados" writes, in the order it writes them.
     virtual std::vector<QString> saveTargets() const { return {savedAnalysisPath()}; }
 
-    // Shown every record as soon as the read-ahead has parsed it, on the
-    // read-ahead's thread (the early chart lookups); empty for none.
-    XmlDocument::SubtreeObserver recordSeen;
-
     // The schema check; when it answers true XMLDoc holds the file.
     virtual bool Valida_xml(const QString& path);
 

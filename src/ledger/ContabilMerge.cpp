@@ -1,19 +1,11 @@
 #include "ledger/ContabilMerge.h"
 #include "data/TDM.h"
-#include "ledger/ContabilReader.h"
-#include "ledger/EarlyChartLookups.h"
 #include "ledger/TFrmContabil.h"
 
 namespace vx {
 
-std::unique_ptr<EarlyChartLookups> ContabilMerge::earlyLookups(TFrmContabil& w)
-{
-    // The account code is looked up as the per-file row holds it: cut as the reading cuts it.
-    return std::make_unique<EarlyChartLookups>(w.CdsCompara, ContabilReader::kCodeChars);
-}
-
-ContabilMerge::ContabilMerge(TFrmContabil& w, EarlyChartLookups* early)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"ENTIDADE", "CONTACONTABIL"}, early)
+ContabilMerge::ContabilMerge(TFrmContabil& w)
+    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"ENTIDADE", "CONTACONTABIL"})
     , slot_(w.CdsArq1, w.CdsCompara, slotSuffix(w.MES))
     , secondFile_(w.MES == FileSlot::Second)
     , aEnt_(w.CdsArq1.field("ENTIDADE"))
@@ -37,7 +29,7 @@ void ContabilMerge::fillNewRow()
     const std::string conta(arq_.value(aConta_));
     cmp_.setValue(cEnt_, arq_.value(aEnt_));
     cmp_.setValue(cConta_, conta);
-    // One query of the chart for every new row.
+    // The chart's row for the account, as its lookup gives it.
     const ConplaRow row = chartRow(conta);
     cmp_.setValue(cNome_, row.TITCO);
     cmp_.setValue(cTipo_, row.TIPO);

@@ -5,19 +5,14 @@
 // with the account's name and type from the chart of accounts.
 #include "ledger/PerFileMerge.h"
 #include "ledger/SlotColumns.h"
-#include <memory>
 
 namespace vx {
 
-class EarlyChartLookups;
 class TFrmContabil;
 
 class ContabilMerge : public PerFileMerge {
 public:
-    // `early`: lookups started while the file was checked and read (earlyLookups).
-    explicit ContabilMerge(TFrmContabil& window, EarlyChartLookups* early = nullptr);
-    // Lookups to start before the window reads a file, for this merge.
-    static std::unique_ptr<EarlyChartLookups> earlyLookups(TFrmContabil& window);
+    explicit ContabilMerge(TFrmContabil& window);
 
 protected:
     void updateRow() override;

@@ -1,24 +1,21 @@
 #include "ledger/PerFileMerge.h"
-#include "data/ChartLookupBatch.h"
-#include "data/ChartPrefetch.h"
+#include "data/ChartRead.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "ledger/ComparisonWindow.h"
-#include "ledger/EarlyChartLookups.h"
 #include "ledger/TableControlsGuard.h"
 #include "ledger/TableFilterPause.h"
 #include "memtable/MemTable.h"
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 
 namespace vx {
 
-PerFileMerge::PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys,
-                           EarlyChartLookups* early)
+PerFileMerge::PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys)
     : arq_(perFile)
     , cmp_(comparison)
     , keys_(std::move(keys))
-    , early_(early)
 {
 }
 
@@ -37,20 +34,6 @@ void PerFileMerge::run()
     TableControlsGuard controls({&arq_, &cmp_});
     // Rows hidden by the display filter must still be found and filled.
     TableFilterPause filterPause(cmp_);
-    // Every appended row looks its account up in the chart: one shared
-    // read-only transaction for the whole run instead of one per lookup.
-    ChartLookupBatch lookups(TDM::instance());
-
-    std::vector<int> arqKeys;
-    std::vector<int> cmpKeys;
-    for (const std::string& k : keys_) {
-        arqKeys.push_back(arq_.field(k));
-        cmpKeys.push_back(cmp_.field(k));
-    }
-    prefetchLookups(arqKeys, cmpKeys);
-
-    std::vector<std::string> values;
-    std::vector<std::string_view> views;
 
     // Each per-file row is let go once merged, and the table is left empty
     // (the next file's reading replaces it anyway): at no time do both tables
@@ -63,6 +46,17 @@ void PerFileMerge::run()
                 table.emptyDataSet();
         }
     } emptyAfter{arq_};
+
+    std::vector<int> arqKeys;
+    std::vector<int> cmpKeys;
+    for (const std::string& k : keys_) {
+        arqKeys.push_back(arq_.field(k));
+        cmpKeys.push_back(cmp_.field(k));
+    }
+    lookUpChart(arqKeys, cmpKeys);
+
+    std::vector<std::string> values;
+    std::vector<std::string_view> views;
     row_ = 0;
     for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
         if (locate(arqKeys, cmpKeys, values, views)) {
@@ -108,22 +102,14 @@ void PerFileMerge::readKeys(const std::vector<int>& arqKeys, std::vector<std::st
     }
 }
 
-void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys)
+void PerFileMerge::lookUpChart(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys)
 {
-    prefetch_.reset();
-    prefetchIndex_.clear();
+    chart_.reset();
     located_.clear();
-    // Lookups that ran while the file was read are done with: their answers
-    // are taken below, the rest is looked up here.
-    if (early_)
-        early_->finish();
-    TDM* dm = TDM::instance();
-    if (!dm)
-        return;
     // A row is appended when its key is not in the comparison table and the
     // row before it (the table is in key order) did not have the same key.
-    std::vector<std::string> codes;
-    size_t answered = 0;
+    std::vector<std::string> codes; // each once, in the order the rows need them
+    std::unordered_set<std::string> listed;
     std::vector<std::string> previous;
     std::vector<std::string> values;
     std::vector<std::string_view> views;
@@ -138,39 +124,24 @@ void PerFileMerge::prefetchLookups(const std::vector<int>& arqKeys, const std::v
         const bool repeated = values == previous;
         const int64_t found = repeated ? kLocateAgain : cmp_.findRow(cmpKeys, views);
         located_.push_back(found >= 0 || textKeys ? found : kLocateAgain);
-        const bool fresh = !repeated && found < 0;
-        long long index = kNoLookup;
-        if (fresh) {
+        if (!repeated && found < 0) {
             std::string code = lookupCode();
-            const std::optional<std::uint32_t> early = early_ ? early_->take(code) : std::nullopt;
-            if (early) {
-                index = kAnswered - static_cast<long long>(*early);
-                ++answered;
-            } else {
-                index = static_cast<long long>(codes.size());
+            if (listed.insert(code).second)
                 codes.push_back(std::move(code));
-            }
         }
-        prefetchIndex_.push_back(index);
-        previous = values;
+        previous.swap(values);
     }
-    if (codes.size() >= ChartPrefetch::kMinimumCodes) {
-        prefetch_ = std::make_unique<ChartPrefetch>(*dm);
-        prefetch_->run(std::move(codes));
-    } else if (answered == 0) {
-        prefetchIndex_.clear();
-    }
+    TDM* dm = TDM::instance();
+    if (!dm || codes.empty())
+        return;
+    chart_ = std::make_unique<ChartRead>(*dm);
+    chart_->lookUp(codes);
 }
 
 ConplaRow PerFileMerge::chartRow(const std::string& code)
 {
-    if (row_ < prefetchIndex_.size()) {
-        const long long index = prefetchIndex_[row_];
-        if (index <= kAnswered)
-            return early_->answer(static_cast<std::uint32_t>(kAnswered - index));
-        if (index >= 0 && prefetch_)
-            return prefetch_->take(static_cast<size_t>(index), code);
-    }
+    if (chart_)
+        return chart_->answer(code);
     return ComparisonWindow::dataModule().lookupConpla(code);
 }
 

@@ -6,12 +6,11 @@
 // The windows say what goes into the row. The per-file table is emptied as it
 // goes: it is empty when the merge ends, or fails.
 //
-// Every appended row looks its account up in the chart of accounts. Before
-// the loop, the rows that will be appended are found (their keys are not in
-// the comparison table yet) and their lookups are run ahead, in parallel when
-// there are many (ChartPrefetch); rows whose code was already looked up
-// while the file was checked and read (EarlyChartLookups) take one of those
-// answers. Each appended row then takes its own answer.
+// Every appended row takes its account's row of the chart of accounts.
+// Before the loop, the rows that will be appended are found (their keys are
+// not in the comparison table yet) and the chart is looked at once for the
+// codes of those rows (ChartRead); each appended row then takes the answer
+// for its code, the same the chart lookup of that code gives.
 #include "data/ConplaRow.h"
 #include <cstdint>
 #include <memory>
@@ -21,8 +20,7 @@
 
 namespace vx {
 
-class ChartPrefetch;
-class EarlyChartLookups;
+class ChartRead;
 class MemTable;
 
 class PerFileMerge {
@@ -33,9 +31,7 @@ public:
 protected:
     // `keys` are the key fields, named alike in both tables and in the order
     // that the per-file table is sorted by.
-    // `early`, when given, holds lookups that ran while the file was checked and read.
-    PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys,
-                 EarlyChartLookups* early = nullptr);
+    PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys);
 
     // The comparison row found for the current per-file row, being edited.
     virtual void updateRow() = 0;
@@ -58,19 +54,11 @@ private:
     bool locate(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys, std::vector<std::string>& values,
                 std::vector<std::string_view>& views);
     // Before the loop: notes the comparison row of each per-file row, and
-    // starts the lookups of the rows that will be appended.
-    void prefetchLookups(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
-
-    // Per per-file row: its code's place among the prefetched ones (0 and
-    // up), the number of its answer taken early, counted from kAnswered
-    // down, or kNoLookup.
-    static constexpr long long kNoLookup = -1;
-    static constexpr long long kAnswered = -2;
+    // looks at the chart for the codes of the rows that will be appended.
+    void lookUpChart(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
 
     std::vector<std::string> keys_;
-    EarlyChartLookups* early_;
-    std::unique_ptr<ChartPrefetch> prefetch_;
-    std::vector<long long> prefetchIndex_;
+    std::unique_ptr<ChartRead> chart_;
     // Per per-file row: the comparison row it updates, kNotFound when it is
     // appended, or kLocateAgain when the merge must look for it (a key that
     // repeats the row before, which the merge itself may have appended).

@@ -2,7 +2,6 @@
 #include "dialogs/DialogService.h"
 #include "ledger/ContabilMerge.h"
 #include "ledger/ContabilReader.h"
-#include "ledger/EarlyChartLookups.h"
 #include "settings/Settings.h"
 
 namespace vx {
@@ -108,12 +107,6 @@ void TFrmContabil::BtnOkClick()
     }
     ARQUIVO = EdtArq1;
 
-    // The chart lookups of the rows the merge will append start as soon as
-    // the file's records are parsed, while the file is checked and read.
-    const std::unique_ptr<EarlyChartLookups> early = ContabilMerge::earlyLookups(*this);
-    early->start();
-    recordSeen = early->recordObserver();
-
     if (!Valida_xml(ARQUIVO)) {
         showMessage(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"), kAtencao,
                     MsgIcon::Warning);
@@ -137,7 +130,7 @@ void TFrmContabil::BtnOkClick()
     if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
         // Before the merge, which lets the per-file rows go as it merges them.
         noteRepeatedKeys();
-        ContabilMerge merge(*this, early.get());
+        ContabilMerge merge(*this);
         merge.run();
         btnanaliseClick();
     }

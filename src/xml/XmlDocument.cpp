@@ -85,7 +85,7 @@ void XmlDocument::loadFromFile(const std::string& path)
 const std::string& XmlDocument::schemaReference() const { return d->schemaReference; }
 const std::string& XmlDocument::documentElementName() const { return d->rootName; }
 
-void XmlDocument::readAhead(const SubtreeTest& wantsSubtree, const SubtreeObserver& seen)
+void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
 {
     if (!d->active)
         return;
@@ -98,7 +98,7 @@ void XmlDocument::readAhead(const SubtreeTest& wantsSubtree, const SubtreeObserv
     std::error_code error;
     const auto size = std::filesystem::file_size(std::filesystem::path(d->fileName), error);
     const size_t limit = error ? kMinimum : std::clamp(static_cast<size_t>(size / 4), kMinimum, kMaximum);
-    d->ahead = std::make_unique<XmlReadAhead>(d->fileName, wantsSubtree, limit, seen);
+    d->ahead = std::make_unique<XmlReadAhead>(d->fileName, wantsSubtree, limit);
     // No thread to be had (memory short): the walk reads the file itself.
     if (!d->ahead->started())
         d->ahead.reset();

@@ -80,11 +80,8 @@ public:
     // `wantsSubtree` must answer as the walk's visitor will. The next walk
     // replays what was read, unless the file has changed since; loading
     // another file, deactivating or cancelReadAhead() stop it.
-    // `seen` (optional) is shown every subtree as soon as it has been parsed,
-    // on the read-ahead's thread, long before the walk hands it over.
     using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
-    using SubtreeObserver = std::function<void(const XmlNode& subtree)>;
-    void readAhead(const SubtreeTest& wantsSubtree, const SubtreeObserver& seen = {});
+    void readAhead(const SubtreeTest& wantsSubtree);
     void cancelReadAhead();
     bool readingAhead() const;
 

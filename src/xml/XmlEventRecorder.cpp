@@ -2,10 +2,9 @@
 
 namespace vx {
 
-XmlEventRecorder::XmlEventRecorder(SubtreeTest test, Sink sink, SubtreeObserver seen)
+XmlEventRecorder::XmlEventRecorder(SubtreeTest test, Sink sink)
     : test_(std::move(test))
     , sink_(std::move(sink))
-    , seen_(std::move(seen))
 {
     names_.emplace(std::string(), 0u); // number 0 is the empty name
 }
@@ -22,8 +21,6 @@ bool XmlEventRecorder::wantsSubtree(std::string_view name, std::string_view pare
 
 XmlWalkVisitor::Action XmlEventRecorder::subtree(const XmlNode& n)
 {
-    if (seen_)
-        seen_(n);
     chunk_.bytes.push_back('S');
     name(subtreeParent_);
     number(static_cast<unsigned long long>(subtreeDepth_));

@@ -3,8 +3,7 @@
 // elements are records with the reading's own test, and packs every event
 // into chunks (XmlEventChunk) handed to `sink` once a piece of the file has
 // been parsed. When `sink` answers false the reading is no longer wanted and
-// the walk is asked to stop. `seen` (optional) is shown each record subtree
-// as it is recorded.
+// the walk is asked to stop.
 #include "xml/XmlDocument.h"
 #include "xml/XmlEventChunk.h"
 #include <functional>
@@ -17,10 +16,9 @@ namespace vx {
 class XmlEventRecorder : public XmlWalkVisitor {
 public:
     using SubtreeTest = XmlDocument::SubtreeTest;
-    using SubtreeObserver = XmlDocument::SubtreeObserver;
     using Sink = std::function<bool(XmlEventChunk&&)>;
 
-    XmlEventRecorder(SubtreeTest test, Sink sink, SubtreeObserver seen = {});
+    XmlEventRecorder(SubtreeTest test, Sink sink);
 
     bool wantsSubtree(std::string_view name, std::string_view parentName, int depth) override;
     Action subtree(const XmlNode& node) override;
@@ -42,7 +40,6 @@ private:
 
     SubtreeTest test_;
     Sink sink_;
-    SubtreeObserver seen_;
     XmlEventChunk chunk_;
     // Bytes of chunk_ that hold whole events: an event cut short by a failure
     // (memory running out half way) is not handed over.

@@ -12,10 +12,9 @@ namespace {
 constexpr std::string_view kTask = "ler o arquivo XML";
 }
 
-XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen)
+XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit)
     : path_(std::move(path))
     , test_(std::move(test))
-    , seen_(std::move(seen))
     , limit_(memoryLimit)
     , stamp_(FileStamp::of(path_))
     , task_(std::string(kTask), [this] { work(); }, [this](std::exception_ptr failure) { ended(failure); })
@@ -46,7 +45,7 @@ void XmlReadAhead::stop()
 // last chunk from being made reaches it through ended().
 void XmlReadAhead::work()
 {
-    XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); }, seen_);
+    XmlEventRecorder recorder(test_, [this](XmlEventChunk&& c) { return push(std::move(c)); });
     const std::function<void(long long, long long)> progress = [&](long long done, long long total) {
         recorder.progress(done, total);
     };

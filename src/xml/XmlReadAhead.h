@@ -24,12 +24,10 @@ namespace vx {
 class XmlReadAhead {
 public:
     using SubtreeTest = XmlDocument::SubtreeTest;
-    using SubtreeObserver = XmlDocument::SubtreeObserver;
 
     // `test` must answer as the reading's visitor's wantsSubtree() will; it
-    // and `seen` (optional, shown each subtree parsed) run on the
-    // read-ahead's thread.
-    XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit, SubtreeObserver seen = {});
+    // runs on the read-ahead's thread.
+    XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimit);
     ~XmlReadAhead(); // stops the parsing and waits for its thread
 
     // False when no thread could be had for the parsing: the walk then reads
@@ -57,7 +55,6 @@ private:
 
     std::string path_;
     SubtreeTest test_;
-    SubtreeObserver seen_;
     size_t limit_;
     FileStamp stamp_;
 

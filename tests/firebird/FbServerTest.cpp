@@ -2,9 +2,10 @@
 // server on loopback (scripts/fbserver.sh). Skipped when no server can start.
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
-#include "data/ChartPrefetch.h"
+#include "data/ChartRead.h"
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
+#include "firebird/IsqlScript.h"
 #include "ini/IniFile.h"
 #include "support/TestSupport.h"
 #include <QCoreApplication>
@@ -95,19 +96,45 @@ TEST_F(FbServerTest, ReadsThroughTheServer)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(FbServerTest, LookupsRunAheadOnSeveralConnectionsGiveTheSameAnswers)
+TEST_F(FbServerTest, OneReadOfTheChartGivesEachCodeItsLookupsAnswer)
 {
     TDM dm;
-    std::vector<std::string> codes;
-    for (size_t i = 0; i < ChartPrefetch::kMinimumCodes; ++i)
-        codes.push_back(i % 3 == 0 ? "111110200" : i % 3 == 1 ? "999999999" : "622110000");
-    ChartPrefetch prefetch(dm);
-    prefetch.run(codes);
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const ConplaRow row = prefetch.take(i, codes[i]);
-        ASSERT_EQ(row.found, i % 3 != 1) << i;
-        ASSERT_EQ(row.TITCO, i % 3 == 0 ? "Bancos Conta Movimento – Recursos Próprios" : i % 3 == 1 ? "" : "Crédito Disponível");
+    const std::vector<std::string> codes = {"111110200", "999999999", "622110000", "", "111110200 "};
+    ChartRead chart(dm);
+    chart.lookUp(codes);
+    EXPECT_TRUE(chart.readWholeChart());
+    EXPECT_EQ(chart.codesLookedUpAlone(), 0u);
+    for (const std::string& code : codes) {
+        const ConplaRow once = chart.answer(code);
+        const ConplaRow alone = dm.lookupConpla(code);
+        EXPECT_EQ(once.found, alone.found) << code;
+        EXPECT_EQ(once.TITCO, alone.TITCO) << code;
+        EXPECT_EQ(once.TIPO, alone.TIPO) << code;
     }
+    EXPECT_EQ(chart.answer("622110000").TITCO, "Crédito Disponível");
+}
+
+TEST_F(FbServerTest, EachLookAtTheChartSeesItAsItIsThen)
+{
+    TDM dm;
+    dm.openConnection();
+    ChartRead first(dm);
+    first.lookUp({"111110200", "999999999"});
+    EXPECT_TRUE(first.answer("111110200").found);
+    EXPECT_FALSE(first.answer("999999999").found);
+
+    const QString complaint =
+        test::runIsql(QStringLiteral("127.0.0.1/%1:%2dados/KORU_8/ARQ2024/KORU2024.FDB").arg(port).arg(program),
+                      QStringLiteral("UPDATE CONPLA_TCE SET TITCO = 'Renomeada' WHERE BALCO = '111110200';\n"
+                                     "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO) VALUES ('999999999', 'Nova', 'A');\n"
+                                     "COMMIT;\n"));
+    ASSERT_TRUE(complaint.isEmpty()) << complaint.toStdString();
+    ChartRead second(dm);
+    second.lookUp({"111110200", "999999999"});
+    EXPECT_EQ(second.answer("111110200").TITCO, "Renomeada");
+    EXPECT_EQ(second.answer("999999999").TITCO, "Nova");
+    // What the first look answered stays with it.
+    EXPECT_NE(first.answer("111110200").TITCO, "Renomeada");
 }
 
 TEST_F(FbServerTest, WrongPasswordIsRefusedWithFirebirdsText)

@@ -7,6 +7,8 @@
 #include "ledger/TFrmContabil.h"
 #include "reliability/ReliabilityFixture.h"
 #include <QCoreApplication>
+#include <functional>
+#include <utility>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -173,6 +175,60 @@ TEST_F(ConnectionFaults, ServerStoppedWhileAComparisonRuns)
         << dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(slotText(w.MES), QStringLiteral("2"));
     EXPECT_TRUE(dm.connected());
+}
+
+// Stops the server when a merge puts up its wait dialog: the file has been
+// checked and read, and the merge is about to look at the chart.
+class StopAtMerge : public ScriptedDialogService {
+public:
+    std::function<void()> stop;
+    void waitShow(const QString& caption) override
+    {
+        ScriptedDialogService::waitShow(caption);
+        if (caption == QStringLiteral("Inserindo Informações") && stop)
+            std::exchange(stop, nullptr)();
+    }
+};
+
+TEST_F(ConnectionFaults, ServerStoppedWhenTheMergeLooksAtTheChart)
+{
+    QString why;
+    if (!startServer(&why))
+        GTEST_SKIP() << "Firebird server could not be started: " << why.toStdString();
+    useServer(port);
+    StopAtMerge stopper;
+    installDialogService(&stopper);
+    TDM dm;
+    dm.openConnection();
+
+    TFrmContabil w;
+    w.FormShow();
+    w.EdtArq1 = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
+    ASSERT_FALSE(runAsCommand([&] { w.BtnOkClick(); }));
+    const int rowsAfterFirst = w.CdsCompara.recordCount();
+    ASSERT_GT(rowsAfterFirst, 0);
+
+    // The second file lists an account the first did not: its merge looks at
+    // the chart, and the server is gone by then.
+    stopper.clear();
+    stopper.stop = [this] { stopServer(); };
+    w.EdtArq1 = sample("Balancete_conta_contabil_marco_2024_gerado.xml");
+    EXPECT_TRUE(runAsCommand([&] { w.BtnOkClick(); }));
+    EXPECT_FALSE(running) << "the server was stopped by the merge's wait dialog";
+    ASSERT_FALSE(stopper.messages.empty()) << "the handler reports the failure";
+    EXPECT_EQ(w.CdsCompara.recordCount(), rowsAfterFirst) << "the comparison so far is kept";
+    EXPECT_EQ(w.CdsArq1.recordCount(), 0) << "the file's rows are let go";
+    EXPECT_FALSE(stopper.waitVisible());
+
+    // The server is back: the same window reads the file again and compares,
+    // the new account with an empty name (it is not in the chart).
+    ASSERT_TRUE(startServer(&why)) << why.toStdString();
+    stopper.clear();
+    EXPECT_FALSE(runAsCommand([&] { w.BtnOkClick(); }))
+        << stopper.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(w.CdsCompara.recordCount(), rowsAfterFirst);
+    EXPECT_TRUE(dm.connected());
+    installDialogService(&dialogs);
 }
 
 } // namespace
