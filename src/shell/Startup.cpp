@@ -9,6 +9,7 @@
 #include "shell/QtDialogService.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/ShellOptions.h"
+#include "shell/TerminationSignals.h"
 #include "shell/VerixanApplication.h"
 #include <QMessageBox>
 #include <cstdio>
@@ -30,6 +31,7 @@ struct DialogServiceInstalled {
 int Startup::run(int argc, char** argv)
 {
     VerixanApplication app(argc, argv);
+    TerminationSignals endingSignals;
 
     ShellOptions options = ShellOptions::parse(QCoreApplication::arguments());
     if (!options.ok()) {
