@@ -5,6 +5,7 @@
 #include "forms/FindBar.h"
 #include "forms/MemTableModel.h"
 #include "forms/RecentFiles.h"
+#include "forms/ElidedLabel.h"
 #include "ledger/ComparisonSummary.h"
 #include "ledger/ComparisonWindow.h"
 #include "ledger/RowFinder.h"
@@ -122,12 +123,11 @@ void ComparisonReviewTools::addToStrips()
     auto* h = bottom ? qobject_cast<QBoxLayout*>(bottom->layout()) : nullptr;
     if (!h)
         return;
-    summary_ = new QLabel(bottom);
+    summary_ = new ElidedLabel(bottom);
     summary_->setObjectName(QStringLiteral("LblResumo"));
-    // When the strip is too narrow the end of the text is cut, never the counts
-    // at its start; the whole text is the label's tooltip.
+    // When the strip is too narrow the end of the text gives way to "…",
+    // never the counts at its start; the whole text is the label's tooltip.
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(summary_, 4);
 }
 
@@ -225,8 +225,7 @@ void ComparisonReviewTools::updateSummary()
     const MemTable& table = view_.logic().CdsCompara;
     const MemTableModel* model = view_.model();
     const QString text = ComparisonSummary::of(table, model->rowFiltered() ? &model->keptRows() : nullptr).text();
-    summary_->setText(text);
-    summary_->setToolTip(text);
+    summary_->setFullText(text);
 }
 
 bool ComparisonReviewTools::findNext(const QString& text)
