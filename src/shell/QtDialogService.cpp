@@ -70,8 +70,12 @@ void widenForLongNames(QFileDialog& dialog)
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.resize(std::max(dialog.width(), QtDialogService::kOpenDialogWidth), std::max(dialog.height(), 560));
-    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
-        list->header()->resizeSection(0, QtDialogService::kOpenDialogNameWidth);
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // Name, size, type, date: each heading and value whole.
+        const int widths[] = {QtDialogService::kOpenDialogNameWidth, 90, 150, 170};
+        for (int c = 0; c < 4; ++c)
+            list->header()->resizeSection(c, widths[c]);
+    }
 }
 
 } // namespace

@@ -48,8 +48,8 @@ public:
     static QString samplesFolder();
     // The captions and size the open dialog gets.
     static void setUpOpenDialog(QFileDialog& dialog);
-    static constexpr int kOpenDialogWidth = 960;
-    static constexpr int kOpenDialogNameWidth = 560;
+    static constexpr int kOpenDialogWidth = 1040;
+    static constexpr int kOpenDialogNameWidth = 460;
 
     // Builds the message box for a request (not shown).
     static QMessageBox* buildMessageBox(const MessageBoxRequest& request, QWidget* parent);
