@@ -1,12 +1,15 @@
 #include "shell/TerminationSignals.h"
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #ifndef _WIN32
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -19,12 +22,17 @@ namespace {
 constexpr std::array<int, 3> kEndingSignals{SIGTERM, SIGINT, SIGHUP};
 int g_pipe[2] = {-1, -1};
 std::atomic<bool> g_pending{false};
+constexpr int kKeepHandlersMs = 250;
 
 extern "C" void onEndingSignal(int sig)
 {
     if (g_pending.exchange(true)) {
         // Asked twice: the main thread has not come round to the first one.
         signal(sig, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, sig);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
         raise(sig);
         return;
     }
@@ -43,12 +51,40 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
     notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
+    // The signals are taken by one thread of their own: the threads started
+    // from here on (the embedded engine's among them) never see them, so
+    // none of their waits is cut short by one.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : kEndingSignals)
+        sigaddset(&ending, sig);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    std::thread([ending] {
+        for (;;) {
+            int sig = 0;
+            if (sigwait(&ending, &sig) == 0)
+                onEndingSignal(sig);
+        }
+    }).detach();
+    keepHandlers();
+    // A library may take the signals over later (the embedded engine does on
+    // its first statements): the handlers are put back at each pass.
+    auto* keeper = new QTimer(this);
+    connect(keeper, &QTimer::timeout, this, &TerminationSignals::keepHandlers);
+    keeper->start(kKeepHandlersMs);
+}
+
+void TerminationSignals::keepHandlers()
+{
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : kEndingSignals)
-        sigaction(sig, &action, nullptr);
+    for (int sig : kEndingSignals) {
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != onEndingSignal)
+            sigaction(sig, &action, nullptr);
+    }
 }
 
 TerminationSignals::~TerminationSignals()
@@ -78,6 +114,7 @@ void TerminationSignals::readSignal()
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {}
 TerminationSignals::~TerminationSignals() = default;
 void TerminationSignals::readSignal() {}
+void TerminationSignals::keepHandlers() {}
 #endif
 
 } // namespace vx

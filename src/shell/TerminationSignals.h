@@ -1,6 +1,8 @@
 #pragma once
 // How the desktop program ends on SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C
-// in a terminal, a service manager): the handler only notes the signal; the
+// in a terminal, a service manager): a thread of its own takes the signals
+// (the threads started after it, the database engine's among them, never see
+// them, so no wait of theirs is cut short) and only notes the signal; the
 // main thread, at its next pass through the event loop, closes any box that
 // waits for an answer (as if cancelled) and leaves the loop, so the program
 // ends as it does when the user ends it, without saving the windows' state
@@ -25,6 +27,7 @@ public:
 
 private:
     void readSignal();
+    void keepHandlers();
 
     QSocketNotifier* notifier_ = nullptr;
     int received_ = 0;

@@ -61,7 +61,7 @@ private slots:
         while (!holdsFile(p.processId(), QStringLiteral("KORU2024.FDB")) && waited.elapsed() < 60000)
             QTest::qWait(50);
         QVERIFY2(holdsFile(p.processId(), QStringLiteral("KORU2024.FDB")), p.readAll().constData());
-        QTest::qWait(200);
+        QTest::qWait(600); // its first statements ran, the main loop turns
 
         ::kill(pid_t(p.processId()), sig);
         const bool ended = p.waitForFinished(10000);
