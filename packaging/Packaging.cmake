@@ -40,7 +40,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), qt6-qpa-plugins, libxml2, libfbclient2, firebird3.0-server-core, firebird3.0-utils")
+    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), qt6-qpa-plugins, libxml2, libfbclient2, firebird3.0-server-core, firebird3.0-utils, qt6-translations-l10n")
 if(XLSXWRITER_LIBRARY)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libxlsxwriter4")
 endif()

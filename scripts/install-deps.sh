@@ -13,6 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev
   fonts-liberation
   xvfb xauth poppler-utils unzip
+  qt6-translations-l10n
 )
 
 missing=()

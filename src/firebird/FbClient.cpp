@@ -1,12 +1,19 @@
 #include "firebird/FbClient.h"
 #include "core/Errors.h"
+#include "firebird/FbEngineConfig.h"
+#include "firebird/FbProcessSignals.h"
 #include <firebird/Interface.h>
 
 namespace vx {
 
 Firebird::IMaster* FbClient::master()
 {
-    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* m = [] {
+        // The program's engine settings must be in place before the library reads them.
+        FbEngineConfig::prepare();
+        FbProcessSignals signalsKept;
+        return Firebird::fb_get_master_interface();
+    }();
     if (!m)
         throw ConnectionError("Não foi possível carregar a biblioteca cliente do Firebird (fbclient).");
     return m;
@@ -20,7 +27,10 @@ Firebird::IUtil* FbClient::util()
 
 Firebird::IProvider* FbClient::provider()
 {
-    static Firebird::IProvider* p = master()->getDispatcher();
+    static Firebird::IProvider* p = [] {
+        FbProcessSignals signalsKept;
+        return master()->getDispatcher();
+    }();
     return p;
 }
 

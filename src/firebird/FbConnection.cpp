@@ -1,11 +1,15 @@
 #include "firebird/FbConnection.h"
 #include "core/Errors.h"
 #include "core/Win1252.h"
+#include "firebird/FbEngineConfig.h"
 #include "firebird/FbError.h"
+#include "firebird/FbProcessSignals.h"
 #include "firebird/FbResultSet.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbStatus.h"
+#include <optional>
 #include <vector>
+#include <ibase.h>
 
 using namespace Firebird;
 
@@ -27,15 +31,22 @@ FbConnection::~FbConnection()
     close();
 }
 
-void FbConnection::open(const FbConnectParams& params)
+namespace {
+
+// Whether a failed attach says only that no server answered at the address.
+bool noServerThere(const FbException& e)
 {
-    if (isOpen())
-        close();
-    params_ = params;
+    const ISC_STATUS* p = reinterpret_cast<const ISC_STATUS*>(e.getStatus()->getErrors());
+    return p && p[0] == isc_arg_gds && (p[1] == isc_network_error || p[1] == isc_net_connect_err);
+}
+
+} // namespace
+
+IAttachment* FbConnection::attach(const std::string& database, const FbConnectParams& params)
+{
     FbStatus st;
-    IXpbBuilder* dpb = nullptr;
+    IXpbBuilder* dpb = FbClient::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     try {
-        dpb = FbClient::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         // The path and the other texts of the request go as UTF-8 (declared
         // so), whatever the system's code page: a folder such as
         // "Prefeitura São José" must reach the engine unchanged.
@@ -47,14 +58,58 @@ void FbConnection::open(const FbConnectParams& params)
             dpb->insertString(&st, isc_dpb_sql_role_name, text(params.roleName).c_str());
         dpb->insertString(&st, isc_dpb_lc_ctype, text(params.charSet).c_str());
         dpb->insertInt(&st, isc_dpb_sql_dialect, params.sqlDialect);
-        const std::string database = params.database.toStdString();
-        attachment_ = FbClient::provider()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st),
-                                                           dpb->getBuffer(&st));
+        IAttachment* a =
+            FbClient::provider()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
         dpb->dispose();
+        return a;
+    } catch (...) {
+        dpb->dispose();
+        throw;
+    }
+}
+
+void FbConnection::open(const FbConnectParams& params)
+{
+    if (isOpen())
+        close();
+    params_ = params;
+    // The engine's own handlers for the ending signals are not kept.
+    FbProcessSignals signalsKept;
+    const std::string database = params.database.toStdString();
+    try {
+        if (params.isRemote()) {
+            attachment_ = attach(database, params);
+            return;
+        }
     } catch (const FbException& e) {
-        if (dpb)
-            dpb->dispose();
         attachment_ = nullptr;
+        FbError::raise(e);
+    }
+
+    // A file on this machine: through the local server when one runs (the
+    // accounting system's own way in), else by the embedded engine, which
+    // shares the file with the other processes that have it open.
+    std::optional<ConnectionError> serverRefused;
+    const QString server = FbEngineConfig::localServer();
+    if (!server.isEmpty()) {
+        try {
+            attachment_ = attach((server + QLatin1Char(':')).toStdString() + database, params);
+            return;
+        } catch (const FbException& e) {
+            attachment_ = nullptr;
+            if (!noServerThere(e))
+                serverRefused.emplace(FbError::statusText(e.getStatus()->getErrors()));
+        }
+    }
+    FbEngineConfig::checkRoomForEmbeddedEngine();
+    try {
+        attachment_ = attach(database, params);
+    } catch (const FbException& e) {
+        attachment_ = nullptr;
+        // A server that runs and refused says more than the engine that could
+        // not share the file with it.
+        if (serverRefused)
+            throw *serverRefused;
         FbError::raise(e);
     }
 }

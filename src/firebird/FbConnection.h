@@ -71,6 +71,7 @@ private:
     friend class FbResultSet;
 
     Firebird::IAttachment* attachment();
+    static Firebird::IAttachment* attach(const std::string& database, const FbConnectParams& params);
     Firebird::ITransaction* transaction(); // starts one automatically when none
     void endTransaction(bool commitIt);  // commit or roll back; closes open cursors first
     void endAutoTransaction();             // ends an automatic one without cursors

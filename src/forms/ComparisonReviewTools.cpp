@@ -6,6 +6,7 @@
 #include "forms/FindBar.h"
 #include "forms/MemTableModel.h"
 #include "forms/RecentFiles.h"
+#include "forms/ElidedLabel.h"
 #include "ledger/ComparisonSummary.h"
 #include "ledger/ComparisonWindow.h"
 #include "ledger/RowFinder.h"
@@ -123,12 +124,11 @@ void ComparisonReviewTools::addToStrips()
     auto* h = bottom ? qobject_cast<QBoxLayout*>(bottom->layout()) : nullptr;
     if (!h)
         return;
-    summary_ = new QLabel(bottom);
+    summary_ = new ElidedLabel(bottom);
     summary_->setObjectName(QStringLiteral("LblResumo"));
-    // When the strip is too narrow the end of the text is cut, never the counts
-    // at its start; the whole text is the label's tooltip.
+    // When the strip is too narrow the end of the text gives way to "…",
+    // never the counts at its start; the whole text is the label's tooltip.
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(summary_, 4);
 }
 
@@ -229,8 +229,7 @@ void ComparisonReviewTools::updateSummary()
     const QString repeated = view_.logic().repeatedKeysNote();
     if (!repeated.isEmpty())
         text += QStringLiteral("\n") + repeated;
-    summary_->setText(text);
-    summary_->setToolTip(text);
+    summary_->setFullText(text);
 }
 
 bool ComparisonReviewTools::findNext(const QString& text)

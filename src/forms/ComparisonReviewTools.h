@@ -19,6 +19,7 @@ class QTimer;
 namespace vx {
 
 class ComparisonView;
+class ElidedLabel;
 class FindBar;
 
 class ComparisonReviewTools : public QObject {
@@ -27,7 +28,7 @@ public:
     explicit ComparisonReviewTools(ComparisonView& view);
     ~ComparisonReviewTools() override;
 
-    QLabel* summaryLabel() const { return summary_; }
+    ElidedLabel* summaryLabel() const { return summary_; }
     FindBar* findBar() const { return findBar_; }
     QCheckBox* closingBox() const { return closingBox_; }    // "Conferir fechamento dos saldos"
     QCheckBox* unclosedOnlyBox() const { return unclosedBox_; } // "Mostrar apenas sem fechamento"
@@ -55,7 +56,7 @@ private:
     RowDifferences differences_;
     BalanceClosing closing_;
     FindBar* findBar_ = nullptr;
-    QLabel* summary_ = nullptr;
+    ElidedLabel* summary_ = nullptr;
     QCheckBox* closingBox_ = nullptr;
     QCheckBox* unclosedBox_ = nullptr;
     std::vector<int> widths_; // the grid's column widths as last seen, saved when the window goes

@@ -7,6 +7,7 @@
 #include "forms/ComparisonReviewTools.h"
 #include "forms/FileBox.h"
 #include "forms/MemTableModel.h"
+#include "forms/DesignedWidths.h"
 #include "forms/ReportPreview.h"
 #include "ledger/ComparisonReport.h"
 #include "ledger/ComparisonWindow.h"
@@ -147,8 +148,9 @@ void ComparisonView::makeGrid(const Layout& layout)
     model_ = new MemTableModel(logic_->CdsCompara, layout.columns);
     DBGrid3_->setModel(model_);
     for (int i = 0; i < int(layout.columns.size()); ++i) {
+        // The designed widths fit the designed font; the font in use may be wider.
         if (layout.columns[i].width > 0)
-            DBGrid3_->setColumnWidth(i, layout.columns[i].width);
+            DBGrid3_->setColumnWidth(i, DesignedWidths::scaled(layout.columns[i].width, DBGrid3_->font()));
     }
     delegate_ = new ComparisonGridDelegate(DBGrid3_);
     DBGrid3_->setItemDelegate(delegate_);

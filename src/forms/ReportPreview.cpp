@@ -1,17 +1,31 @@
 #include "forms/ReportPreview.h"
+#include "dialogs/DialogService.h"
 #include "ledger/ComparisonReport.h"
 
 #include <QDir>
+#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <exception>
 
 namespace vx {
+
+void ReportPreview::showTopOfFirstPage(QPrintPreviewWidget* preview)
+{
+    // A new zoom keeps the view's centre: the preview would open in the
+    // middle of the report.
+    if (auto* view = preview->findChild<QGraphicsView*>()) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+    }
+    preview->setCurrentPage(1);
+}
 
 void ReportPreview::preparePrinter(QPrinter& printer, const QString& pdfPath)
 {
@@ -42,6 +56,8 @@ void ReportPreview::show(ComparisonReport& report, const QString& suggestedPdfNa
         if (failure)
             return;
         try {
+            // Pages of a long analysis take a while: the wait dialog counts them.
+            WaitGuard wait(QStringLiteral("Gerando Relatório..."));
             report.render(*p);
         } catch (...) {
             // The error leaves once the dialog is closed, not through its painting.
@@ -54,6 +70,7 @@ void ReportPreview::show(ComparisonReport& report, const QString& suggestedPdfNa
         QTimer::singleShot(0, preview, [preview] {
             preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
             preview->setZoomFactor(0.8);
+            showTopOfFirstPage(preview);
         });
     }
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);

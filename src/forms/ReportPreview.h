@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPrinter;
+class QPrintPreviewWidget;
 class QWidget;
 
 namespace vx {
@@ -19,6 +20,10 @@ public:
     // Sets up a printer as the preview uses it: A4 landscape, 6.35 mm margins,
     // PDF output into `pdfPath`.
     static void preparePrinter(QPrinter& printer, const QString& pdfPath);
+
+    // Scrolls the preview to the top of its first page (the left edge when
+    // the page is wider than the view).
+    static void showTopOfFirstPage(QPrintPreviewWidget* preview);
 };
 
 } // namespace vx

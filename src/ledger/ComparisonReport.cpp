@@ -6,6 +6,11 @@
 namespace vx {
 
 namespace {
+constexpr double kPageNumberWidthMm = 28; // the page number and count, "n de m"
+}
+
+
+namespace {
 
 // Keeps the grid still while the report walks the table, and puts the
 // table's current row back afterwards, also when rendering fails.
@@ -142,8 +147,12 @@ void ComparisonReport::buildPageHeader(double nameTop, double addressTop, double
     h.items.push_back(tax);
 
     h.items.push_back(text(32.015, 21.696, 150, title_, arial(10, true)));
-    h.items.push_back(text(262.996, 21.167, 11, QStringLiteral("Página:"), arial(8)));
-    ReportItem page = text(274.373, 21.167, 16, {}, arial(8));
+    // "Página:" ends where the number begins; the number reaches the right
+    // edge of the printable area, room for "99999 de 99999".
+    const double pageNumberLeft = engine_.printableSizeMm().width() - kPageNumberWidthMm;
+    h.items.push_back(text(pageNumberLeft - 12, 21.167, 11, QStringLiteral("Página:"), arial(8),
+                           Qt::AlignRight | Qt::AlignTop));
+    ReportItem page = text(pageNumberLeft, 21.167, kPageNumberWidthMm, {}, arial(8));
     page.value = [this] { return engine_.pageText(); };
     h.items.push_back(page);
 }

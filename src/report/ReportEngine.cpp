@@ -1,5 +1,6 @@
 #include "report/ReportEngine.h"
 #include "core/Errors.h"
+#include "dialogs/DialogService.h"
 #include "report/ReportBandPainter.h"
 #include "report/ReportPagination.h"
 #include <QPageSize>
@@ -78,6 +79,9 @@ int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
         if (p > 0 && !device.newPage())
             throw AppError("Não foi possível criar uma nova página do relatório.");
         page_ = int(p) + 1;
+        // A long report takes a while to write: the wait dialog, when one is
+        // shown, says how far it has got.
+        dialogs().waitProgress(page_, pages_, QStringLiteral("Página %1 de %2").arg(page_).arg(pages_));
         for (const BandPlacement& b : pages[p].bands) {
             if (b.row >= 0 && source.moveTo)
                 source.moveTo(b.row);

@@ -5,11 +5,15 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #ifdef VERIXAN_HAVE_XLSX
 #include <xlsxwriter.h>
+#endif
+#ifndef _WIN32
+#include <sys/stat.h>
 #endif
 
 namespace vx {
@@ -33,6 +37,66 @@ std::filesystem::path fsPath(const QString& p)
 {
     return std::filesystem::path(p.toStdU16String());
 }
+
+#ifndef _WIN32
+// The permissions a file made by the user gets (as QSaveFile gives the CSV).
+QFileDevice::Permissions usualPermissions()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions p;
+    if (mode & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (mode & S_IRGRP) p |= QFileDevice::ReadGroup;
+    if (mode & S_IWGRP) p |= QFileDevice::WriteGroup;
+    if (mode & S_IROTH) p |= QFileDevice::ReadOther;
+    if (mode & S_IWOTH) p |= QFileDevice::WriteOther;
+    return p;
+}
+#endif
+
+} // namespace
+
+bool SpreadsheetExport::isAmountField(const std::string& field)
+{
+    static const char* const kAmounts[] = {"SALDOINICIAL", "SALDOFINAL", "DEBITO", "CREDITO"};
+    const QString name = QString::fromStdString(field).toUpper();
+    for (const char* a : kAmounts) {
+        const QLatin1String amount(a);
+        if (name == amount || (name.size() == amount.size() + 1 && name.startsWith(amount) && name.back().isDigit()))
+            return true;
+    }
+    return false;
+}
+
+std::optional<double> SpreadsheetExport::amountValue(std::string_view text)
+{
+    // Digits with an optional sign and decimal point, as the files write
+    // amounts; anything else (blanks, commas, exponents) stays text. Beyond
+    // fifteen digits a number cell would not hold the value exactly.
+    size_t i = 0, digits = 0;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    bool point = false, digitBeforePoint = false, digitAfterPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            (point ? digitAfterPoint : digitBeforePoint) = true;
+            if (digits > 0 || c != '0')
+                ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digitBeforePoint || (point && !digitAfterPoint) || digits > 15)
+        return std::nullopt;
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
+namespace {
 
 } // namespace
 
@@ -164,6 +228,17 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     format_set_pattern(marked, LXW_PATTERN_SOLID);
     format_set_bg_color(marked, 0xFF0000);
     format_set_font_color(marked, 0xFFFFFF);
+    // Amounts: number cells shown with two decimals, so they can be added up.
+    lxw_format* amount = workbook_add_format(book);
+    format_set_num_format(amount, "#,##0.00");
+    lxw_format* markedAmount = workbook_add_format(book);
+    format_set_num_format(markedAmount, "#,##0.00");
+    format_set_pattern(markedAmount, LXW_PATTERN_SOLID);
+    format_set_bg_color(markedAmount, 0xFF0000);
+    format_set_font_color(markedAmount, 0xFFFFFF);
+    std::vector<bool> amountColumn(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        amountColumn[c] = isAmountField(table_.fieldDefs()[size_t(columns[c].field)].name);
 
     lxw_error status = LXW_NO_ERROR;
     auto keep = [&](lxw_error e) {
@@ -193,9 +268,15 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
         lxw_format* format = table_.valueAt(r, statusColumn) == "DF" ? marked : nullptr;
         for (size_t c = 0; c < columns.size(); ++c) {
             const std::string_view v = table_.valueAt(r, columns[c].field);
-            cell.assign(v.data(), v.size());
-            // Values stay text exactly as the files wrote them, never numbers.
-            keep(worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), cell.c_str(), format));
+            // Amounts that are numbers become numbers; every other value
+            // stays text exactly as the files wrote it.
+            const std::optional<double> number = amountColumn[c] ? amountValue(v) : std::nullopt;
+            if (number) {
+                keep(worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), *number, format ? markedAmount : amount));
+            } else {
+                cell.assign(v.data(), v.size());
+                keep(worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), cell.c_str(), format));
+            }
             widths[c] = std::max<qsizetype>(widths[c], QString::fromUtf8(v.data(), qsizetype(v.size())).size());
         }
     }
@@ -209,6 +290,11 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     if (status != LXW_NO_ERROR)
         failWrite(path, QString::fromUtf8(lxw_strerror(status)));
 
+#ifndef _WIN32
+    // The temporary name was made private; the workbook gets what the target
+    // had, or what a new file of the user gets.
+    QFile::setPermissions(temporary, target.exists() ? QFile::permissions(path) : usualPermissions());
+#endif
     std::error_code ec;
     std::filesystem::rename(fsPath(temporary), fsPath(path), ec);
     if (ec)

@@ -1,15 +1,17 @@
 #pragma once
 // Exports the rows of a comparison table as the grid shows them (order and
 // filter applied) to a spreadsheet: XLSX (frozen header row, column widths,
-// marked rows in red with white text, every value as the text the files
-// wrote) or CSV (UTF-8 with a byte-order mark, semicolons, CRLF). The row
+// marked rows in red with white text, amounts that are numbers as number
+// cells with two decimals, every other value as the text the files wrote) or CSV (UTF-8 with a byte-order mark, semicolons, CRLF). The row
 // status and its description are always the last two columns.
 //
 // Files are written beside the target and put in its place only when
 // complete; a failure leaves any earlier file untouched and raises an AppError
 // with a Portuguese message.
 #include <QString>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -38,6 +40,12 @@ public:
         QString title;
     };
     std::vector<ResolvedColumn> resolvedColumns() const;
+
+    // Whether a field holds an amount (initial and final balance, debit,
+    // credit, of either file), and the number an amount's text holds when it
+    // is one as the files write them ("-1234.56"); nothing otherwise.
+    static bool isAmountField(const std::string& field);
+    static std::optional<double> amountValue(std::string_view text);
 
     // One CSV field, quoted when it holds a separator, a quote or a line break.
     static QByteArray csvField(const QByteArray& utf8);

@@ -1,6 +1,8 @@
 #include "shell/FrmAguardeVista.h"
 #include "shell/ShellPictures.h"
 #include <QApplication>
+#include <QCoreApplication>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 100;
 constexpr int kProgressPaintMs = 250; // at most four repaints a second
+constexpr int kExposeWaitMs = 1000;   // how long a newly shown dialog may take to appear
 } // namespace
 
 TfrmAguardeVista::TfrmAguardeVista(QWidget* owner)
@@ -86,11 +89,33 @@ void TfrmAguardeVista::centreOnScreen()
     move(area.center() - QPoint(kWidth / 2, kHeight / 2));
 }
 
+void TfrmAguardeVista::showOnScreen()
+{
+    show();
+    raise();
+    // The window system maps the window a little after it is asked to; a
+    // picture painted before that is lost.
+    QElapsedTimer waited;
+    waited.start();
+    QWindow* window = windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < kExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    paintOnScreen();
+}
+
+void TfrmAguardeVista::paintOnScreen()
+{
+    if (!isVisible())
+        return;
+    repaint();
+    // Sends the painted picture on to the window system now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TfrmAguardeVista::setCaption(const QString& caption)
 {
     lblCaption->setText(caption);
-    if (isVisible())
-        repaint();
+    paintOnScreen();
 }
 
 void TfrmAguardeVista::reportProgress(qint64 done, qint64 total, const QString& text, bool force)
@@ -110,8 +135,7 @@ void TfrmAguardeVista::reportProgress(qint64 done, qint64 total, const QString& 
         Lmens1->setText(text);
     Progress->show();
     sinceProgressPaint_.start();
-    if (isVisible())
-        repaint();
+    paintOnScreen();
 }
 
 void TfrmAguardeVista::showEvent(QShowEvent* event)

@@ -34,6 +34,10 @@ public:
     void reportProgress(qint64 done, qint64 total, const QString& text, bool force = false);
     // Centres the dialog on the screen its owner is on (or the primary one).
     void centreOnScreen();
+    // Shows the dialog and puts its picture on the screen before returning:
+    // the step that follows keeps the thread busy, so what is not on the
+    // screen by then stays blank until the step ends.
+    void showOnScreen();
 
 protected:
     void showEvent(QShowEvent* event) override;  // FormShow
@@ -41,6 +45,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override; // FormKeyDown: every key is ignored
 
 private:
+    // Paints the dialog now and hands the picture to the window system
+    // (which otherwise receives it only when the event loop next runs).
+    void paintOnScreen();
+
     bool cursorSet_ = false;
     QElapsedTimer sinceProgressPaint_;
 };

@@ -6,12 +6,14 @@
 #include "dialogs/DialogService.h"
 #include "errors/TfrmAppException.h"
 #include "forms/ComparisonWindows.h"
+#include "ini/FileNameLookup.h"
 #include "shell/ClockPane.h"
 #include "shell/FrmAjuda.h"
 #include "shell/MarqueePane.h"
 #include "shell/ShellPictures.h"
 #include "shell/UserLocale.h"
 #include "shell/VersionInfo.h"
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -173,6 +175,12 @@ QWidget* TFrmCompara::buildHeader()
     btnsair->setCursor(Qt::PointingHandCursor);
     btnsair->setToolTip(QStringLiteral("Sair"));
     btnsair->setFocusPolicy(Qt::NoFocus);
+    // The white glyph stays on the black panel when the pointer is over it
+    // (the style's own hover would light the button up behind the glyph).
+    btnsair->setStyleSheet(QStringLiteral(
+        "QToolButton#btnsair { border: 1px solid transparent; border-radius: 3px; background: transparent; }"
+        "QToolButton#btnsair:hover { border-color: rgb(0,128,128); background: rgb(38,52,52); }"
+        "QToolButton#btnsair:pressed { background: rgb(0,80,80); }"));
     connect(btnsair, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::btnsairClick));
     rightRow->addWidget(btnsair);
     row->addWidget(right);
@@ -301,6 +309,23 @@ void TFrmCompara::FormCreate()
     } catch (...) {
         handleUncaughtException(std::current_exception());
     }
+    if (dialogs().applicationEndRequested())
+        tellMissingSettingsFile();
+}
+
+void TFrmCompara::tellMissingSettingsFile()
+{
+    // The boxes above speak of the database; the cause is often the missing
+    // settings file, which this one last box names with the folder searched.
+    const QString folder = ProgramFolder::path();
+    if (FileNameLookup::exists(folder, QStringLiteral("KORU.INI")))
+        return;
+    MessageBoxRequest r;
+    r.text = QStringLiteral("Arquivo de configuração KORU.INI não encontrado. Procurado em: %1")
+                 .arg(QDir::toNativeSeparators(folder));
+    r.caption = QStringLiteral("Erro");
+    r.icon = MsgIcon::Error;
+    dialogs().message(r);
 }
 
 QMdiSubWindow* TFrmCompara::openChild() const
@@ -360,18 +385,32 @@ void TFrmCompara::RzToolButton3Click()
     help.exec();
 }
 
-void TFrmCompara::btnsairClick()
+bool TFrmCompara::askToEnd()
 {
-    if (closeOpenChild())
-        return;
     MessageBoxRequest r;
     r.text = QStringLiteral("Deseja Finalizar o Módulo?");
     r.caption = QStringLiteral("Atenção");
     r.icon = MsgIcon::None;
     r.buttons = MsgButtons::YesNo;
     r.defaultAnswer = MsgAnswer::No;
-    if (dialogs().message(r) == MsgAnswer::Yes)
+    return dialogs().message(r) == MsgAnswer::Yes;
+}
+
+void TFrmCompara::btnsairClick()
+{
+    if (closeOpenChild())
+        return;
+    if (askToEnd())
         dialogs().requestApplicationEnd();
+}
+
+void TFrmCompara::closeEvent(QCloseEvent* event)
+{
+    // Closing the frame ends the program: the same question as the exit button.
+    if (dialogs().applicationEndRequested() || askToEnd())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace vx

@@ -77,7 +77,15 @@ public:
     // time is left out at exactly midnight.
     static QString dateTimeText(const QDateTime& moment);
 
+    // The question of the exit button, asked also when the window is closed
+    // by its title bar; true when the user wants to end.
+    static bool askToEnd();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void tellMissingSettingsFile();
     QWidget* buildHeader();
     QToolBar* buildToolbar();
     QStatusBar* buildStatusBar();

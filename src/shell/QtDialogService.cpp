@@ -1,16 +1,21 @@
 #include "shell/QtDialogService.h"
+#include "core/ProgramFolder.h"
 #include "shell/FrmAguardeVista.h"
+#include "shell/VerixanApplication.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace vx {
@@ -58,7 +63,33 @@ void translateFileDialog(QFileDialog& dialog)
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
+// AUDESP file names are long and alike up to their last words: the dialog
+// opens wide, listing names with room to tell them apart.
+void widenForLongNames(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(std::max(dialog.width(), QtDialogService::kOpenDialogWidth), std::max(dialog.height(), 560));
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // Name, size, type, date: each heading and value whole.
+        const int widths[] = {QtDialogService::kOpenDialogNameWidth, 90, 150, 170};
+        for (int c = 0; c < 4; ++c)
+            list->header()->resizeSection(c, widths[c]);
+    }
+}
+
 } // namespace
+
+void QtDialogService::setUpOpenDialog(QFileDialog& dialog)
+{
+    translateFileDialog(dialog);
+    widenForLongNames(dialog);
+}
+
+QString QtDialogService::samplesFolder()
+{
+    return ProgramFolder::path() + QStringLiteral("exemplos");
+}
 
 QtDialogService::~QtDialogService()
 {
@@ -69,7 +100,7 @@ QMessageBox* QtDialogService::buildMessageBox(const MessageBoxRequest& request, 
 {
     auto* box = new QMessageBox(parent);
     box->setIcon(qtIcon(request.icon));
-    box->setWindowTitle(request.applicationStyle ? QApplication::applicationDisplayName() : request.caption);
+    box->setWindowTitle(request.applicationStyle ? QApplication::applicationName() : request.caption);
     box->setText(displayText(request.text));
     box->setTextFormat(Qt::PlainText);
     if (!request.details.isEmpty())
@@ -84,6 +115,14 @@ QMessageBox* QtDialogService::buildMessageBox(const MessageBoxRequest& request, 
         box->setStandardButtons(QMessageBox::Ok);
         box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
         box->setDefaultButton(QMessageBox::Ok);
+    }
+    if (!request.details.isEmpty()) {
+        // Enter answers the box also after "Mostrar Detalhes..." took the
+        // focus: only the answer buttons are ever the default.
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::ActionRole)
+                if (auto* push = qobject_cast<QPushButton*>(b))
+                    push->setAutoDefault(false);
     }
     if (request.systemModal) {
         box->setWindowModality(Qt::ApplicationModal);
@@ -147,7 +186,9 @@ std::optional<QString> QtDialogService::openFile(const QString& filter, const QS
     if (unattended_)
         return std::nullopt;
     QFileDialog dialog(dialogOwner(), QStringLiteral("Abrir"));
-    translateFileDialog(dialog);
+    setUpOpenDialog(dialog);
+    if (lastFolder_.isEmpty() && QFileInfo(samplesFolder()).isDir())
+        dialog.setDirectory(samplesFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilter(qtNameFilter(filter));
@@ -211,13 +252,31 @@ void QtDialogService::openUrl(const QString& url)
     QDesktopServices::openUrl(QUrl(url));
 }
 
+namespace {
+
+// Ends the main loop once it is back at its top level. Inside a step (a
+// handler that lets pending messages run, or shows a box and waits for the
+// answer) the request waits: quitting there would close the step's next box
+// at once and read its question as answered No.
+void endAtTopLevel(int delayMs)
+{
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [] {
+        if (VerixanApplication::deliveryDepth() > 1)
+            endAtTopLevel(20);
+        else
+            QCoreApplication::quit();
+    });
+}
+
+} // namespace
+
 void QtDialogService::requestApplicationEnd()
 {
-    endRequested_ = true;
     // The running step goes on; the loop ends at its next pass. A request made
     // before the loop starts waits in the queue until it does.
+    endRequested_ = true;
     if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        endAtTopLevel(0);
 }
 
 void QtDialogService::waitShow(const QString& caption)
@@ -227,10 +286,7 @@ void QtDialogService::waitShow(const QString& caption)
         dialog = new TfrmAguardeVista(QApplication::activeWindow());
     dialog->lblCaption->setText(caption);
     dialog->centreOnScreen();
-    dialog->show();
-    dialog->raise();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    dialog->repaint();
+    dialog->showOnScreen();
 }
 
 void QtDialogService::waitCaption(const QString& caption)

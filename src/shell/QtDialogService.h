@@ -8,6 +8,7 @@
 
 class QWidget;
 class QMessageBox;
+class QFileDialog;
 
 namespace vx {
 
@@ -41,6 +42,14 @@ public:
     // Turns a filter of the form "Description|*.EXT" (or "*.EXT", or empty)
     // into a Qt name filter; the pattern is matched in upper and lower case.
     static QString qtNameFilter(const QString& filter);
+
+    // The open dialog starts in the installation's sample files until the
+    // user picks a file elsewhere; it opens this wide, the names' column so.
+    static QString samplesFolder();
+    // The captions and size the open dialog gets.
+    static void setUpOpenDialog(QFileDialog& dialog);
+    static constexpr int kOpenDialogWidth = 1040;
+    static constexpr int kOpenDialogNameWidth = 460;
 
     // Builds the message box for a request (not shown).
     static QMessageBox* buildMessageBox(const MessageBoxRequest& request, QWidget* parent);

@@ -4,8 +4,12 @@
 #include "shell/FrmAguardeVista.h"
 #include "shell/FrmAjuda.h"
 #include "shell/FrmCompara.h"
+#include "shell/QtDialogService.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
@@ -111,6 +115,27 @@ int ScreenshotTour::run()
             throw std::runtime_error("picture not saved");
         if (!saveReportPicture(c.main.FrmCorrenteMes.data(), QDir(c.outDir).filePath(QStringLiteral("05-corrente-relatorio.png"))))
             throw std::runtime_error("report picture not saved");
+    });
+    steps.emplace_back(QStringLiteral("06-arquivo"), [](Context& c) {
+        QFileDialog dialog(&c.main, QStringLiteral("Abrir"));
+        QtDialogService::setUpOpenDialog(dialog);
+        dialog.setNameFilter(QtDialogService::qtNameFilter(QStringLiteral("Arquivos XML|*.xml")));
+        dialog.setDirectory(c.samplesFolder);
+        dialog.show();
+        settle(800); // the folder is listed in the background
+        const bool ok = c.save(&dialog, QStringLiteral("06-arquivo"));
+        dialog.close();
+        if (!ok)
+            throw std::runtime_error("picture not saved");
+    });
+    steps.emplace_back(QStringLiteral("07-impressao"), [](Context& c) {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, &c.main);
+        dialog.show();
+        const bool ok = c.save(&dialog, QStringLiteral("07-impressao"));
+        dialog.close();
+        if (!ok)
+            throw std::runtime_error("picture not saved");
     });
     for (const auto& s : extraSteps())
         steps.push_back(s);

@@ -9,6 +9,7 @@
 #include "shell/QtDialogService.h"
 #include "shell/ScreenshotTour.h"
 #include "shell/ShellOptions.h"
+#include "shell/TerminationSignals.h"
 #include "shell/VerixanApplication.h"
 #include <QMessageBox>
 #include <cstdio>
@@ -29,7 +30,15 @@ struct DialogServiceInstalled {
 
 int Startup::run(int argc, char** argv)
 {
+    // Qt's dialogs write dates in the system's formats; a machine without a
+    // locale set (the "C" locale) gets the Brazilian ones, as the program's
+    // own dates do. Only the dates: numbers keep their reading everywhere.
+    const QByteArray all = qgetenv("LC_ALL"), time = qgetenv("LC_TIME"), lang = qgetenv("LANG");
+    auto unset = [](const QByteArray& v) { return v.isEmpty() || v == "C" || v == "POSIX" || v.startsWith("C."); };
+    if (unset(all) && unset(time) && unset(lang))
+        qputenv("LC_TIME", "pt_BR.UTF-8");
     VerixanApplication app(argc, argv);
+    TerminationSignals endingSignals;
 
     ShellOptions options = ShellOptions::parse(QCoreApplication::arguments());
     if (!options.ok()) {

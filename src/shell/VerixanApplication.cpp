@@ -1,5 +1,6 @@
 #include "shell/VerixanApplication.h"
 #include "errors/TfrmAppException.h"
+#include "shell/QtTranslations.h"
 #include <QFontDatabase>
 #include <QStyleFactory>
 
@@ -8,10 +9,26 @@ namespace vx {
 VerixanApplication::VerixanApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     applyLook(*this);
+    QtTranslations::install(*this);
+}
+
+namespace {
+int g_depth = 0;
+
+struct DeliveryCounted {
+    DeliveryCounted() { ++g_depth; }
+    ~DeliveryCounted() { --g_depth; }
+};
+} // namespace
+
+int VerixanApplication::deliveryDepth()
+{
+    return g_depth;
 }
 
 bool VerixanApplication::notify(QObject* receiver, QEvent* event)
 {
+    DeliveryCounted counted;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
@@ -22,8 +39,10 @@ bool VerixanApplication::notify(QObject* receiver, QEvent* event)
 
 void VerixanApplication::applyLook(QApplication& app)
 {
+    // Only the name: a display name would be added by the window system's
+    // layer to every caption (" — Verixan"), and the captions are the
+    // program's own.
     QApplication::setApplicationName(QStringLiteral("Verixan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Verixan"));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

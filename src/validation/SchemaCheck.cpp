@@ -229,7 +229,8 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
     parseError.reason = QString::fromStdString(first.reason) + QStringLiteral("\r\n");
     parseError.srcText = QString::fromStdString(first.srcText);
     for (const XmlValidationIssue& i : result.issues)
-        parseError.allErrors << QStringLiteral("Linha %1, coluna %2: %3").arg(i.line).arg(i.column).arg(QString::fromStdString(i.reason));
+        // The position counted as the headline counts it ("CARACTER NA POSIÇÃO").
+        parseError.allErrors << QStringLiteral("Linha %1, posição %2: %3").arg(i.line).arg(i.column - 2).arg(QString::fromStdString(i.reason));
 }
 
 // Without validation the file is still read through once for being

@@ -3,7 +3,10 @@
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "data/ChartRead.h"
+#include "data/KoruQuery.h"
 #include "data/TDM.h"
+#include "firebird/FbEngineConfig.h"
+#include "firebird/FbResultSet.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "firebird/IsqlScript.h"
 #include "ini/IniFile.h"
@@ -155,6 +158,38 @@ TEST_F(FbServerTest, WrongPasswordIsRefusedWithFirebirdsText)
     qputenv("ISC_PASSWORD", "tovu");
     dm.openConnection();
     EXPECT_TRUE(dm.connected());
+}
+
+// A database given as a file on this machine is opened through the local
+// server when one runs, as the accounting system opens it.
+TEST_F(FbServerTest, FileOnThisMachineGoesThroughTheLocalServerFirst)
+{
+    const QString data = program + QStringLiteral("dados/KORU_8/");
+    test::writeFile(program + QStringLiteral("KORU.INI"),
+                    QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n")
+                        .arg(data)
+                        .toUtf8());
+    struct LocalServer {
+        explicit LocalServer(const QString& a) { FbEngineConfig::setLocalServer(a); }
+        ~LocalServer() { FbEngineConfig::setLocalServer(QStringLiteral("localhost")); }
+    } local(QStringLiteral("127.0.0.1/%1").arg(port));
+
+    TDM dm;
+    dm.openCliente();
+    EXPECT_EQ(dm.clienteField(QStringLiteral("MEXER")), QStringLiteral("2024"));
+    KoruQuery protocol(dm.Conexao(), "SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    auto rs = protocol.open();
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(QString::fromStdString(rs->value(0).text).trimmed(), QStringLiteral("TCPv4"));
+    rs->close();
+    dm.closeConnection(); // the server's engine holds the file for itself
+
+    // Nobody listening there: the embedded engine opens the file.
+    FbEngineConfig::setLocalServer(QStringLiteral("127.0.0.1/1"));
+    TDM embedded;
+    embedded.openCliente();
+    EXPECT_EQ(embedded.clienteField(QStringLiteral("MEXER")), QStringLiteral("2024"));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The ledger-account window on screen: the real widgets driven with the demo
 // sample files, the grid's colours, the description strip, the display
 // choices, the file box, saving and reopening, printing and exporting.
+#include "forms/DesignedWidths.h"
 #include "gui/GuiWindowFixture.h"
 #include "core/Errors.h"
 #include "forms/FrmContabilView.h"
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
+#include <QScrollBar>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -272,10 +275,16 @@ private slots:
         insertBoth();
         takeMessages();
         bool previewSeen = false;
+        bool atTop = false;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
                 previewSeen = dlg->isMaximized() || dlg->windowState().testFlag(Qt::WindowMaximized);
+                // It opens at the top of page 1.
+                if (auto* pageView = dlg->findChild<QGraphicsView*>()) {
+                    const QScrollBar* bar = pageView->verticalScrollBar();
+                    atTop = bar->maximum() > bar->minimum() && bar->value() == bar->minimum();
+                }
                 dlg->reject();
             }
         });
@@ -283,6 +292,7 @@ private slots:
         click(*view, "RzBitBtn3");
         closer.stop();
         QVERIFY(previewSeen);
+        QVERIFY(atTop);
         QVERIFY(takeMessages().isEmpty());
     }
 
@@ -333,8 +343,9 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOME_CONTA"));
         QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QStringLiteral("NATFINAL2"));
-        QCOMPARE(view->grid()->columnWidth(2), 399);
-        QCOMPARE(view->grid()->columnWidth(4), 121);
+        // The described widths, scaled to the font in use.
+        QCOMPARE(view->grid()->columnWidth(2), DesignedWidths::scaled(399, view->grid()->font()));
+        QCOMPARE(view->grid()->columnWidth(4), DesignedWidths::scaled(121, view->grid()->font()));
         QVERIFY(view->grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
         QCOMPARE(view->grid()->property("Tag").toInt(), 99);
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("btnok"))->size(), QSize(120, 43));

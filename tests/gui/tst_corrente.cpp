@@ -1,6 +1,7 @@
 // The current-account window on screen: the real widgets driven with the demo
 // sample files, the grid's colours, the hint on the account-name column, the
 // description strip and the display choices.
+#include "forms/DesignedWidths.h"
 #include "gui/GuiWindowFixture.h"
 #include "forms/BalloonHint.h"
 #include "forms/FrmCorrenteMesView.h"
@@ -68,7 +69,7 @@ private slots:
         QVERIFY(objective->text().endsWith(QStringLiteral("para que o usuário possa corrigi-las.")));
         QCOMPARE(view->windowTitle(), QStringLiteral("Analisador de Saldos do Arquivo Conta Corrente"));
         QCOMPARE(view->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOME_CONTA"));
-        QCOMPARE(view->grid()->columnWidth(3), 524);
+        QCOMPARE(view->grid()->columnWidth(3), DesignedWidths::scaled(524, view->grid()->font()));
     }
 
     void marksRedAndHintOnTheAccountNameColumn()

@@ -3,6 +3,7 @@
 // rows drawn apart, the closing check column and filter, the last files used.
 #include "gui/GuiWindowFixture.h"
 #include "forms/ComparisonReviewTools.h"
+#include "forms/ElidedLabel.h"
 #include "forms/FindBar.h"
 #include "forms/FrmContabilView.h"
 #include "forms/FrmCorrenteMesView.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QStyle>
 
 using namespace vx;
 using namespace vx::test;
@@ -78,25 +80,25 @@ private slots:
         QVERIFY(view);
         ComparisonReviewTools* tools = view->reviewTools();
         QVERIFY(tools);
-        QCOMPARE(tools->summaryLabel()->text(), QStringLiteral("Exibidos: 0 de 0 | Inconsistências: 0"));
+        QCOMPARE(tools->summaryLabel()->fullText(), QStringLiteral("Exibidos: 0 de 0 | Inconsistências: 0"));
 
         insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml")));
         const int afterFirst = view->model()->rowCount();
         QVERIFY(afterFirst > 0);
-        QCOMPARE(tools->summaryLabel()->text(),
+        QCOMPARE(tools->summaryLabel()->fullText(),
                  QStringLiteral("Exibidos: %1 de %1 | Inconsistências: 0").arg(afterFirst));
         insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_gerado.xml")));
         const int rows = view->model()->rowCount();
         QCOMPARE(rows, afterFirst + 1);
         // Five accounts differ: credit (with final balance), final nature, debit (with final
         // balance) and the two found in one file only.
-        QCOMPARE(tools->summaryLabel()->text(),
+        QCOMPARE(tools->summaryLabel()->fullText(),
                  QStringLiteral("Exibidos: %1 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
                                 "Crédito: 1; Natureza final: 1)").arg(rows));
 
         // Only the marked rows: the summary follows the filter.
         click(*view, "RadioButton2");
-        QCOMPARE(tools->summaryLabel()->text(),
+        QCOMPARE(tools->summaryLabel()->fullText(),
                  QStringLiteral("Exibidos: 5 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
                                 "Crédito: 1; Natureza final: 1)").arg(rows));
         click(*view, "RadioButton1");
@@ -168,7 +170,7 @@ private slots:
         // The table's current row is one the grid shows, and the strip describes it.
         QCOMPARE(view->model()->rowOfViewIndex(view->logic().CdsCompara.recNo() - 1),
                  view->grid()->currentIndex().row());
-        QVERIFY(tools->summaryLabel()->text().startsWith(QStringLiteral("Exibidos: %1 de").arg(visible.size())));
+        QVERIFY(tools->summaryLabel()->fullText().startsWith(QStringLiteral("Exibidos: %1 de").arg(visible.size())));
         tools->closingBox()->setChecked(false);
         QCOMPARE(view->model()->columnCount(), 15);
         QCOMPARE(int(tools->visibleRows().size()), rows);
@@ -176,7 +178,52 @@ private slots:
         // Clearing empties the summary.
         ui.queueAnswer(MsgAnswer::Yes);
         click(*view, "RzBitBtn1");
-        QCOMPARE(tools->summaryLabel()->text(), QStringLiteral("Exibidos: 0 de 0 | Inconsistências: 0"));
+        QCOMPARE(tools->summaryLabel()->fullText(), QStringLiteral("Exibidos: 0 de 0 | Inconsistências: 0"));
+        closeView(view);
+    }
+
+    // The summary strip never cuts its text through a letter: narrowed, it
+    // ends in "…" and the whole text is its tool tip.
+    void summaryStripIsNotCut()
+    {
+        QPointer<FrmContabilView> view = open<FrmContabilView>();
+        QVERIFY(view);
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml")));
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_gerado.xml")));
+        ElidedLabel* label = view->reviewTools()->summaryLabel();
+        for (int width : {2400, 900, 700}) {
+            view->resize(width, 700);
+            QCoreApplication::processEvents();
+            const QFontMetrics fm(label->font());
+            QVERIFY2(fm.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: %2").arg(width).arg(label->text())));
+            QCOMPARE(label->toolTip(), label->fullText());
+            if (label->text() != label->fullText())
+                QVERIFY(label->text().endsWith(QChar(0x2026)));
+        }
+        QVERIFY(label->text() != label->fullText()); // the narrowest one elides
+        closeView(view);
+    }
+
+    // The designed column widths, scaled to the font in use, fit the values.
+    void designedWidthsFitTheFontInUse()
+    {
+        QPointer<FrmCorrenteMesView> view = open<FrmCorrenteMesView>();
+        QVERIFY(view);
+        insert(*view, sample(QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml")));
+        const QFontMetrics fm(view->grid()->font());
+        const int margins = 2 * (view->grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view->grid()) + 1);
+        const int rows = std::min(view->model()->rowCount(), 300);
+        QVERIFY(rows > 0);
+        for (const char* field : {"CONTA", "TAG"}) {
+            const int column = columnOf(*view, field);
+            QVERIFY(column >= 0);
+            for (int r = 0; r < rows; ++r) {
+                const QString text = cell(*view, r, column);
+                QVERIFY2(fm.horizontalAdvance(text) + margins <= view->grid()->columnWidth(column),
+                         qPrintable(QStringLiteral("%1 \"%2\" in %3 pixels").arg(QLatin1String(field), text).arg(view->grid()->columnWidth(column))));
+            }
+        }
         closeView(view);
     }
 

@@ -17,6 +17,11 @@
 #include "support/TestSupport.h"
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QPointer>
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -538,6 +543,150 @@ private slots:
         }
         QVERIFY(!TfrmAguardeVista::frmAguardeVista);
         QVERIFY(!w.openChild());
+    }
+
+    // Enter answers the box also once its details are shown.
+    void enterClosesTheBoxWithDetailsShown()
+    {
+        QtDialogService service;
+        MessageBoxRequest r;
+        r.text = QStringLiteral("Arquivo inválido! \rLINHA:21");
+        r.details = QStringLiteral("Linha 21, posição 27: ...\nLinha 30, posição 5: ...");
+        r.icon = MsgIcon::Warning;
+        bool detailsShown = false;
+        QPointer<QMessageBox> open;
+        QTimer::singleShot(100, this, [&] {
+            open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!open)
+                return;
+            for (QAbstractButton* b : open->buttons())
+                if (open->buttonRole(b) == QMessageBox::ActionRole)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            auto* details = open->findChild<QTextEdit*>();
+            detailsShown = details && details->isVisible();
+            QTest::keyClick(open, Qt::Key_Return);
+            QTimer::singleShot(200, this, [&] {
+                if (open) // still there: close it so the test goes on
+                    open->done(QMessageBox::Cancel);
+            });
+        });
+        const MsgAnswer answer = service.message(r);
+        QVERIFY(detailsShown);
+        QCOMPARE(answer, MsgAnswer::Ok);
+    }
+
+    // The open dialog starts in the installation's samples, wide enough to
+    // tell their long names apart.
+    void openDialogStartsInTheSamplesAndShowsWholeNames()
+    {
+        const QString prog = install();
+        const QString samples = prog + QStringLiteral("exemplos");
+        QVERIFY(QDir().mkpath(samples));
+        const QStringList names{QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"),
+                                QStringLiteral("Balancete_conta_corrente_marco_2024_gerado.xml")};
+        for (const QString& n : names)
+            test::writeFile(samples + QLatin1Char('/') + n, "<x/>");
+        QtDialogService service;
+        QString folder;
+        int width = 0, nameColumn = 0, needed = 0;
+        QTimer::singleShot(300, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            folder = dialog->directory().absolutePath();
+            width = dialog->width();
+            if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                nameColumn = list->header()->sectionSize(0);
+                for (const QString& n : names)
+                    needed = std::max(needed, list->fontMetrics().horizontalAdvance(n) + 40); // with the icon
+            }
+            dialog->reject();
+        });
+        QVERIFY(!service.openFile(QStringLiteral("Arquivos XML|*.xml"), QString()));
+        QCOMPARE(folder, QDir(samples).absolutePath());
+        QVERIFY2(width >= 900, qPrintable(QString::number(width)));
+        QVERIFY2(nameColumn >= needed && needed > 0, qPrintable(QStringLiteral("%1 < %2").arg(nameColumn).arg(needed)));
+    }
+
+    // Closing the frame by its title bar asks what the exit button asks.
+    void titleBarCloseAsksTheExitQuestion()
+    {
+        install();
+        TDM dm;
+        TFrmCompara w;
+        w.show();
+        scripted_.queueAnswer(MsgAnswer::No);
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(scripted_.messageTexts(), QStringList{QStringLiteral("Deseja Finalizar o Módulo?")});
+        QCOMPARE(scripted_.messages[0].request.defaultAnswer, MsgAnswer::No);
+        scripted_.queueAnswer(MsgAnswer::Yes);
+        QVERIFY(w.close());
+    }
+
+    // The white exit glyph keeps a dark ground under the pointer.
+    void exitGlyphStaysVisibleOnHover()
+    {
+        install();
+        TDM dm;
+        TFrmCompara w;
+        w.show();
+        auto brightShare = [](const QImage& img, int threshold) {
+            int bright = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    bright += qGray(img.pixel(x, y)) > threshold;
+            return double(bright) / double(img.width() * img.height());
+        };
+        const QImage normal = w.btnsair->grab().toImage();
+        w.btnsair->setAttribute(Qt::WA_UnderMouse, true);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w.btnsair, &enter);
+        const QImage hover = w.btnsair->grab().toImage();
+        QVERIFY(brightShare(normal, 200) > 0.02);
+        // The glyph is as visible as before: about as many light pixels, on a ground that stays dark.
+        QVERIFY2(brightShare(hover, 200) < 2 * brightShare(normal, 200), qPrintable(QString::number(brightShare(hover, 200))));
+        QVERIFY2(brightShare(hover, 200) > 0.5 * brightShare(normal, 200), qPrintable(QString::number(brightShare(hover, 200))));
+    }
+
+    // Without the settings file the last box says which file is missing and where it was looked for.
+    void missingSettingsFileIsNamed()
+    {
+        const QString prog = install();
+        QVERIFY(QFile::remove(prog + QStringLiteral("KORU.INI")));
+        TDM dm;
+        TFrmCompara w;
+        const QStringList shown = scripted_.messageTexts();
+        QVERIFY(shown.size() >= 2);
+        QVERIFY(shown.contains(QStringLiteral("Erro ao Efetuar a Conexao com a Base de Dados!")));
+        QCOMPARE(shown.last(), QStringLiteral("Arquivo de configuração KORU.INI não encontrado. Procurado em: %1")
+                                   .arg(QDir::toNativeSeparators(prog)));
+        QCOMPARE(shown.count(shown.last()), 1);
+    }
+
+    // Qt's own texts come in Portuguese; the program's captions stay its own.
+    void qtTextsInPortuguese_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file dialog: date") << "QFileSystemModel" << "Date Modified" << QString();
+        QTest::newRow("file dialog: name") << "QFileSystemModel" << "Name" << "Nome";
+        QTest::newRow("buttons: cancel") << "QPlatformTheme" << "Cancel" << "Cancelar";
+        QTest::newRow("print dialog") << "QPrintDialog" << "Print" << "Imprimir";
+        QTest::newRow("message box details") << "QMessageBox" << "Show Details..." << QString();
+    }
+
+    void qtTextsInPortuguese()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        const QString shown = QCoreApplication::translate(context.toLatin1().constData(), source.toLatin1().constData());
+        QVERIFY2(shown != source, qPrintable(shown));
+        if (!expected.isEmpty())
+            QCOMPARE(shown, expected);
+        QCOMPARE(QLocale().language(), QLocale::system().language() == QLocale::C ? QLocale::Portuguese : QLocale::system().language());
     }
 
     void shellOptions_data()

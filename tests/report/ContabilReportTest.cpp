@@ -3,6 +3,9 @@
 #include "ledger/ContabilReport.h"
 #include "ledger/TFrmContabil.h"
 #include "report/ComparisonReportFixture.h"
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
 
 namespace vx::test {
 namespace {
@@ -79,6 +82,31 @@ TEST_F(ContabilReportTest, ReopensTheEntityTableAReadingClosed)
     const QString pdf = pdfPath(QStringLiteral("cliente.pdf"));
     report.writePdf(pdf);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("46.523.015/0001-35")));
+}
+
+// "Página: n de m" fits inside the page for reports of thousands of pages.
+TEST_F(ContabilReportTest, PageNumberFitsForThousandsOfPages)
+{
+    ContabilReport report(window);
+    const ReportEngine& engine = report.engine();
+    const ReportItem* label = nullptr;
+    const ReportItem* number = nullptr;
+    for (const ReportItem& item : engine.pageHeader.items) {
+        if (item.text == QStringLiteral("Página:"))
+            label = &item;
+        if (item.value && QRegularExpression(QStringLiteral("^\\d+ de \\d+$")).match(item.value()).hasMatch())
+            number = &item;
+    }
+    ASSERT_TRUE(label && number);
+    QImage points(1, 1, QImage::Format_RGB32); // one pixel a point: widths in points
+    points.setDotsPerMeterX(qRound(72 / 0.0254));
+    points.setDotsPerMeterY(qRound(72 / 0.0254));
+    const double neededMm = QFontMetricsF(number->font, &points).horizontalAdvance(QStringLiteral("16667 de 16667")) * 25.4 / 72;
+    EXPECT_LE(number->mm.right(), engine.printableSizeMm().width() + 0.01);
+    EXPECT_GE(number->mm.width(), neededMm);
+    EXPECT_LE(label->mm.right(), number->mm.left() + 0.01);
+    const double labelMm = QFontMetricsF(label->font, &points).horizontalAdvance(label->text) * 25.4 / 72;
+    EXPECT_GE(label->mm.width(), labelMm);
 }
 
 } // namespace

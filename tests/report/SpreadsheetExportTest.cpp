@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -142,4 +143,57 @@ TEST_F(SpreadsheetExportTest, FailuresLeaveEarlierFilesAndSayWhy)
     }
     // No stray temporary files are left beside the targets.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Amounts that are numbers as the files write them become number cells with
+// two decimals; anything else in an amount column, and every other column,
+// stays text exactly as written.
+TEST(SpreadsheetAmounts, NumbersAsTheFilesWriteThemOnly)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        {"1234.56", 1234.56}, {"-0.01", -0.01}, {"0", 0.0}, {"00012", 12.0}, {"-5", -5.0},
+        {"1.234,56", std::nullopt}, {"-0,01", std::nullopt}, {" 12.00", std::nullopt}, {"12.", std::nullopt},
+        {".5", std::nullopt}, {"1e5", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"=1+1", std::nullopt},
+        {"1234567890123456.78", std::nullopt}, // more digits than a number cell holds exactly
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> got = SpreadsheetExport::amountValue(c.text);
+        EXPECT_EQ(got.has_value(), c.number.has_value()) << c.text;
+        if (got && c.number)
+            EXPECT_DOUBLE_EQ(*got, *c.number) << c.text;
+    }
+    for (const char* f : {"SALDOINICIAL1", "saldofinal2", "DEBITO1", "CREDITO2", "SALDOINICIAL"})
+        EXPECT_TRUE(SpreadsheetExport::isAmountField(f)) << f;
+    for (const char* f : {"CONTA", "NATFINAL1", "ENTIDADE", "DEBITOS", "SITUACAO"})
+        EXPECT_FALSE(SpreadsheetExport::isAmountField(f)) << f;
+}
+
+TEST_F(SpreadsheetExportTest, XlsxAmountsAreNumbersWithTwoDecimalsAndTheFileHasTheUsualPermissions)
+{
+    if (!SpreadsheetExport::xlsxAvailable())
+        GTEST_SKIP() << "built without the XLSX writer";
+    table.emptyDataSet();
+    addRow({"1", "0001", "Caixa", "1234.5", "", ""});
+    addRow({"1", "0002", "Bancos", "-0.01", "DF", "Saldo Final Diferente"});
+    addRow({"1", "0003", "Outros", "1.234,56", "", ""});
+    const QString path = dir.filePath(QStringLiteral("valores.xlsx"));
+    SpreadsheetExport(table, columns()).writeXlsx(path);
+
+    const QString sheet = QString::fromUtf8(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"( s=\"\\d+\")?><v>1234.5</v></c>")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D3\" s=\"\\d+\"><v>-0.01</v></c>")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D4\"( s=\"\\d+\")? t=\"s\">")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")? t=\"s\">")))) << "account codes stay text";
+    const QString styles = QString::fromUtf8(unzip(path, QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0.00\""))) << styles.toStdString();
+    const QString strings = QString::fromUtf8(unzip(path, QStringLiteral("xl/sharedStrings.xml")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("1.234,56")));
+
+    const QString csv = dir.filePath(QStringLiteral("valores.csv"));
+    SpreadsheetExport(table, columns()).writeCsv(csv);
+    EXPECT_EQ(QFile::permissions(path), QFile::permissions(csv));
 }

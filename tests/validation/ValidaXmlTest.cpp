@@ -104,7 +104,8 @@ TEST_F(ValidaXml, InvalidFileShowsLinePositionCauseAndEveryError)
     EXPECT_TRUE(box.systemModal);
     const QStringList details = box.details.split(QLatin1Char('\n'));
     ASSERT_EQ(details.size(), 3);
-    EXPECT_TRUE(details[0].startsWith(QStringLiteral("Linha 21, coluna 29: ")));
+    // One position for the first error: the headline's.
+    EXPECT_TRUE(details[0].startsWith(QStringLiteral("Linha 21, posição 27: "))) << details[0].toStdString();
     EXPECT_TRUE(details[1].startsWith(QStringLiteral("Linha 30, ")));
     EXPECT_TRUE(details[2].startsWith(QStringLiteral("Linha 45, ")));
     EXPECT_EQ(check.parseError().line, 21);

@@ -1,0 +1,119 @@
+// The program on a desktop: how it ends (the ending signals, a request to
+// end made inside a step). The signals are sent to the real program, run as
+// a child process against a test installation.
+#include "core/ProgramFolder.h"
+#include "dialogs/DialogService.h"
+#include "shell/QtDialogService.h"
+#include "shell/VerixanApplication.h"
+#include "support/TestSupport.h"
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+
+using namespace vx;
+
+namespace {
+
+// Whether the process has the file open (the embedded engine holds the database).
+bool holdsFile(qint64 pid, const QString& fileName)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QStringList entries = QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    for (const QString& e : entries)
+        if (QFile::symLinkTarget(fds + QLatin1Char('/') + e).endsWith(fileName))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TstDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endingSignalsEndTheProgram_data()
+    {
+        QTest::addColumn<int>("sig");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void endingSignalsEndTheProgram()
+    {
+        QFETCH(int, sig);
+        QTemporaryDir dir;
+        const QString program = test::makeInstallation(dir.path());
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(VERIXAN_BINARY_ROOT "/bin/verixduo"), {QStringLiteral("--pasta-programa"), program});
+        QVERIFY(p.waitForStarted());
+        // Up and reading its database: the engine (and its handlers) loaded.
+        QElapsedTimer waited;
+        waited.start();
+        while (!holdsFile(p.processId(), QStringLiteral("KORU2024.FDB")) && waited.elapsed() < 60000)
+            QTest::qWait(50);
+        QVERIFY2(holdsFile(p.processId(), QStringLiteral("KORU2024.FDB")), p.readAll().constData());
+        QTest::qWait(600); // its first statements ran, the main loop turns
+
+        ::kill(pid_t(p.processId()), sig);
+        const bool ended = p.waitForFinished(10000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(ended, "the program went on after the signal");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + sig);
+    }
+
+    // A step asks the application to end, then asks a question: the
+    // question is shown and answered, and the loop ends after the step.
+    void endRequestWaitsForTheStepToEnd()
+    {
+        QtDialogService service;
+        installDialogService(&service);
+        MsgAnswer answer = MsgAnswer::Cancel;
+        bool boxShown = false;
+        QTimer::singleShot(0, qApp, [&] {
+            dialogs().requestApplicationEnd();
+            dialogs().processMessages(); // the step lets pending messages run
+            QTimer::singleShot(300, qApp, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    boxShown = true;
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            MessageBoxRequest q;
+            q.text = QStringLiteral("Deseja realmente Limpar os Dados?");
+            q.buttons = MsgButtons::YesNo;
+            q.defaultAnswer = MsgAnswer::No;
+            answer = dialogs().message(q);
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        const int code = QApplication::exec();
+        installDialogService(nullptr);
+        QCOMPARE(code, 0); // ended by the request, not by the guard
+        QVERIFY(boxShown);
+        QCOMPARE(answer, MsgAnswer::Yes);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    VerixanApplication app(argc, argv);
+    TstDesktop t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_desktop.moc"
