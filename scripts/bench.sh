@@ -177,3 +177,7 @@ if [ -n "$srv" ]; then
 else
   echo "  servidor Firebird não iniciou; consultas pela rede não medidas"
 fi
+
+echo
+# The ledger file against its current-account file, at the largest size.
+"$root/scripts/bench-conferencia.sh" "$build" "${sizes[${#sizes[@]}-1]}"

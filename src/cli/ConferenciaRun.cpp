@@ -12,6 +12,7 @@ int ConferenciaRun::run(const CompareOptions& o, QTextStream& err)
 {
     CliWindow<TFrmConferencia> window;
     window.skipValidation = o.skipValidation;
+    window.checkLedgerAhead = !o.skipValidation;
     window.startEmpty();
     window.EdtArq1 = o.file1;
     window.EdtArq2 = o.file2;

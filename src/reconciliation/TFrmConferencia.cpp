@@ -5,6 +5,8 @@
 #include "ledger/TextRules.h"
 #include "reconciliation/LedgerCurrentCheck.h"
 #include "settings/Settings.h"
+#include "validation/SchemaCheck.h"
+#include "xml/ValidationPrefetch.h"
 #include "xml/XmlDocument.h"
 
 namespace vx {
@@ -201,7 +203,12 @@ void TFrmConferencia::BtnOkClick()
         return;
 
     // The current accounts first: their sums per ledger account are all that
-    // is kept; the ledger file is then read row by row against them.
+    // is kept; the ledger file is then read row by row against them. Its
+    // schema check runs on the side meanwhile; its messages still come in
+    // its turn, and a refused current-account file stops it.
+    std::unique_ptr<ValidationPrefetch> ledgerAhead;
+    if (checkLedgerAhead)
+        ledgerAhead = SchemaCheck::checkAhead(EdtArq1);
     LedgerCurrentCheck check;
     if (!readFile(ReconciliationWalk::Kind::Current, EdtArq2, check))
         return;
