@@ -82,7 +82,7 @@ bool CompareOptions::parse(const QStringList& args, CompareOptions& out, QString
         }
     }
     if (positional.size() != 3) {
-        error = QStringLiteral("Informe o tipo (contabil ou corrente) e os dois arquivos XML.");
+        error = QStringLiteral("Informe o tipo (contabil, corrente ou conferencia) e os dois arquivos XML.");
         return false;
     }
     const QString kind = positional[0].toLower();
