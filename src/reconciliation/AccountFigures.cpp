@@ -3,18 +3,6 @@
 
 namespace vx {
 
-namespace {
-// +1 for "D", -1 for "C", 0 for anything else (as the closing check reads natures).
-int natureSign(std::string_view nature)
-{
-    if (nature == "D")
-        return 1;
-    if (nature == "C")
-        return -1;
-    return 0;
-}
-} // namespace
-
 void AccountFigures::add(const BalanceClosing::Values& v)
 {
     ++records;
@@ -30,7 +18,7 @@ void AccountFigures::add(const BalanceClosing::Values& v)
         }
         int sign = 1;
         if (c == SaldoInicial || c == SaldoFinal) {
-            sign = natureSign(c == SaldoInicial ? v.natInicial : v.natFinal);
+            sign = BalanceClosing::natureSign(c == SaldoInicial ? v.natInicial : v.natFinal);
             if (sign == 0 && !a.isZero()) {
                 invalid[c] = true;
                 badNature = true;
