@@ -228,3 +228,7 @@ if [ -n "$srv" ]; then
 else
   echo "  servidor Firebird não iniciou; nada medido pela rede"
 fi
+
+echo
+# The ledger file against its current-account file, at the largest size.
+"$root/scripts/bench-conferencia.sh" "$build" "${sizes[${#sizes[@]}-1]}"

@@ -1,5 +1,6 @@
 #include "cli/CompareCommand.h"
 #include "cli/CliWindow.h"
+#include "cli/ConferenciaRun.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "current/CorrenteReport.h"
@@ -115,6 +116,9 @@ int CompareCommand::run()
         service.queueAnswer(validate);
         service.queueAnswer(validate);
     }
+    // The check of a ledger file against its current accounts asks once, for the current-account file.
+    if (options_.kind == CompareOptions::Kind::Conferencia)
+        service.queueAnswer(validate);
     ServiceScope scope(&service);
 
     int result = Failure;
@@ -127,7 +131,9 @@ int CompareCommand::run()
             handleUncaughtException(std::current_exception());
             return Failure;
         }
-        if (options_.kind == CompareOptions::Kind::Contabil)
+        if (options_.kind == CompareOptions::Kind::Conferencia)
+            result = ConferenciaRun::run(options_, err_);
+        else if (options_.kind == CompareOptions::Kind::Contabil)
             result = compare<TFrmContabil, ContabilReport>(options_, err_);
         else
             result = compare<TFrmCorrenteMes, CorrenteReport>(options_, err_);

@@ -6,9 +6,14 @@ QString CompareOptions::usage()
 {
     return QStringLiteral(
         "Uso: verixduo-compare contabil|corrente ARQUIVO1 ARQUIVO2 [opções]\n"
+        "     verixduo-compare conferencia BALANCETE.xml CORRENTE.xml [opções]\n"
         "\n"
         "Compara dois arquivos XML do AUDESP do mesmo tipo e mês: ARQUIVO1, já aceito,\n"
         "e ARQUIVO2, gerado agora. Valida, lê, junta por conta e aponta as diferenças.\n"
+        "\n"
+        "conferencia: confere o balancete (Conta Contábil) de um mês com o arquivo de\n"
+        "Conta Corrente do mesmo mês: as somas das contas correntes de cada conta\n"
+        "contábil devem ser iguais aos saldos e movimentos do balancete.\n"
         "\n"
         "Opções:\n"
         "  --pasta-programa DIR        pasta do programa (KORU.INI, AUDESP.INI, VERIXAN.INI)\n"
@@ -77,7 +82,7 @@ bool CompareOptions::parse(const QStringList& args, CompareOptions& out, QString
         }
     }
     if (positional.size() != 3) {
-        error = QStringLiteral("Informe o tipo (contabil ou corrente) e os dois arquivos XML.");
+        error = QStringLiteral("Informe o tipo (contabil, corrente ou conferencia) e os dois arquivos XML.");
         return false;
     }
     const QString kind = positional[0].toLower();
@@ -85,8 +90,10 @@ bool CompareOptions::parse(const QStringList& args, CompareOptions& out, QString
         out.kind = Kind::Contabil;
     else if (kind == QLatin1String("corrente"))
         out.kind = Kind::Corrente;
+    else if (kind == QLatin1String("conferencia") || kind == QStringLiteral("conferência"))
+        out.kind = Kind::Conferencia;
     else {
-        error = QStringLiteral("Tipo desconhecido: %1 (use contabil ou corrente).").arg(positional[0]);
+        error = QStringLiteral("Tipo desconhecido: %1 (use contabil, corrente ou conferencia).").arg(positional[0]);
         return false;
     }
     out.file1 = positional[1];

@@ -1,15 +1,17 @@
 #pragma once
 // The command line of verixduo-compare:
-//   verixduo-compare contabil|corrente ARQUIVO1 ARQUIVO2 [--pasta-programa DIR] [--sem-validacao]
+//   verixduo-compare contabil|corrente|conferencia ARQUIVO1 ARQUIVO2 [--pasta-programa DIR] [--sem-validacao]
 //                    [--salvar ARQ.XML] [--csv ARQ.csv] [--xlsx ARQ.xlsx] [--pdf ARQ.pdf]
 //                    [--apenas-inconsistencias]
+// For "conferencia", ARQUIVO1 is the month's ledger file and ARQUIVO2 its
+// current-account file.
 #include <QString>
 #include <QStringList>
 
 namespace vx {
 
 struct CompareOptions {
-    enum class Kind { Contabil, Corrente };
+    enum class Kind { Contabil, Corrente, Conferencia };
     enum class Action { Compare, Help, Version };
 
     Action action = Action::Compare;

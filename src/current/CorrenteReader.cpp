@@ -46,11 +46,21 @@ void CorrenteReader::carregar(const QString& Arq, int Num)
 
 bool CorrenteReader::isAcceptedRoot(const std::string& upper) const
 {
+    return acceptedRoot(upper);
+}
+
+bool CorrenteReader::acceptedRoot(const std::string& upper)
+{
     return upper == "DETALHEMOVIMENTOMENSAL" || upper == "DETALHEMOVIMENTOMENSAL_13"
         || upper == "DETALHEMOVIMENTOMENSAL_14";
 }
 
 QString CorrenteReader::wrongKindMessage() const
+{
+    return kindMessage();
+}
+
+QString CorrenteReader::kindMessage()
 {
     return QStringLiteral("Arquivo XML não é de Conta Corrente!!!");
 }

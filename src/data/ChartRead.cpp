@@ -3,6 +3,7 @@
 #include "data/ChartLookupBatch.h"
 #include "data/ChartQuery.h"
 #include "data/KoruQuery.h"
+#include "data/PersistentFields.h"
 #include "data/TDM.h"
 #include "firebird/FbConnection.h"
 #include "firebird/FbResultSet.h"
@@ -109,8 +110,10 @@ ChartRead::Columns ChartRead::readColumns()
         "WHERE RF.RDB$RELATION_NAME = 'CONPLA_TCE' ORDER BY RF.RDB$FIELD_POSITION");
     auto rows = statement->execute();
     Columns columns;
+    std::vector<FbFieldDef> listed;
     while (rows->next()) {
         const std::string name = rows->value(0).text;
+        listed.push_back(FbFieldDef{name});
         if (name == "BALCO") {
             columns.found = true;
             const long long type = rows->value(1).integer;
@@ -123,6 +126,9 @@ ChartRead::Columns ChartRead::readColumns()
         }
     }
     rows->close();
+    // A chart without one of the dataset's fields is a structure error, as
+    // its lookup code by code finds: that way raises it at the first code.
+    PersistentFields::require("CdsConpla", PersistentFields::conpla(), listed);
     return columns;
 }
 

@@ -10,16 +10,6 @@ namespace vx {
 
 namespace {
 
-// +1 for "D", -1 for "C", 0 for anything else.
-int natureSign(std::string_view nature)
-{
-    if (nature == "D")
-        return 1;
-    if (nature == "C")
-        return -1;
-    return 0;
-}
-
 BalanceClosing::Status amountStatus(const DecimalAmount& a)
 {
     return a.status == DecimalAmount::Status::TooLarge ? BalanceClosing::Status::TooLarge
@@ -27,6 +17,15 @@ BalanceClosing::Status amountStatus(const DecimalAmount& a)
 }
 
 } // namespace
+
+int BalanceClosing::natureSign(std::string_view nature)
+{
+    if (nature == "D")
+        return 1;
+    if (nature == "C")
+        return -1;
+    return 0;
+}
 
 BalanceClosing::Status BalanceClosing::check(const Values& v)
 {

@@ -27,6 +27,8 @@ public:
         std::string_view natInicial, saldoInicial, debito, credito, saldoFinal, natFinal;
     };
     static Status check(const Values& v);
+    // +1 for the nature "D", -1 for "C", 0 for anything else.
+    static int natureSign(std::string_view nature);
 
     explicit BalanceClosing(const MemTable& table);
     // Looks the value columns up again (after the table's fields changed);

@@ -70,7 +70,7 @@ public:
     // checked, read, merged into the comparison and analysed.
     void insertFile(const QString& path);
     // "Analisar Dados": clears and recomputes the marks of the rows shown.
-    void analyse();
+    virtual void analyse();
     // "Salvar Dados": writes the whole comparison table to the saved analysis.
     void save();
     // "Limpar Dados": asks, deletes the saved analysis and empties the table.

@@ -28,11 +28,21 @@ void ContabilReader::Carregar()
 
 bool ContabilReader::isAcceptedRoot(const std::string& upper) const
 {
+    return acceptedRoot(upper);
+}
+
+bool ContabilReader::acceptedRoot(const std::string& upper)
+{
     return upper == "BALANCETECONTABILGERAL" || upper == "BALANCETECONTABILGERAL_13"
         || upper == "BALANCETECONTABILGERAL_14";
 }
 
 QString ContabilReader::wrongKindMessage() const
+{
+    return kindMessage();
+}
+
+QString ContabilReader::kindMessage()
 {
     // Names the first month whichever file is refused.
     return QStringLiteral("Arquivo XML referente ao ") + QStringLiteral("1") + QStringLiteral("º Mês não é de Contas Contábeis!!!");

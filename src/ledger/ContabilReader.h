@@ -17,6 +17,10 @@ public:
     static constexpr int kCodeChars = 18;
     // Whether the children of an element of this name are records.
     static bool recordParent(std::string_view name);
+    // Whether an upper-cased document element name is of this kind, and the
+    // message that refuses a file of another kind.
+    static bool acceptedRoot(const std::string& upperName);
+    static QString kindMessage();
     explicit ContabilReader(TFrmContabil& window);
 
     // Rebuilds CdsArq1 and walks the document, with the wait dialog up.

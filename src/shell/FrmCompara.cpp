@@ -7,6 +7,7 @@
 #include "errors/TfrmAppException.h"
 #include "forms/ComparisonWindows.h"
 #include "ini/FileNameLookup.h"
+#include "forms/FrmConferenciaView.h"
 #include "shell/ClockPane.h"
 #include "shell/FrmAjuda.h"
 #include "shell/MarqueePane.h"
@@ -219,10 +220,13 @@ QToolBar* TFrmCompara::buildToolbar()
     };
     RzToolButton1 = makeButton("RzToolButton1", QStringLiteral("Contas Contábeis"), 135, 0);
     RzToolButton2 = makeButton("RzToolButton2", QStringLiteral("Contas Correntes"), 135, 0);
+    RzToolButton4 = makeButton("RzToolButton4", QStringLiteral("Conferência"), 135, 0);
+    RzToolButton4->setToolTip(QStringLiteral("Conferência Balancete x Conta Corrente"));
     RzToolButton3 = makeButton("RzToolButton3", QStringLiteral("Auda"), 87, 1);
     connect(RzToolButton1, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton1Click));
     connect(RzToolButton2, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton2Click));
     connect(RzToolButton3, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton3Click));
+    connect(RzToolButton4, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton4Click));
     return RzToolbar1;
 }
 
@@ -377,6 +381,12 @@ void TFrmCompara::RzToolButton2Click()
 {
     closeOpenChild();
     ABRE(&createFrmCorrenteMes, FrmCorrenteMes);
+}
+
+void TFrmCompara::RzToolButton4Click()
+{
+    closeOpenChild();
+    ABRE(&createFrmConferencia, FrmConferencia);
 }
 
 void TFrmCompara::RzToolButton3Click()

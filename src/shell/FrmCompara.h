@@ -38,6 +38,7 @@ public:
     QToolBar* RzToolbar1 = nullptr;
     QToolButton* RzToolButton1 = nullptr; // "Contas Contábeis"
     QToolButton* RzToolButton2 = nullptr; // "Contas Correntes"
+    QToolButton* RzToolButton4 = nullptr; // "Conferência"
     QToolButton* RzToolButton3 = nullptr; // "Auda"
     // --- status bar ----------------------------------------------------------
     QStatusBar* RzStatusBar1 = nullptr;
@@ -52,6 +53,7 @@ public:
     // Shared references to the comparison windows (null when not open).
     QPointer<QWidget> FrmContabil;
     QPointer<QWidget> FrmCorrenteMes;
+    QPointer<QWidget> FrmConferencia;
 
     using WindowFactory = QWidget* (*)(QWidget* parent);
 
@@ -62,6 +64,8 @@ public:
     void RzToolButton1Click();
     void RzToolButton2Click();
     void RzToolButton3Click();
+    // "Conferência": the ledger file against its current-account file.
+    void RzToolButton4Click();
     void btnsairClick();
 
     // The open comparison window's frame, when one is open and visible.

@@ -7,6 +7,7 @@
 // server, in FbServerTest.)
 #include "core/Errors.h"
 #include "data/ChartRead.h"
+#include "data/PersistentFields.h"
 #include "data/TDM.h"
 #include "firebird/InstalledTest.h"
 #include "firebird/IsqlScript.h"
@@ -23,11 +24,27 @@ QString runSql(const QString& sql)
     return test::runIsql(ProgramFolder::path() + QStringLiteral("dados/KORU_8/ARQ2024/KORU2024.FDB"), sql);
 }
 
+// The chart's other listed columns (all but the code, name and type, which
+// each case writes itself), added to a case's CREATE TABLE: a chart without
+// them is refused as a structure error, whichever way it is read.
+QString withListedColumns(QString create)
+{
+    QString more;
+    for (const std::string& name : PersistentFields::conpla()) {
+        if (name == "BALCO" || name == "TITCO" || name == "TIPO")
+            continue;
+        if (!create.contains(QStringLiteral(" ") + QString::fromStdString(name) + QStringLiteral(" "), Qt::CaseInsensitive))
+            more += QString::fromStdString(name) + QStringLiteral(" VARCHAR(20), ");
+    }
+    const qsizetype start = create.indexOf(QLatin1Char('('), create.indexOf(QStringLiteral("CREATE TABLE"))) + 1;
+    return create.left(start) + more + create.mid(start);
+}
+
 // A chart made anew: its CREATE TABLE, then its rows.
 QString chartSql(const QString& create, const QString& rows)
 {
-    return QStringLiteral("DROP TABLE CONPLA_TCE;\nCOMMIT;\n") + create + QStringLiteral(";\nCOMMIT;\n") + rows
-           + QStringLiteral("\nCOMMIT;\n");
+    return QStringLiteral("DROP TABLE CONPLA_TCE;\nCOMMIT;\n") + withListedColumns(create)
+           + QStringLiteral(";\nCOMMIT;\n") + rows + QStringLiteral("\nCOMMIT;\n");
 }
 
 QString insert(const QString& balco, const QString& titco, const QString& tipo = QStringLiteral("A"))
@@ -139,10 +156,10 @@ TEST_F(ChartReadTest, EveryCodeGetsWhatItsOwnLookupGives)
                         "TIPO VARCHAR(1))"),
          insert("111", "Um") + insert("222", "Ômega Ω") + insert("333", "Três"), {"111", "222", "333", "444"}, false,
          {"111", "333"}},
-        {"no name or type column",
+        {"no name or type column: a structure error either way",
          QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO VARCHAR(18) NOT NULL, \"titco\" VARCHAR(90))"),
-         QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, \"titco\") VALUES ('111', 'Só o nome');\n"), {"111", "2"}, true,
-         {"111"}},
+         QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, \"titco\") VALUES ('111', 'Só o nome');\n"), {"111", "2"}, false,
+         {}},
     };
 
     for (const Case& c : cases) {
@@ -183,8 +200,8 @@ TEST_F(ChartReadTest, DuplicateCodesAnswerWithTheFirstRowStored)
     // The stored order, not the key's: the row inserted first wins.
     ASSERT_TRUE(runSql(chartSql(QStringLiteral("CREATE TABLE CONPLA_TCE (PK_ID INTEGER NOT NULL PRIMARY KEY, "
                                                "BALCO VARCHAR(18) NOT NULL, TITCO VARCHAR(90), TIPO VARCHAR(1))"),
-                                QStringLiteral("INSERT INTO CONPLA_TCE VALUES (9, '111', 'Primeira', 'A');\n"
-                                               "INSERT INTO CONPLA_TCE VALUES (1, '111', 'Segunda', 'S');\n")))
+                                QStringLiteral("INSERT INTO CONPLA_TCE (PK_ID, BALCO, TITCO, TIPO) VALUES (9, '111', 'Primeira', 'A');\n"
+                                               "INSERT INTO CONPLA_TCE (PK_ID, BALCO, TITCO, TIPO) VALUES (1, '111', 'Segunda', 'S');\n")))
                     .isEmpty());
     TDM dm;
     ChartRead chart(dm);

@@ -1,0 +1,17 @@
+#pragma once
+// The "conferencia" kind of verixduo-compare: a ledger file checked against
+// the current-account file of the same month, with the same code as the
+// window "Conferência Balancete x Conta Corrente".
+#include "cli/CompareOptions.h"
+#include <QTextStream>
+
+namespace vx {
+
+class ConferenciaRun {
+public:
+    // Runs the check (the data module must be open); returns the exit status
+    // (0 all agree, 1 something does not, 2 a file was refused).
+    static int run(const CompareOptions& options, QTextStream& err);
+};
+
+} // namespace vx

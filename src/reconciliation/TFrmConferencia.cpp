@@ -1,0 +1,274 @@
+#include "reconciliation/TFrmConferencia.h"
+#include "core/Errors.h"
+#include "data/TDM.h"
+#include "dialogs/DialogService.h"
+#include "ledger/TextRules.h"
+#include "reconciliation/LedgerCurrentCheck.h"
+#include "settings/Settings.h"
+#include "validation/SchemaCheck.h"
+#include "xml/ValidationPrefetch.h"
+#include "xml/XmlDocument.h"
+
+namespace vx {
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção");
+
+void warn(const QString& text)
+{
+    showMessage(text, kAtencao, MsgIcon::Warning);
+}
+
+QString qs(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A code of the descriptor as a number, so that "03" and "3" are the same;
+// the text itself when it is not one.
+std::string sameCode(const std::string& text)
+{
+    const QString t = qs(text).trimmed();
+    bool ok = false;
+    const long long n = t.toLongLong(&ok);
+    return ok ? std::to_string(n) : t.toStdString();
+}
+} // namespace
+
+TFrmConferencia::TFrmConferencia()
+{
+    rebuildComparison();
+}
+
+QString TFrmConferencia::caption() const
+{
+    return QStringLiteral("Conferência Balancete x Conta Corrente");
+}
+
+std::vector<FieldDef> TFrmConferencia::comparisonFields() const
+{
+    return LedgerCurrentCheck::resultFields();
+}
+
+std::string TFrmConferencia::comparisonOrder() const
+{
+    return LedgerCurrentCheck::resultOrder();
+}
+
+QString TFrmConferencia::clearQuestion() const
+{
+    return QStringLiteral("Deseja realmente limpar os dados da Conferência Balancete x Conta Corrente?");
+}
+
+QString TFrmConferencia::savedAnalysisPath() const
+{
+    return RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("CONFERENCIABALANCETECORRENTE.XML");
+}
+
+std::vector<GridColumn> TFrmConferencia::gridColumns() const
+{
+    return {
+        {"ENTIDADE", QStringLiteral("ENTIDADE"), 0},
+        {"CONTACONTABIL", QStringLiteral("CONTACONTABIL"), 0},
+        {"NOME_CONPLA", QStringLiteral("NOME_CONTA"), 300},
+        {"SALDOINICIAL1", QStringLiteral("SALDO INICIAL BALANCETE"), 0},
+        {"SALDOINICIAL2", QStringLiteral("SALDO INICIAL CONTAS CORRENTES"), 0},
+        {"DIFSALDOINICIAL", QStringLiteral("DIFERENÇA SALDO INICIAL"), 0},
+        {"DEBITO1", QStringLiteral("DÉBITOS BALANCETE"), 0},
+        {"DEBITO2", QStringLiteral("DÉBITOS CONTAS CORRENTES"), 0},
+        {"DIFDEBITO", QStringLiteral("DIFERENÇA DÉBITOS"), 0},
+        {"CREDITO1", QStringLiteral("CRÉDITOS BALANCETE"), 0},
+        {"CREDITO2", QStringLiteral("CRÉDITOS CONTAS CORRENTES"), 0},
+        {"DIFCREDITO", QStringLiteral("DIFERENÇA CRÉDITOS"), 0},
+        {"SALDOFINAL1", QStringLiteral("SALDO FINAL BALANCETE"), 0},
+        {"SALDOFINAL2", QStringLiteral("SALDO FINAL CONTAS CORRENTES"), 0},
+        {"DIFSALDOFINAL", QStringLiteral("DIFERENÇA SALDO FINAL"), 0},
+        {"QTDCORRENTES", QStringLiteral("CONTAS CORRENTES"), 0},
+    };
+}
+
+void TFrmConferencia::EdtArq2ButtonClick()
+{
+    if (auto chosen = dialogs().openFile(QStringLiteral("XML|*.XML"), EdtArq2))
+        EdtArq2 = *chosen;
+    notifyControls();
+}
+
+bool TFrmConferencia::kindsAccepted(const QString& ledger, const QString& current)
+{
+    const std::pair<ReconciliationWalk::Kind, QString> files[] = {{ReconciliationWalk::Kind::Ledger, ledger},
+                                                                   {ReconciliationWalk::Kind::Current, current}};
+    for (const auto& [kind, path] : files) {
+        if (!fileExists(path))
+            continue; // the schema check says so in its own words
+        XmlDocument doc;
+        try {
+            doc.loadFromFile(path.toStdString());
+        } catch (const AppError&) {
+            continue; // not well-formed: the schema check says why
+        }
+        if (!ReconciliationWalk::acceptedRoot(kind, TextRules::asciiUpper(doc.documentElementName()))) {
+            const QString which = kind == ReconciliationWalk::Kind::Ledger
+                ? QStringLiteral("O arquivo do balancete (Conta Contábil)")
+                : QStringLiteral("O arquivo de Conta Corrente");
+            warn(ReconciliationWalk::kindMessage(kind) + QStringLiteral("\r") + which + QStringLiteral(" \"")
+                 + path + QStringLiteral("\" é de outro tipo."));
+            SITUACAO = WalkStatus::Rejected;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& path, LedgerCurrentCheck& check)
+{
+    reading_ = kind;
+    SITUACAO = WalkStatus::NotStarted;
+    MES = FileSlot::None;
+    if (!Valida_xml(path)) {
+        warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
+        SITUACAO = WalkStatus::Rejected;
+        return false;
+    }
+    if (!fileExists(path)) {
+        warn(QStringLiteral("Arquivo do XML não encontrado - ") + path + QStringLiteral("!"));
+        SITUACAO = WalkStatus::Rejected;
+        return false;
+    }
+    const bool ledger = kind == ReconciliationWalk::Kind::Ledger;
+    ReconciliationWalk walk(
+        *this, kind,
+        [&](std::string_view entity, std::string_view account, const BalanceClosing::Values& v) {
+            if (ledger)
+                check.addLedger(entity, account, v);
+            else
+                check.addCurrent(entity, account, v);
+        },
+        [this, ledger](const ReconciliationWalk& w) {
+            if (!w.sawMonth()) {
+                rejectFile(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível "
+                                          "conferir o mês dos arquivos!!!"));
+                return false;
+            }
+            if (ledger)
+                return samePeriodAndEntity(w);
+            month_ = w.month();
+            year_ = w.year();
+            entity_ = w.entity();
+            return true;
+        });
+    // The walk keeps no rows: the per-file table stays empty, with one field
+    // because a table needs one.
+    readDocument(walk, {{"CONTACONTABIL", FieldType::String, 20}});
+    if (SITUACAO == WalkStatus::Rejected)
+        return false;
+    return walk.finish() && SITUACAO != WalkStatus::Rejected;
+}
+
+bool TFrmConferencia::samePeriodAndEntity(const ReconciliationWalk& ledger)
+{
+    auto refuse = [this](const QString& what, const std::string& l, const std::string& c) {
+        rejectFile(QStringLiteral("Os arquivos não são %1: balancete %2, conta corrente %3!!!")
+                       .arg(what, qs(l).trimmed(), qs(c).trimmed()));
+        return false;
+    };
+    if (sameCode(ledger.year()) != sameCode(year_))
+        return refuse(QStringLiteral("do mesmo exercício"), ledger.year(), year_);
+    if (sameCode(ledger.month()) != sameCode(month_))
+        return refuse(QStringLiteral("do mesmo mês"), ledger.month(), month_);
+    if (sameCode(ledger.entity()) != sameCode(entity_))
+        return refuse(QStringLiteral("da mesma entidade"), ledger.entity(), entity_);
+    return true;
+}
+
+void TFrmConferencia::BtnOkClick()
+{
+    XMLDoc.setActive(false);
+    SITUACAO = WalkStatus::NotStarted;
+    ERROR = 0;
+    completed = false;
+
+    if (EdtArq1.trimmed().isEmpty()) {
+        warn(QStringLiteral("Informe o Arquivo XML do Balancete (Conta Contábil)!!!"));
+        focusFileBox();
+        return;
+    }
+    if (EdtArq2.trimmed().isEmpty()) {
+        warn(QStringLiteral("Informe o Arquivo XML de Conta Corrente!!!"));
+        return;
+    }
+    ARQUIVO = EdtArq1;
+    rebuildComparison();
+    if (!kindsAccepted(EdtArq1, EdtArq2))
+        return;
+
+    // The current accounts first: their sums per ledger account are all that
+    // is kept; the ledger file is then read row by row against them. Its
+    // schema check runs on the side meanwhile; its messages still come in
+    // its turn, and a refused current-account file stops it.
+    std::unique_ptr<ValidationPrefetch> ledgerAhead;
+    if (checkLedgerAhead)
+        ledgerAhead = SchemaCheck::checkAhead(EdtArq1);
+    LedgerCurrentCheck check;
+    if (!readFile(ReconciliationWalk::Kind::Current, EdtArq2, check))
+        return;
+    if (!readFile(ReconciliationWalk::Kind::Ledger, EdtArq1, check))
+        return;
+    XMLDoc.setActive(false);
+    CdsArq1.close();
+
+    {
+        WaitGuard wait(QStringLiteral("Conferindo Saldos"));
+        dialogs().processMessages();
+        TDM& dm = dataModule();
+        check.fill(CdsCompara, [&dm](const std::string& account) { return dm.lookupConpla(account).TITCO; });
+    }
+    if (check.currentRecords() == 0) {
+        warn(QStringLiteral("O arquivo de Conta Corrente não tem registros; não há saldos a conferir!!!"));
+        ERROR = 1;
+        completed = true;
+        selectShowAll();
+        return;
+    }
+    completed = true;
+    selectShowAll();
+    tellResult();
+}
+
+void TFrmConferencia::analyse()
+{
+    if (CdsCompara.totalCount() == 0) {
+        warn(QStringLiteral("Informe os arquivos do Balancete e de Conta Corrente e clique em Conferir!!!"));
+        return;
+    }
+    tellResult();
+}
+
+void TFrmConferencia::tellResult()
+{
+    const bool onlyMarked = CdsCompara.filtered();
+    CdsCompara.setFiltered(false);
+    ERROR = 0;
+    const int sit = CdsCompara.field("SITUACAO");
+    for (int i = 0; i < CdsCompara.recordCount() && ERROR == 0; ++i)
+        if (CdsCompara.valueAt(i, sit) == "DF")
+            ERROR = 1;
+    CdsCompara.setFiltered(onlyMarked);
+    if (ERROR != 0)
+        warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
+    else
+        showMessage(QStringLiteral("Não foram encontradas inconsistências!"), kAtencao, MsgIcon::Information);
+}
+
+void TFrmConferencia::RadioButton1Click()
+{
+    CdsCompara.setFiltered(false);
+}
+
+void TFrmConferencia::RadioButton2Click()
+{
+    CdsCompara.setFilterText("SITUACAO = 'DF'");
+    CdsCompara.setFiltered(true);
+}
+
+} // namespace vx

@@ -1,0 +1,191 @@
+// The window "Conferência Balancete x Conta Corrente" on screen: opened from
+// the main window's toolbar, the real widgets driven with the demo pairs, the
+// red rows and the differing cells, find, the summary, the display choices,
+// print preview and export.
+#include "gui/GuiWindowFixture.h"
+#include "forms/ComparisonReviewTools.h"
+#include "forms/ElidedLabel.h"
+#include "forms/FrmConferenciaView.h"
+#include "reconciliation/TFrmConferencia.h"
+#include "shell/FrmCompara.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace vx;
+using namespace vx::test;
+
+class TstConferencia : public QObject, public GuiWindowFixture {
+    Q_OBJECT
+
+    QPointer<FrmConferenciaView> view;
+
+    // Types both paths and clicks "Inserir Dados"; the current-account file is validated.
+    void check(const QString& ledger, const QString& current)
+    {
+        ui.queueAnswer(MsgAnswer::Yes);
+        view->currentFileBox()->setText(sample(current));
+        insert(*view, sample(ledger));
+    }
+
+    void checkDiverging()
+    {
+        check(QStringLiteral("Conferencia_balancete_marco_2024_diverge.xml"),
+              QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"));
+    }
+
+    int columnOf(const char* field)
+    {
+        const auto columns = view->logic().gridColumns();
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[size_t(i)].field == field)
+                return i;
+        return -1;
+    }
+
+    int rowOf(const QString& account)
+    {
+        QAbstractItemModel* m = view->grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (cell(*view, r, 1) == account)
+                return r;
+        return -1;
+    }
+
+private slots:
+    void initTestCase() { setUpInstallation(); }
+    void cleanupTestCase() { tearDownInstallation(); }
+
+    void init()
+    {
+        ui.clear();
+        view = new FrmConferenciaView;
+        view->resize(1400, 700);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QFile::remove(view->logic().savedAnalysisPath());
+    }
+
+    void cleanup()
+    {
+        if (!view)
+            return;
+        QFile::remove(view->logic().savedAnalysisPath());
+        view->close();
+        delete view.data();
+    }
+
+    void openedFromTheToolbarBesideTheComparisons()
+    {
+        TFrmCompara w;
+        w.show();
+        QVERIFY(w.RzToolButton4);
+        QCOMPARE(w.RzToolButton4->text(), QStringLiteral("Conferência"));
+        // The existing buttons keep their order; the new one comes after the two comparisons.
+        QVERIFY(w.RzToolButton1->x() < w.RzToolButton2->x());
+        QVERIFY(w.RzToolButton2->x() < w.RzToolButton4->x());
+        QVERIFY(w.RzToolButton4->x() < w.RzToolButton3->x());
+        QTest::mouseClick(w.RzToolButton4, Qt::LeftButton);
+        QVERIFY(!w.FrmConferencia.isNull());
+        QCOMPARE(w.FrmConferencia->windowTitle(), QStringLiteral("Conferência Balancete x Conta Corrente"));
+        w.RzToolButton1Click();
+        QVERIFY(w.FrmConferencia.isNull());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+    }
+
+    void agreeingPairShowsNoRedRow()
+    {
+        check(QStringLiteral("Conferencia_balancete_marco_2024_confere.xml"),
+              QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"));
+        QCOMPARE(takeMessages().last(), QStringLiteral("Não foram encontradas inconsistências!"));
+        QCOMPARE(view->grid()->model()->rowCount(), 4);
+        QVERIFY(rowsMarked(*view, true).empty());
+    }
+
+    void divergingPairMarksRowsAndEveryDifferingCell()
+    {
+        checkDiverging();
+        QCOMPARE(takeMessages().last(), QStringLiteral("Arquivos com inconsistências, verifique!!!"));
+        QCOMPARE(rowsMarked(*view, true).size(), size_t(2));
+
+        const int row = rowOf(QStringLiteral("111110200"));
+        QVERIFY(row >= 0);
+        QAbstractItemModel* m = view->grid()->model();
+        ComparisonGridDelegate* d = view->delegate();
+        const QPalette pal = view->grid()->palette();
+        QCOMPARE(d->colours(m->index(row, 0), false, pal).background, QColor(255, 0, 0));
+        auto differs = [&](const char* field) { return d->colours(m->index(row, columnOf(field)), false, pal).bold; };
+        QVERIFY(differs("CREDITO1"));
+        QVERIFY(differs("CREDITO2"));
+        QVERIFY(differs("SALDOFINAL1"));
+        QVERIFY(differs("SALDOFINAL2"));
+        QVERIFY(!differs("DEBITO1"));
+        QVERIFY(!differs("SALDOINICIAL2"));
+        QCOMPARE(cell(*view, row, columnOf("DIFCREDITO")), QStringLiteral("0.09"));
+
+        view->grid()->setCurrentIndex(m->index(row, 0));
+        QCOMPARE(view->currentDescription(), QStringLiteral("créditos, saldo final"));
+    }
+
+    void findSummaryAndDisplayChoices()
+    {
+        checkDiverging();
+        takeMessages();
+        ComparisonReviewTools* tools = view->reviewTools();
+        QVERIFY(tools->findNext(QStringLiteral("621100000")));
+        QCOMPARE(cell(*view, view->grid()->currentIndex().row(), 1), QStringLiteral("621100000"));
+        tools->updateSummary();
+        QVERIFY(!tools->summaryLabel()->fullText().isEmpty());
+
+        click(*view, "RadioButton2");
+        QCOMPARE(view->grid()->model()->rowCount(), 2);
+        click(*view, "RadioButton1");
+        QCOMPARE(view->grid()->model()->rowCount(), 4);
+    }
+
+    void printPreviewAndExport()
+    {
+        checkDiverging();
+        takeMessages();
+        bool previewSeen = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                previewSeen = true;
+                dlg->reject();
+            }
+        });
+        closer.start(100);
+        click(*view, "RzBitBtn3");
+        closer.stop();
+        QVERIFY(previewSeen);
+
+        const QString csv = dir.filePath(QStringLiteral("conferencia.csv"));
+        ui.queueSaveFile(csv);
+        view->exportAction()->trigger();
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Planilha exportada com sucesso!!!")});
+        const QByteArray bytes = readFile(csv);
+        QVERIFY(bytes.contains(QStringLiteral("conta contábil ausente no balancete").toUtf8()));
+        QVERIFY(bytes.contains("SALDO INICIAL BALANCETE"));
+
+        // A PDF of the report, as the preview would print it.
+        const QString png = dir.filePath(QStringLiteral("pagina.png"));
+        QVERIFY(view->saveReportPicture(png));
+    }
+
+    void missingCurrentFileIsAskedFor()
+    {
+        insert(*view, sample(QStringLiteral("Conferencia_balancete_marco_2024_confere.xml")));
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Informe o Arquivo XML de Conta Corrente!!!")});
+    }
+};
+
+QTEST_MAIN(TstConferencia)
+#include "tst_conferencia.moc"

@@ -1,0 +1,183 @@
+// The check of a ledger file against its current-account file, driven as the
+// window drives it: the hand-made cases, the refusals of a pair that does not
+// belong together, and the demo samples through the real schema check.
+#include "ledger/ComparisonTestBase.h"
+#include "reconciliation/ReconciliationCases.h"
+#include "reconciliation/TFrmConferencia.h"
+
+namespace vx::test {
+namespace {
+
+class Conferencia : public ComparisonTestBase {
+protected:
+    using Window = LoadOnlyWindow<TFrmConferencia>;
+
+    // Runs the check on two files written from `ledger` and `current`.
+    void check(TFrmConferencia& w, const QByteArray& ledger, const QByteArray& current)
+    {
+        w.EdtArq1 = xmlFile(QStringLiteral("balancete.xml"), ledger);
+        w.EdtArq2 = xmlFile(QStringLiteral("corrente.xml"), current);
+        w.BtnOkClick();
+    }
+
+    // DESCSITUACAO of the row of `account` (entity 1 unless given), or "<no row>".
+    static std::string status(TFrmConferencia& w, const std::string& account, const std::string& entity = "1")
+    {
+        MemTable& t = w.CdsCompara;
+        for (int i = 0; i < t.recordCount(); ++i)
+            if (t.valueAt(i, t.field("CONTACONTABIL")) == account && t.valueAt(i, t.field("ENTIDADE")) == entity)
+                return std::string(t.valueAt(i, t.field("DESCSITUACAO")));
+        return "<no row>";
+    }
+};
+
+TEST_F(Conferencia, HandMadeCases)
+{
+    for (const ReconciliationCase& c : reconciliationCases()) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        check(w, ledgerFile(c.ledger), currentFile(c.current));
+        ASSERT_TRUE(w.completed) << takeMessages().join('|').toStdString();
+        EXPECT_EQ(status(w, "111"), c.expected);
+        EXPECT_EQ(w.ERROR != 0, !c.expected.empty());
+        const QStringList messages = takeMessages();
+        EXPECT_EQ(messages.value(messages.size() - 1),
+                  c.expected.empty() ? "Não foram encontradas inconsistências!" : "Arquivos com inconsistências, verifique!!!");
+    }
+}
+
+TEST_F(Conferencia, ResultRowHoldsBothSidesTheDifferenceAndTheChartName)
+{
+    Window w;
+    check(w, ledgerFile({ledger111()}),
+          currentFile({{"1", "111", "60.00", "D", "30.00", "10.00", "80.00", "D"},
+                       {"1", "111", "40.00", "C", "20.00", "15.00", "45.00", "C"}}));
+    ASSERT_TRUE(w.completed);
+    MemTable& t = w.CdsCompara;
+    ASSERT_EQ(t.recordCount(), 1);
+    auto v = [&](const char* f) { return std::string(t.valueAt(0, t.field(f))); };
+    EXPECT_EQ(v("SALDOINICIAL1"), "100.00");
+    EXPECT_EQ(v("SALDOINICIAL2"), "20.00");
+    EXPECT_EQ(v("DIFSALDOINICIAL"), "80.00");
+    EXPECT_EQ(v("CREDITO2"), "25.00");
+    EXPECT_EQ(v("DIFCREDITO"), "-5.00");
+    EXPECT_EQ(v("SALDOFINAL2"), "35.00");
+    EXPECT_EQ(v("QTDCORRENTES"), "2");
+    EXPECT_EQ(v("SITUACAO"), "DF");
+    EXPECT_EQ(v("DESCSITUACAO"), "saldo inicial, créditos, saldo final");
+
+    // Only the rows that need attention, and all of them again.
+    w.RadioButton2Click();
+    EXPECT_EQ(t.recordCount(), 1);
+    w.RadioButton1Click();
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
+TEST_F(Conferencia, CurrentAccountWithoutLedgerAccountIsALine)
+{
+    Window w;
+    Rec noAccount{"1", QByteArray(), "1.00", "D", "0.00", "0.00", "1.00", "D"};
+    check(w, ledgerFile({ledger111()}), currentFile({noAccount}));
+    ASSERT_TRUE(w.completed);
+    EXPECT_EQ(status(w, ""), "conta corrente sem conta contábil, conta contábil ausente no balancete");
+    EXPECT_EQ(w.ERROR, 1);
+}
+
+TEST_F(Conferencia, PairsThatDoNotBelongTogetherAreRefused)
+{
+    const std::vector<Rec> recs = {ledger111()};
+    struct Refusal {
+        const char* name;
+        QByteArray ledger, current;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {"other month", ledgerFile(recs, "2024", "3"), currentFile(recs, "2024", "4"),
+         "Os arquivos não são do mesmo mês: balancete 3, conta corrente 4!!!"},
+        {"other entity", ledgerFile(recs, "2024", "3", "1"), currentFile(recs, "2024", "3", "2"),
+         "Os arquivos não são da mesma entidade: balancete 1, conta corrente 2!!!"},
+        {"other year", ledgerFile(recs, "2024"), currentFile(recs, "2023"),
+         "Arquivo XML não é referente ao Exercício de 2024!!!"},
+        {"ledger file twice", ledgerFile(recs), ledgerFile(recs), "Arquivo XML não é de Conta Corrente!!!"},
+        {"current-account file twice", currentFile(recs), currentFile(recs),
+         "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!"},
+        {"files swapped", currentFile(recs), ledgerFile(recs),
+         "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Window w;
+        check(w, r.ledger, r.current);
+        EXPECT_FALSE(w.completed);
+        EXPECT_EQ(w.CdsCompara.totalCount(), 0) << "no result of a refused pair";
+        const QString said = takeMessages().join('|');
+        EXPECT_TRUE(said.contains(r.message)) << said.toStdString();
+        EXPECT_FALSE(said.contains("Não foram encontradas inconsistências!")) << said.toStdString();
+    }
+}
+
+TEST_F(Conferencia, EntityCodesOfTheDescriptorWrittenDifferentlyAreTheSame)
+{
+    Window w;
+    const std::vector<Rec> recs = {ledger111()};
+    check(w, ledgerFile(recs, "2024", "03", "01"), currentFile(recs, "2024", "3", "1"));
+    EXPECT_TRUE(w.completed) << takeMessages().join('|').toStdString();
+    EXPECT_EQ(w.ERROR, 0);
+}
+
+TEST_F(Conferencia, EmptyCurrentAccountFileIsNotAnAgreement)
+{
+    Window w;
+    check(w, ledgerFile({ledger111()}), currentFile({}));
+    EXPECT_EQ(w.ERROR, 1);
+    EXPECT_TRUE(takeMessages().join('|').contains("não há saldos a conferir"));
+}
+
+TEST_F(Conferencia, MissingFilesAreAskedFor)
+{
+    TFrmConferencia w;
+    w.BtnOkClick();
+    w.EdtArq1 = QStringLiteral("x.xml");
+    w.BtnOkClick();
+    EXPECT_EQ(takeMessages(), QStringList({"Informe o Arquivo XML do Balancete (Conta Contábil)!!!",
+                                           "Informe o Arquivo XML de Conta Corrente!!!"}));
+    EXPECT_FALSE(w.completed);
+}
+
+TEST_F(Conferencia, DemoSamplesThroughTheSchemaCheck)
+{
+    const QString samples = sourceRoot() + QStringLiteral("/demo/samples/");
+    const QString current = samples + QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml");
+    // Each check asks whether to validate the current-account file.
+    for (int i = 0; i < 3; ++i)
+        ui.queueAnswer(MsgAnswer::Yes);
+
+    TFrmConferencia agree;
+    agree.EdtArq1 = samples + QStringLiteral("Conferencia_balancete_marco_2024_confere.xml");
+    agree.EdtArq2 = current;
+    agree.BtnOkClick();
+    ASSERT_TRUE(agree.completed) << takeMessages().join('|').toStdString();
+    EXPECT_EQ(agree.ERROR, 0);
+    EXPECT_EQ(agree.CdsCompara.recordCount(), 4);
+    takeMessages();
+
+    TFrmConferencia differ;
+    differ.EdtArq1 = samples + QStringLiteral("Conferencia_balancete_marco_2024_diverge.xml");
+    differ.EdtArq2 = current;
+    differ.BtnOkClick();
+    ASSERT_TRUE(differ.completed);
+    EXPECT_EQ(status(differ, "111110200"), "créditos, saldo final");
+    EXPECT_EQ(status(differ, "621100000"), "conta contábil ausente no balancete");
+    EXPECT_EQ(status(differ, "622110000"), "");
+
+    // A file outside the schema is refused by the schema check, as in the windows.
+    TFrmConferencia broken;
+    broken.EdtArq1 = samples + QStringLiteral("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml");
+    broken.EdtArq2 = current;
+    broken.BtnOkClick();
+    EXPECT_FALSE(broken.completed);
+    EXPECT_TRUE(takeMessages().join('|').contains("Operação Cancelada!!!"));
+}
+
+} // namespace
+} // namespace vx::test
