@@ -3,7 +3,7 @@
 // comparison table (the saved analysis in the data folder is neither read nor
 // changed) and can leave out the schema check of the ledger-account kind.
 #include "dialogs/DialogService.h"
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 #include "validation/SchemaCheck.h"
 #include <QFileInfo>
 

@@ -4,8 +4,8 @@
 // the file's six values going into the columns of the file's slot. A new row
 // takes its entity, element names and account name from the file it first
 // appeared in.
-#include "ledger/PerFileMerge.h"
-#include "ledger/SlotColumns.h"
+#include "comparison/PerFileMerge.h"
+#include "comparison/SlotColumns.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 #include "current/CorrenteRecordBuffer.h"
 #include "current/TFrmCorrenteMes.h"
 #include "data/TDM.h"
-#include "ledger/TextRules.h"
+#include "xml/TextRules.h"
 
 namespace vx {
 

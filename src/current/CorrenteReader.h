@@ -5,7 +5,7 @@
 // every record (a container below one of the six record parents) into one row
 // whose identity is the record's name, its account and the text of all its
 // other elements (CORRENTE).
-#include "ledger/AudespFileWalk.h"
+#include "comparison/AudespFileWalk.h"
 #include <QString>
 
 namespace vx {

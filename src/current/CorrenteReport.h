@@ -3,7 +3,7 @@
 // Inconsistências Conta Corrente", one group per record element (TAG) with
 // its element names, one detail per current account with the values of both
 // files and the row's status in red.
-#include "ledger/ComparisonReport.h"
+#include "comparison/ComparisonReport.h"
 
 namespace vx {
 

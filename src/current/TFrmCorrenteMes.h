@@ -3,7 +3,7 @@
 // current-account balance files, one row per record with its identity text,
 // merges them into the comparison table by record name, account and identity,
 // and marks the rows whose two files differ.
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 #include <string>
 
 namespace vx {

@@ -3,7 +3,9 @@
 #include "data/ChartQuery.h"
 #include "data/Credentials.h"
 #include "data/KoruQuery.h"
+#include "data/DataModuleConnection.h"
 #include "data/PersistentFields.h"
+#include "errors/TfrmAppException.h"
 #include "dialogs/DialogService.h"
 #include "firebird/FbConnection.h"
 #include "firebird/FbResultSet.h"
@@ -47,6 +49,7 @@ struct TDM::Impl {
     FbConnectParams params;
     std::unique_ptr<ChartQuery> conpla; // prepared once per connection
     FirstRow cliente;
+    DataModuleConnection handlerAccess; // how the exception handler reconnects
 
     FirstRow readFirstRow(const std::string& sql)
     {
@@ -69,12 +72,15 @@ TDM::TDM() : d(std::make_unique<Impl>())
     // The credentials are read by the before-connect step, each time the
     // connection opens.
     theInstance() = this;
+    TfrmAppException::setDataModuleConnection(&d->handlerAccess);
 }
 
 TDM::~TDM()
 {
-    if (theInstance() == this)
+    if (theInstance() == this) {
         theInstance() = nullptr;
+        TfrmAppException::setDataModuleConnection(nullptr);
+    }
     d->conpla.reset();
 }
 

@@ -2,7 +2,7 @@
 #include "core/Errors.h"
 #include "core/OutOfMemory.h"
 #include "dialogs/DialogService.h"
-#include "errors/DataModuleConnection.h"
+#include "errors/ConnectionAccess.h"
 #include "errors/DebuggerFlag.h"
 #include "errors/ErrorMessageRules.h"
 #include "errors/ErrorResponse.h"
@@ -25,11 +25,24 @@ std::unique_ptr<TfrmAppException>& handlerObject()
 
 bool g_installed = false;
 ConnectionAccess* g_access = nullptr;
+ConnectionAccess* g_dataModule = nullptr;
+
+// Nothing to reconnect: no data module has been created.
+class NoConnection : public ConnectionAccess {
+public:
+    bool available() override { return false; }
+    QString parametersText() override { return {}; }
+    QStringList secrets() override { return {}; }
+    void close() override {}
+    void open() override {}
+};
 
 ConnectionAccess& connectionAccess()
 {
-    static DataModuleConnection dataModule;
-    return g_access ? *g_access : dataModule;
+    static NoConnection none;
+    if (g_access)
+        return *g_access;
+    return g_dataModule ? *g_dataModule : none;
 }
 
 const char* const kUnknownError = "Erro desconhecido.";
@@ -82,6 +95,11 @@ void TfrmAppException::uninstall()
 void TfrmAppException::setConnectionAccess(ConnectionAccess* access)
 {
     g_access = access;
+}
+
+void TfrmAppException::setDataModuleConnection(ConnectionAccess* access)
+{
+    g_dataModule = access;
 }
 
 QString TfrmAppException::maskedParameters(const QString& parameters, const QStringList& secrets)

@@ -1,6 +1,6 @@
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/MemTableModel.h"
-#include "ledger/RowDifferences.h"
+#include "comparison/RowDifferences.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -7,9 +7,9 @@
 #include "forms/MemTableModel.h"
 #include "forms/RecentFiles.h"
 #include "forms/ElidedLabel.h"
-#include "ledger/ComparisonSummary.h"
-#include "ledger/ComparisonWindow.h"
-#include "ledger/RowFinder.h"
+#include "comparison/ComparisonSummary.h"
+#include "comparison/ComparisonWindow.h"
+#include "comparison/RowFinder.h"
 
 #include <QAction>
 #include <QBoxLayout>

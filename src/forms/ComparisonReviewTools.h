@@ -5,8 +5,8 @@
 // with its "Fechamento" column and filter, differing cells of marked rows drawn apart, keyboard
 // shortcuts for the five buttons (Alt+I, Alt+A, Alt+S, Alt+L, Alt+P), the
 // last files used in the file box and the column widths remembered per window.
-#include "ledger/BalanceClosing.h"
-#include "ledger/RowDifferences.h"
+#include "comparison/BalanceClosing.h"
+#include "comparison/RowDifferences.h"
 
 #include <QObject>
 #include <QString>

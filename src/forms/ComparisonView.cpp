@@ -9,8 +9,8 @@
 #include "forms/MemTableModel.h"
 #include "forms/DesignedWidths.h"
 #include "forms/ReportPreview.h"
-#include "ledger/ComparisonReport.h"
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonReport.h"
+#include "comparison/ComparisonWindow.h"
 #include "report/SpreadsheetExport.h"
 
 #include <QAction>

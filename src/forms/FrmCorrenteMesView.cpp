@@ -3,7 +3,7 @@
 #include "current/TFrmCorrenteMes.h"
 #include "forms/BalloonHint.h"
 #include "forms/GradientStrip.h"
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 #include "memtable/MemTable.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 // repaint of one row when its values change, and the table's current row.
 // Every cell is read straight from the table, so scrolling half a million
 // rows costs nothing more than the rows on screen.
-#include "ledger/GridColumn.h"
+#include "comparison/GridColumn.h"
 #include "memtable/MemTable.h"
 #include <QAbstractTableModel>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "forms/ReportPreview.h"
 #include "dialogs/DialogService.h"
-#include "ledger/ComparisonReport.h"
+#include "comparison/ComparisonReport.h"
 
 #include <QDir>
 #include <QGraphicsView>

@@ -3,8 +3,8 @@
 // table: one row per entity and account code, the file's six values going
 // into the columns of the file's slot. A row is created when the pair is new,
 // with the account's name and type from the chart of accounts.
-#include "ledger/PerFileMerge.h"
-#include "ledger/SlotColumns.h"
+#include "comparison/PerFileMerge.h"
+#include "comparison/SlotColumns.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "ledger/ContabilReader.h"
 #include "dialogs/DialogService.h"
 #include "ledger/TFrmContabil.h"
-#include "ledger/TextRules.h"
+#include "xml/TextRules.h"
 
 namespace vx {
 

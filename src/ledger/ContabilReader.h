@@ -5,7 +5,7 @@
 //
 // Rows follow the row-complete rule: a record that leaves one of the eight
 // values empty keeps its row open, and the next record fills the same row.
-#include "ledger/AudespFileWalk.h"
+#include "comparison/AudespFileWalk.h"
 
 namespace vx {
 

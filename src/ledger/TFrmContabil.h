@@ -3,7 +3,7 @@
 // ledger-account balance files, one row per entity and account, merges them
 // into the comparison table by entity and account code and marks the rows
 // whose two files differ.
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 
 namespace vx {
 

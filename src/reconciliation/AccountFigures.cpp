@@ -1,5 +1,5 @@
 #include "reconciliation/AccountFigures.h"
-#include "ledger/DecimalAmount.h"
+#include "comparison/DecimalAmount.h"
 
 namespace vx {
 

@@ -6,7 +6,7 @@
 // the figures of its row. Amounts follow the closing check's rules: dot or
 // comma decimals, nothing guessed; a zero balance needs no nature, any other
 // needs D or C. A figure that could not be read is marked, never taken as zero.
-#include "ledger/BalanceClosing.h"
+#include "comparison/BalanceClosing.h"
 #include "reconciliation/ExactSum.h"
 #include <string>
 

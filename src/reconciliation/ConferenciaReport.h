@@ -2,7 +2,7 @@
 // The printed result of "Conferência Balancete x Conta Corrente": one group
 // per entity, one detail per ledger account with the ledger's figures, the
 // sums of its current accounts and the differences, and what is wrong in red.
-#include "ledger/ComparisonReport.h"
+#include "comparison/ComparisonReport.h"
 
 namespace vx {
 

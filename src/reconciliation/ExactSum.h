@@ -2,7 +2,7 @@
 // A running sum of money amounts, exact: whole units of 10^-scale in a 64-bit
 // integer whose scale grows to the largest number of decimals added. A sum
 // that would leave the 64-bit range is marked as overflowing, never wrapped.
-#include "ledger/DecimalAmount.h"
+#include "comparison/DecimalAmount.h"
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "reconciliation/LedgerCurrentCheck.h"
-#include "ledger/TextRules.h"
+#include "xml/TextRules.h"
 #include <algorithm>
 #include <limits>
 

@@ -11,7 +11,7 @@
 // the four sums (suffix 2), the differences (ledger minus sums) and, in
 // DESCSITUACAO, what is wrong; SITUACAO is "DF" on every row that needs
 // attention, as in the comparison windows.
-#include "ledger/BalanceClosing.h"
+#include "comparison/BalanceClosing.h"
 #include "memtable/MemTable.h"
 #include "reconciliation/AccountFigures.h"
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "reconciliation/ReconciliationWalk.h"
 #include "current/CorrenteReader.h"
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 #include "ledger/ContabilReader.h"
-#include "ledger/TextRules.h"
+#include "xml/TextRules.h"
 
 namespace vx {
 

@@ -4,8 +4,8 @@
 // year, the same messages), notes the month and the entity of the file's
 // descriptor, and hands every record's entity, ledger account and values to
 // the check, without keeping the record.
-#include "ledger/AudespFileWalk.h"
-#include "ledger/BalanceClosing.h"
+#include "comparison/AudespFileWalk.h"
+#include "comparison/BalanceClosing.h"
 #include <functional>
 #include <string>
 

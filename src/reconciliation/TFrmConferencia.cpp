@@ -2,7 +2,7 @@
 #include "core/Errors.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
-#include "ledger/TextRules.h"
+#include "xml/TextRules.h"
 #include "reconciliation/LedgerCurrentCheck.h"
 #include "settings/Settings.h"
 #include "validation/SchemaCheck.h"

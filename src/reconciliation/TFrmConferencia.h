@@ -6,7 +6,7 @@
 // the sums of the current accounts of every ledger account are set against
 // the ledger's row (LedgerCurrentCheck). The result table is CdsCompara, with
 // the grid, filter, save, print and export conventions of the other windows.
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 #include "reconciliation/ReconciliationWalk.h"
 
 namespace vx {

@@ -3,7 +3,7 @@
 // keep-entity flag, and identities cut to 200 characters.
 #include "current/CorrenteRecordBuffer.h"
 #include "current/CurrentTestBase.h"
-#include "ledger/TextRules.h"
+#include "xml/TextRules.h"
 #include <QDir>
 
 using namespace vx;

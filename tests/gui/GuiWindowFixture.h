@@ -8,7 +8,7 @@
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/ComparisonView.h"
 #include "forms/FileBox.h"
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 #include "memtable/MemTable.h"
 #include "support/TestSupport.h"
 

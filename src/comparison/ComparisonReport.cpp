@@ -1,6 +1,6 @@
-#include "ledger/ComparisonReport.h"
+#include "comparison/ComparisonReport.h"
 #include "data/TDM.h"
-#include "ledger/ComparisonWindow.h"
+#include "comparison/ComparisonWindow.h"
 #include "memtable/MemTable.h"
 
 namespace vx {

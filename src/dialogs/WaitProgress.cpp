@@ -1,4 +1,4 @@
-#include "ledger/WaitProgress.h"
+#include "dialogs/WaitProgress.h"
 #include "dialogs/DialogService.h"
 
 #include <QLocale>

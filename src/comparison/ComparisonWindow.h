@@ -8,7 +8,7 @@
 // Every message and question goes through the dialog service. Errors that a
 // handler does not catch leave it as exceptions (core/Errors.h), for the
 // application exception handler.
-#include "ledger/GridColumn.h"
+#include "comparison/GridColumn.h"
 #include "memtable/MemTable.h"
 #include "xml/XmlDocument.h"
 #include <QString>

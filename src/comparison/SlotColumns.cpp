@@ -1,4 +1,4 @@
-#include "ledger/SlotColumns.h"
+#include "comparison/SlotColumns.h"
 #include "memtable/MemTable.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
-#include "ledger/AudespFileWalk.h"
-#include "ledger/ComparisonWindow.h"
-#include "ledger/TextRules.h"
+#include "comparison/AudespFileWalk.h"
+#include "comparison/ComparisonWindow.h"
+#include "xml/TextRules.h"
 
 namespace vx {
 

@@ -1,5 +1,5 @@
-#include "ledger/RowDifferences.h"
-#include "review/ReviewTableFixture.h"
+#include "comparison/RowDifferences.h"
+#include "comparison/ReviewTableFixture.h"
 
 namespace vx::test {
 

@@ -1,10 +1,10 @@
-#include "ledger/PerFileMerge.h"
+#include "comparison/PerFileMerge.h"
 #include "data/ChartRead.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
-#include "ledger/ComparisonWindow.h"
-#include "ledger/TableControlsGuard.h"
-#include "ledger/TableFilterPause.h"
+#include "comparison/ComparisonWindow.h"
+#include "memtable/TableControlsGuard.h"
+#include "memtable/TableFilterPause.h"
 #include "memtable/MemTable.h"
 #include <cstdint>
 #include <string_view>

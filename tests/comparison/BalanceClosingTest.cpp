@@ -1,6 +1,6 @@
-#include "ledger/BalanceClosing.h"
-#include "ledger/DecimalAmount.h"
-#include "review/ReviewTableFixture.h"
+#include "comparison/BalanceClosing.h"
+#include "comparison/DecimalAmount.h"
+#include "comparison/ReviewTableFixture.h"
 
 namespace vx::test {
 

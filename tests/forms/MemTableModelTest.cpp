@@ -1,6 +1,6 @@
 // The grid model: rows as the table shows them, the colour roles, and the
 // two-way link between the view's current row and the table's.
-#include "TableFixtures.h"
+#include "memtable/TableFixtures.h"
 #include "forms/MemTableModel.h"
 #include "memtable/MemTable.h"
 #include <QSize>

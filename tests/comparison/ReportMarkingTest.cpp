@@ -2,7 +2,7 @@
 #include "current/CorrenteReport.h"
 #include "current/TFrmCorrenteMes.h"
 #include "ledger/ContabilReport.h"
-#include "review/ReviewTableFixture.h"
+#include "comparison/ReviewTableFixture.h"
 
 #include <QGuiApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ledger/TableControlsGuard.h"
+#include "memtable/TableControlsGuard.h"
 #include "memtable/MemTable.h"
 
 namespace vx {

@@ -4,7 +4,7 @@
 #include "data/ChartLookupBatch.h"
 #include "data/TDM.h"
 #include "firebird/FbConnection.h"
-#include "InstalledTest.h"
+#include "firebird/InstalledTest.h"
 #include <gtest/gtest.h>
 
 using namespace vx;

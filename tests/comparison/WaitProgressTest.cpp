@@ -1,5 +1,5 @@
 #include "dialogs/ScriptedDialogService.h"
-#include "ledger/WaitProgress.h"
+#include "dialogs/WaitProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ledger/ComparisonSummary.h"
+#include "comparison/ComparisonSummary.h"
 #include "memtable/MemTable.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "errors/DataModuleConnection.h"
+#include "data/DataModuleConnection.h"
 #include "data/TDM.h"
 
 namespace vx {

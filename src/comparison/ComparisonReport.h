@@ -4,7 +4,7 @@
 // name, address and tax number, and the walk over the rows that the
 // comparison table shows, in its order. The ledger and current-account
 // reports add their group header and detail bands.
-#include "ledger/RowDifferences.h"
+#include "comparison/RowDifferences.h"
 #include "report/ReportEngine.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "ledger/ComparisonSummary.h"
-#include "review/ReviewTableFixture.h"
+#include "comparison/ComparisonSummary.h"
+#include "comparison/ReviewTableFixture.h"
 
 namespace vx::test {
 

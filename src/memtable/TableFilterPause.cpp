@@ -1,4 +1,4 @@
-#include "ledger/TableFilterPause.h"
+#include "memtable/TableFilterPause.h"
 #include "memtable/MemTable.h"
 
 namespace vx {

@@ -1,4 +1,4 @@
-#include "ledger/DecimalAmount.h"
+#include "comparison/DecimalAmount.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "ledger/TextRules.h"
+#include "xml/TextRules.h"
 #include "core/Errors.h"
 #include <cstdio>
 #include <limits>

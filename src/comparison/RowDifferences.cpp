@@ -1,4 +1,4 @@
-#include "ledger/RowDifferences.h"
+#include "comparison/RowDifferences.h"
 #include "memtable/MemTable.h"
 #include <algorithm>
 

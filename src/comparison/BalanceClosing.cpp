@@ -1,5 +1,5 @@
-#include "ledger/BalanceClosing.h"
-#include "ledger/DecimalAmount.h"
+#include "comparison/BalanceClosing.h"
+#include "comparison/DecimalAmount.h"
 #include "memtable/MemTable.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ledger/ComparisonAnalysis.h"
+#include "comparison/ComparisonAnalysis.h"
 #include <string>
 
 namespace vx {

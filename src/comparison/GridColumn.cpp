@@ -1,4 +1,4 @@
-#include "ledger/GridColumn.h"
+#include "comparison/GridColumn.h"
 
 namespace vx {
 

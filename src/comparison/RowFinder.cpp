@@ -1,4 +1,4 @@
-#include "ledger/RowFinder.h"
+#include "comparison/RowFinder.h"
 #include "memtable/MemTable.h"
 
 namespace vx {

@@ -1,5 +1,5 @@
-#include "ledger/RowFinder.h"
-#include "review/ReviewTableFixture.h"
+#include "comparison/RowFinder.h"
+#include "comparison/ReviewTableFixture.h"
 
 namespace vx::test {
 
