@@ -1,5 +1,6 @@
 #include "cli/CompareCommand.h"
 #include "cli/CliWindow.h"
+#include "cli/CompareOutputs.h"
 #include "cli/ConferenciaRun.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
@@ -10,7 +11,6 @@
 #include "errors/TfrmAppException.h"
 #include "ledger/ContabilReport.h"
 #include "ledger/TFrmContabil.h"
-#include "report/SpreadsheetExport.h"
 #include "validation/SchemaCheck.h"
 #include "xml/ValidationPrefetch.h"
 #include <memory>
@@ -69,27 +69,10 @@ int compare(const CompareOptions& o, QTextStream& err)
     }
     const bool inconsistent = window.ERROR != 0;
 
-    if (o.onlyInconsistencies)
-        window.showOnlyInconsistencies(true);
-    if (!o.savePacket.isEmpty())
-        window.CdsCompara.saveToFile(o.savePacket.toStdString());
-    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
-        std::vector<ExportColumn> columns;
-        for (const GridColumn& c : window.gridColumns())
-            columns.push_back({c.field, c.title});
-        SpreadsheetExport sheet(window.CdsCompara, std::move(columns));
-        if (!o.csv.isEmpty())
-            sheet.writeCsv(o.csv);
-        if (!o.xlsx.isEmpty()) {
-            if (!SpreadsheetExport::xlsxAvailable())
-                throw AppError("Este programa foi compilado sem suporte a planilhas XLSX; use --csv.");
-            sheet.writeXlsx(o.xlsx);
-        }
-    }
-    if (!o.pdf.isEmpty()) {
+    CompareOutputs::write(window, o, [&window](const QString& pdf) {
         Report report(window);
-        report.writePdf(o.pdf);
-    }
+        report.writePdf(pdf);
+    });
     return inconsistent ? CompareCommand::Inconsistencies : CompareCommand::NoInconsistency;
 }
 

@@ -1,10 +1,10 @@
 #include "cli/ConferenciaRun.h"
 #include "cli/CliWindow.h"
 #include "cli/CompareCommand.h"
+#include "cli/CompareOutputs.h"
 #include "core/Errors.h"
 #include "reconciliation/ConferenciaReport.h"
 #include "reconciliation/TFrmConferencia.h"
-#include "report/SpreadsheetExport.h"
 
 namespace vx {
 
@@ -24,30 +24,10 @@ int ConferenciaRun::run(const CompareOptions& o, QTextStream& err)
     }
     const bool inconsistent = window.ERROR != 0;
 
-    if (o.onlyInconsistencies) {
-        window.RadioButton1 = false;
-        window.RadioButton2 = true;
-        window.RadioButton2Click();
-    }
-    if (!o.savePacket.isEmpty())
-        window.CdsCompara.saveToFile(o.savePacket.toStdString());
-    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
-        std::vector<ExportColumn> columns;
-        for (const GridColumn& c : window.gridColumns())
-            columns.push_back({c.field, c.title});
-        SpreadsheetExport sheet(window.CdsCompara, std::move(columns));
-        if (!o.csv.isEmpty())
-            sheet.writeCsv(o.csv);
-        if (!o.xlsx.isEmpty()) {
-            if (!SpreadsheetExport::xlsxAvailable())
-                throw AppError("Este programa foi compilado sem suporte a planilhas XLSX; use --csv.");
-            sheet.writeXlsx(o.xlsx);
-        }
-    }
-    if (!o.pdf.isEmpty()) {
+    CompareOutputs::write(window, o, [&window](const QString& pdf) {
         ConferenciaReport report(window);
-        report.writePdf(o.pdf);
-    }
+        report.writePdf(pdf);
+    });
     return inconsistent ? CompareCommand::Inconsistencies : CompareCommand::NoInconsistency;
 }
 

@@ -1,0 +1,32 @@
+#include "cli/CompareOutputs.h"
+#include "comparison/ComparisonWindow.h"
+#include "core/Errors.h"
+#include "report/SpreadsheetExport.h"
+
+namespace vx {
+
+void CompareOutputs::write(ComparisonWindow& window, const CompareOptions& o,
+                           const std::function<void(const QString& pdf)>& writePdf)
+{
+    if (o.onlyInconsistencies)
+        window.showOnlyInconsistencies(true);
+    if (!o.savePacket.isEmpty())
+        window.CdsCompara.saveToFile(o.savePacket.toStdString());
+    if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
+        std::vector<ExportColumn> columns;
+        for (const GridColumn& c : window.gridColumns())
+            columns.push_back({c.field, c.title});
+        SpreadsheetExport sheet(window.CdsCompara, std::move(columns));
+        if (!o.csv.isEmpty())
+            sheet.writeCsv(o.csv);
+        if (!o.xlsx.isEmpty()) {
+            if (!SpreadsheetExport::xlsxAvailable())
+                throw AppError("Este programa foi compilado sem suporte a planilhas XLSX; use --csv.");
+            sheet.writeXlsx(o.xlsx);
+        }
+    }
+    if (!o.pdf.isEmpty())
+        writePdf(o.pdf);
+}
+
+} // namespace vx
