@@ -19,7 +19,9 @@ namespace {
 
 class DepthVisitor : public vx::XmlWalkVisitor {
 public:
-    explicit DepthVisitor(int depth) : depth_(depth) {}
+    explicit DepthVisitor(int depth)
+        : depth_(depth)
+    {}
     bool wantsSubtree(std::string_view, std::string_view, int depth) override { return depth == depth_; }
     Action subtree(const vx::XmlNode& node) override
     {
@@ -47,7 +49,8 @@ private:
     void touch(const vx::XmlNode& n)
     {
         sum_ += n.name.size() + n.text.size() + n.elementText().size();
-        seen_ = mix(mix(mix(seen_, n.name), n.text), std::to_string(int(n.type)) + "/" + std::to_string(n.children.size()));
+        seen_ =
+            mix(mix(mix(seen_, n.name), n.text), std::to_string(int(n.type)) + "/" + std::to_string(n.children.size()));
         for (const auto& c : n.children) {
             if (c->parent != &n)
                 __builtin_trap(); // a child that does not point back at its parent
@@ -65,8 +68,7 @@ void expectOnlyAppErrors(F&& f)
 {
     try {
         f();
-    } catch (const vx::AppError&) {
-    }
+    } catch (const vx::AppError&) {}
 }
 
 } // namespace
@@ -99,14 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     expectOnlyAppErrors([&] {
         vx::TFrmContabil w;
         w.XMLDoc.loadFromFile(file.path());
-        w.SITUACAO = 0;
+        w.SITUACAO = vx::WalkStatus::NotStarted;
         w.GRAVAR = true;
         w.Carregar();
     });
     expectOnlyAppErrors([&] {
         vx::TFrmCorrenteMes w;
         w.XMLDoc.loadFromFile(file.path());
-        w.SITUACAO = 0;
+        w.SITUACAO = vx::WalkStatus::NotStarted;
         w.carregar(QString::fromStdString(file.path()), 1);
     });
     return 0;
