@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ini.readString(QStringLiteral("BANCO"), QStringLiteral("Usuario")) != other
         && text.findSection(QStringLiteral("PATH")) < 0)
         __builtin_trap();
-    if (ini.readString(QStringLiteral("KORU"), QStringLiteral("Ano")) != year && text.findSection(QStringLiteral("PATH")) < 0)
+    if (ini.readString(QStringLiteral("KORU"), QStringLiteral("Ano")) != year
+        && text.findSection(QStringLiteral("PATH")) < 0)
         __builtin_trap();
     return 0;
 }

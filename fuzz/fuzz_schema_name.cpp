@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vx::fuzz::FuzzInputFile file(data, size);
     try {
         (void)vx::SchemaCheck::NAME(QString::fromStdString(file.path()));
-    } catch (const vx::AppError&) {
-    }
+    } catch (const vx::AppError&) {}
     return 0;
 }

@@ -74,13 +74,15 @@ int main(int argc, char** argv)
     }
     const std::string campos = "CONTACONTABIL CONTACORRENTE FONTERECURSO CODIGOAPLICACAO SALDOINICIAL NATINICIAL";
     auto identity = [](int i) {
-        return " [CodigoFonte = \"" + std::to_string(110000 + i % 997) + "\"] CodigoAplicacao " +
-               std::to_string(i);
+        return " [CodigoFonte = \"" + std::to_string(110000 + i % 997) + "\"] CodigoAplicacao " + std::to_string(i);
     };
     auto values = [](int i, int file) {
-        return std::vector<std::string>{"D", std::to_string(i % 100000) + ",00",
-                                        std::to_string(i % 7777) + ",50", std::to_string(i % 3333) + ",25",
-                                        std::to_string((i + (file == 2 && i % 50 == 0)) % 100000) + ",00", "C"};
+        return std::vector<std::string>{"D",
+                                        std::to_string(i % 100000) + ",00",
+                                        std::to_string(i % 7777) + ",50",
+                                        std::to_string(i % 3333) + ",25",
+                                        std::to_string((i + (file == 2 && i % 50 == 0)) % 100000) + ",00",
+                                        "C"};
     };
 
     auto start = cpuNow();

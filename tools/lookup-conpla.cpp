@@ -86,8 +86,7 @@ int main(int argc, char** argv)
             found += rows[i].found ? 1 : 0;
             differ += !reference.empty() && !same(rows[i], reference[i]) ? 1 : 0;
         }
-        std::printf("%-34s %9.3fs  (%ld encontradas%s)\n", label, s, found,
-                    differ ? ", RESPOSTAS DIFERENTES" : "");
+        std::printf("%-34s %9.3fs  (%ld encontradas%s)\n", label, s, found, differ ? ", RESPOSTAS DIFERENTES" : "");
         if (differ)
             status = 1;
         if (reference.empty())

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     const double save = secondsSince(t);
     installDialogService(nullptr);
 
-    std::printf("linhas %lld, marcadas %lld: carregar %.3fs, filtrar %.3fs, salvar %.3fs, total %.3fs\n", rows,
-                marked, load, filter, save, load + filter + save);
+    std::printf("linhas %lld, marcadas %lld: carregar %.3fs, filtrar %.3fs, salvar %.3fs, total %.3fs\n", rows, marked,
+                load, filter, save, load + filter + save);
     return rows > 0 ? 0 : 1;
 }

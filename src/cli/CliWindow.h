@@ -58,11 +58,13 @@ private:
                                  "xsi:noNamespaceSchemaLocation)");
         else if (schema.state == State::Missing)
             why = QStringLiteral("o esquema XSD \"%1\" não foi encontrado (verifique a pasta XSDOFICIAL do "
-                                 "AUDESP.INI)").arg(schema.missing);
+                                 "AUDESP.INI)")
+                      .arg(schema.missing);
         else
             return true; // found, or a problem the check itself reports
         showMessage(QStringLiteral("O arquivo %1 não foi validado: %2. Use --sem-validacao para compará-lo sem "
-                                   "a validação.").arg(path, why),
+                                   "a validação.")
+                        .arg(path, why),
                     QStringLiteral("Atenção"), MsgIcon::Warning);
         return false;
     }

@@ -82,8 +82,7 @@ CompareCommand::CompareCommand(const CompareOptions& options, QTextStream& out, 
     : options_(options)
     , out_(out)
     , err_(err)
-{
-}
+{}
 
 int CompareCommand::run()
 {

@@ -4,29 +4,28 @@ namespace vx {
 
 QString CompareOptions::usage()
 {
-    return QStringLiteral(
-        "Uso: verixduo-compare contabil|corrente ARQUIVO1 ARQUIVO2 [opções]\n"
-        "     verixduo-compare conferencia BALANCETE.xml CORRENTE.xml [opções]\n"
-        "\n"
-        "Compara dois arquivos XML do AUDESP do mesmo tipo e mês: ARQUIVO1, já aceito,\n"
-        "e ARQUIVO2, gerado agora. Valida, lê, junta por conta e aponta as diferenças.\n"
-        "\n"
-        "conferencia: confere o balancete (Conta Contábil) de um mês com o arquivo de\n"
-        "Conta Corrente do mesmo mês: as somas das contas correntes de cada conta\n"
-        "contábil devem ser iguais aos saldos e movimentos do balancete.\n"
-        "\n"
-        "Opções:\n"
-        "  --pasta-programa DIR        pasta do programa (KORU.INI, AUDESP.INI, VERIXAN.INI)\n"
-        "  --sem-validacao             não valida os arquivos pelo XSD\n"
-        "  --salvar ARQ.XML            grava a análise completa (pacote de dados)\n"
-        "  --csv ARQ.csv               exporta as linhas mostradas em CSV\n"
-        "  --xlsx ARQ.xlsx             exporta as linhas mostradas em planilha XLSX\n"
-        "  --pdf ARQ.pdf               grava o relatório em PDF\n"
-        "  --apenas-inconsistencias    mostra só as linhas com inconsistências\n"
-        "  --help                      mostra esta ajuda\n"
-        "  --version                   mostra a versão\n"
-        "\n"
-        "Saída: 0 sem inconsistências, 1 com inconsistências, 2 arquivo rejeitado ou erro.\n");
+    return QStringLiteral("Uso: verixduo-compare contabil|corrente ARQUIVO1 ARQUIVO2 [opções]\n"
+                          "     verixduo-compare conferencia BALANCETE.xml CORRENTE.xml [opções]\n"
+                          "\n"
+                          "Compara dois arquivos XML do AUDESP do mesmo tipo e mês: ARQUIVO1, já aceito,\n"
+                          "e ARQUIVO2, gerado agora. Valida, lê, junta por conta e aponta as diferenças.\n"
+                          "\n"
+                          "conferencia: confere o balancete (Conta Contábil) de um mês com o arquivo de\n"
+                          "Conta Corrente do mesmo mês: as somas das contas correntes de cada conta\n"
+                          "contábil devem ser iguais aos saldos e movimentos do balancete.\n"
+                          "\n"
+                          "Opções:\n"
+                          "  --pasta-programa DIR        pasta do programa (KORU.INI, AUDESP.INI, VERIXAN.INI)\n"
+                          "  --sem-validacao             não valida os arquivos pelo XSD\n"
+                          "  --salvar ARQ.XML            grava a análise completa (pacote de dados)\n"
+                          "  --csv ARQ.csv               exporta as linhas mostradas em CSV\n"
+                          "  --xlsx ARQ.xlsx             exporta as linhas mostradas em planilha XLSX\n"
+                          "  --pdf ARQ.pdf               grava o relatório em PDF\n"
+                          "  --apenas-inconsistencias    mostra só as linhas com inconsistências\n"
+                          "  --help                      mostra esta ajuda\n"
+                          "  --version                   mostra a versão\n"
+                          "\n"
+                          "Saída: 0 sem inconsistências, 1 com inconsistências, 2 arquivo rejeitado ou erro.\n");
 }
 
 bool CompareOptions::parse(const QStringList& args, CompareOptions& out, QString& error)

@@ -17,7 +17,7 @@ struct CompareOptions {
     Action action = Action::Compare;
     Kind kind = Kind::Contabil;
     QString file1, file2;
-    QString programFolder;      // empty: the program's own folder
+    QString programFolder; // empty: the program's own folder
     bool skipValidation = false;
     bool onlyInconsistencies = false;
     QString savePacket, csv, xlsx, pdf;

@@ -7,8 +7,7 @@ namespace vx {
 AudespFileWalk::AudespFileWalk(ComparisonWindow& window, bool rollBackOnWrongYear)
     : window_(window)
     , rollBack_(rollBackOnWrongYear)
-{
-}
+{}
 
 bool AudespFileWalk::wantsSubtree(std::string_view, std::string_view parentName, int)
 {

@@ -29,8 +29,8 @@ int BalanceClosing::natureSign(std::string_view nature)
 
 BalanceClosing::Status BalanceClosing::check(const Values& v)
 {
-    if (v.natInicial.empty() && v.saldoInicial.empty() && v.debito.empty() && v.credito.empty()
-        && v.saldoFinal.empty() && v.natFinal.empty())
+    if (v.natInicial.empty() && v.saldoInicial.empty() && v.debito.empty() && v.credito.empty() && v.saldoFinal.empty()
+        && v.natFinal.empty())
         return Status::Absent;
 
     DecimalAmount amounts[4] = {DecimalAmount::parse(v.saldoInicial), DecimalAmount::parse(v.debito),
@@ -64,7 +64,8 @@ BalanceClosing::Status BalanceClosing::check(const Values& v)
     return expected == actual ? Status::Closes : Status::DoesNotClose;
 }
 
-BalanceClosing::BalanceClosing(const MemTable& table) : table_(table)
+BalanceClosing::BalanceClosing(const MemTable& table)
+    : table_(table)
 {
     resolve();
 }
@@ -99,21 +100,17 @@ BalanceClosing::Status BalanceClosing::fileStatus(int viewIndex, int slot) const
     auto value = [&](int field) {
         return field < 0 || field >= fields ? std::string_view() : table_.valueAt(viewIndex, field);
     };
-    return check({value(c.natInicial), value(c.saldoInicial), value(c.debito), value(c.credito),
-                  value(c.saldoFinal), value(c.natFinal)});
+    return check({value(c.natInicial), value(c.saldoInicial), value(c.debito), value(c.credito), value(c.saldoFinal),
+                  value(c.natFinal)});
 }
 
 QString BalanceClosing::reason(Status s)
 {
     switch (s) {
-    case Status::NotNumeric:
-        return QStringLiteral("valor não numérico");
-    case Status::BadNature:
-        return QStringLiteral("natureza inválida");
-    case Status::TooLarge:
-        return QStringLiteral("valor grande demais");
-    default:
-        return {};
+    case Status::NotNumeric: return QStringLiteral("valor não numérico");
+    case Status::BadNature: return QStringLiteral("natureza inválida");
+    case Status::TooLarge: return QStringLiteral("valor grande demais");
+    default: return {};
     }
 }
 

@@ -15,12 +15,12 @@ class MemTable;
 class BalanceClosing {
 public:
     enum class Status {
-        Absent,        // the file does not list the row (its six columns are empty)
+        Absent, // the file does not list the row (its six columns are empty)
         Closes,
         DoesNotClose,
-        NotNumeric,    // a value is not a number
-        BadNature,     // a nature other than D or C on a non-zero amount
-        TooLarge,      // an amount with more digits than the check handles
+        NotNumeric, // a value is not a number
+        BadNature,  // a nature other than D or C on a non-zero amount
+        TooLarge,   // an amount with more digits than the check handles
     };
 
     struct Values {

@@ -9,14 +9,18 @@ namespace {
 constexpr double kPageNumberWidthMm = 28; // the page number and count, "n de m"
 }
 
-
 namespace {
 
 // Keeps the grid still while the report walks the table, and puts the
 // table's current row back afterwards, also when rendering fails.
 class RowWalkGuard {
 public:
-    explicit RowWalkGuard(MemTable& t) : t_(t), recNo_(t.recNo()) { t_.disableControls(); }
+    explicit RowWalkGuard(MemTable& t)
+        : t_(t)
+        , recNo_(t.recNo())
+    {
+        t_.disableControls();
+    }
     ~RowWalkGuard()
     {
         if (recNo_ > 0 && recNo_ <= t_.recordCount())
@@ -45,8 +49,11 @@ QString toQString(std::string_view v)
 } // namespace
 
 ComparisonReport::ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField)
-    : window_(window), table_(window.CdsCompara), title_(title), groupField_(groupField),
-      differences_(window.CdsCompara)
+    : window_(window)
+    , table_(window.CdsCompara)
+    , title_(title)
+    , groupField_(groupField)
+    , differences_(window.CdsCompara)
 {
     engine_.marginMm = 6.35;
     engine_.title = title;
@@ -150,8 +157,8 @@ void ComparisonReport::buildPageHeader(double nameTop, double addressTop, double
     // "Página:" ends where the number begins; the number reaches the right
     // edge of the printable area, room for "99999 de 99999".
     const double pageNumberLeft = engine_.printableSizeMm().width() - kPageNumberWidthMm;
-    h.items.push_back(text(pageNumberLeft - 12, 21.167, 11, QStringLiteral("Página:"), arial(8),
-                           Qt::AlignRight | Qt::AlignTop));
+    h.items.push_back(
+        text(pageNumberLeft - 12, 21.167, 11, QStringLiteral("Página:"), arial(8), Qt::AlignRight | Qt::AlignTop));
     ReportItem page = text(pageNumberLeft, 21.167, kPageNumberWidthMm, {}, arial(8));
     page.value = [this] { return engine_.pageText(); };
     h.items.push_back(page);

@@ -90,7 +90,8 @@ ComparisonSummary ComparisonSummary::of(const MemTable& table, const std::vector
 
 QString ComparisonSummary::text() const
 {
-    QString out = QStringLiteral("Exibidos: %1 de %2 | Inconsistências: %3").arg(number(shown), number(total), number(marked));
+    QString out =
+        QStringLiteral("Exibidos: %1 de %2 | Inconsistências: %3").arg(number(shown), number(total), number(marked));
     if (!kinds.empty()) {
         QStringList parts;
         for (const Kind& k : kinds)

@@ -29,7 +29,10 @@ void inform(const QString& text)
 // Puts the display filter back as the save found it, also when writing failed.
 class FilterRestore {
 public:
-    FilterRestore(MemTable& table, bool onlyMarked) : table_(table), onlyMarked_(onlyMarked) {}
+    FilterRestore(MemTable& table, bool onlyMarked)
+        : table_(table)
+        , onlyMarked_(onlyMarked)
+    {}
     ~FilterRestore()
     {
         try {
@@ -58,8 +61,7 @@ std::string slotSuffix(FileSlot slot)
 ComparisonWindow::ComparisonWindow()
     : CdsArq1("CdsArq1")
     , CdsCompara("CdsCompara")
-{
-}
+{}
 
 QString ComparisonWindow::StatusPrint() const
 {
@@ -181,7 +183,8 @@ void ComparisonWindow::noteRepeatedKeys()
             continue; // not repeated, or already listed
         QStringList parts;
         for (int f : fields)
-            parts << QString::fromUtf8(CdsArq1.valueAt(r, f).data(), qsizetype(CdsArq1.valueAt(r, f).size())).simplified();
+            parts << QString::fromUtf8(CdsArq1.valueAt(r, f).data(), qsizetype(CdsArq1.valueAt(r, f).size()))
+                         .simplified();
         keys << parts.join(QStringLiteral(" / "));
     }
 }
@@ -201,7 +204,8 @@ QString ComparisonWindow::repeatedKeysNote() const
     }
     if (files.isEmpty())
         return {};
-    return QStringLiteral("Chaves repetidas no arquivo (vale o último registro) | ") + files.join(QStringLiteral(" | "));
+    return QStringLiteral("Chaves repetidas no arquivo (vale o último registro) | ")
+        + files.join(QStringLiteral(" | "));
 }
 
 void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields)

@@ -40,11 +40,11 @@ public:
     virtual ~ComparisonWindow() = default;
 
     // --- controls the handlers read and write ---------------------------------
-    QString EdtArq1;              // text of the file box
-    bool RadioButton1 = true;     // "Mostrar Todos"
-    bool RadioButton2 = false;    // "Mostrar apenas registros com Inconsistências"
-    bool CheckBox1 = false;       // "Filtra apenas Contas Analiticas" (ledger window only)
-    QString OPFileFileName;       // file name the open-file dialog holds
+    QString EdtArq1;           // text of the file box
+    bool RadioButton1 = true;  // "Mostrar Todos"
+    bool RadioButton2 = false; // "Mostrar apenas registros com Inconsistências"
+    bool CheckBox1 = false;    // "Filtra apenas Contas Analiticas" (ledger window only)
+    QString OPFileFileName;    // file name the open-file dialog holds
 
     // --- window state -------------------------------------------------------
     MemTable CdsArq1;
@@ -84,13 +84,13 @@ public:
     void browseFile();
 
     // --- the handlers of the window's controls, by their designer names ------
-    virtual void BtnOkClick() = 0;                     // "Inserir Dados"
-    void btnanaliseClick() { analyse(); }              // "Analisar Dados"
-    void RzBitBtn4Click() { save(); }                  // "Salvar Dados"
-    void RzBitBtn1Click() { clear(); }                 // "Limpar Dados"
-    void RzBitBtn3Click() { print(); }                 // "Imprimir Dados"
-    virtual void RadioButton1Click() = 0;              // "Mostrar Todos"
-    virtual void RadioButton2Click() = 0;              // "Mostrar apenas registros com Inconsistências"
+    virtual void BtnOkClick() = 0;        // "Inserir Dados"
+    void btnanaliseClick() { analyse(); } // "Analisar Dados"
+    void RzBitBtn4Click() { save(); }     // "Salvar Dados"
+    void RzBitBtn1Click() { clear(); }    // "Limpar Dados"
+    void RzBitBtn3Click() { print(); }    // "Imprimir Dados"
+    virtual void RadioButton1Click() = 0; // "Mostrar Todos"
+    virtual void RadioButton2Click() = 0; // "Mostrar apenas registros com Inconsistências"
     void EdtArq1ButtonClick() { browseFile(); }
 
     // The grid's columns, in order (also the columns of an exported spreadsheet).
@@ -133,14 +133,22 @@ public:
     void noteMonthElementWrittenAs(std::string_view name);
 
 protected:
-    void notifyControls() { if (onControlsChanged) onControlsChanged(); }
-    void focusFileBox() { if (onFocusFileBox) onFocusFileBox(); }
+    void notifyControls()
+    {
+        if (onControlsChanged)
+            onControlsChanged();
+    }
+    void focusFileBox()
+    {
+        if (onFocusFileBox)
+            onFocusFileBox();
+    }
 
     // What each window defines for the shared commands.
     virtual std::vector<FieldDef> comparisonFields() const = 0;
     virtual std::string comparisonOrder() const = 0;     // "ENTIDADE;CONTACONTABIL", ...
     virtual QString clearQuestion() const = 0;           // asked by "Limpar Dados"
-    virtual bool asksValidationConfirmation() const = 0;  // passed to the schema check
+    virtual bool asksValidationConfirmation() const = 0; // passed to the schema check
     // The reading's own test of whether an element is read whole as a record
     // (its parent is one of the window's record parents), for the read-ahead.
     // A plain function: the read-ahead's thread may still run it while the
@@ -172,8 +180,8 @@ protected:
 
 private:
     void loadSavedAnalysis(const QString& path);
-    bool monthSeen_ = false;         // the reading under way met the month element
-    QString monthWrittenAs_;         // how a month element with another prefix was written
+    bool monthSeen_ = false; // the reading under way met the month element
+    QString monthWrittenAs_; // how a month element with another prefix was written
     void startReadAhead();
 };
 

@@ -16,8 +16,7 @@ PerFileMerge::PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<
     : arq_(perFile)
     , cmp_(comparison)
     , keys_(std::move(keys))
-{
-}
+{}
 
 PerFileMerge::~PerFileMerge() = default;
 

@@ -65,7 +65,7 @@ private:
     static constexpr int64_t kNotFound = -1;
     static constexpr int64_t kLocateAgain = -2;
     std::vector<int64_t> located_;
-    size_t row_ = 0;                        // position of the current per-file row
+    size_t row_ = 0; // position of the current per-file row
 };
 
 } // namespace vx

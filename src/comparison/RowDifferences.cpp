@@ -11,7 +11,8 @@ const std::array<const char*, 6>& RowDifferences::baseNames()
     return names;
 }
 
-RowDifferences::RowDifferences(const MemTable& table) : table_(table)
+RowDifferences::RowDifferences(const MemTable& table)
+    : table_(table)
 {
     resolve();
 }

@@ -10,7 +10,10 @@ QString text(std::string_view v)
 }
 } // namespace
 
-RowFinder::RowFinder(const MemTable& table, const char* codeField) : table_(table), codeField_(codeField) {}
+RowFinder::RowFinder(const MemTable& table, const char* codeField)
+    : table_(table)
+    , codeField_(codeField)
+{}
 
 bool RowFinder::matches(int viewIndex, const QString& typed) const
 {

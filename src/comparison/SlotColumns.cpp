@@ -9,8 +9,8 @@ struct Mapping {
     const char* base;
 };
 constexpr Mapping kMappings[6] = {
-    {"NATINICIAL", "NATINICIAL"},     {"SALDOINICIAL", "SALDOINICIAL"}, {"MOVIMENTOCREDITO", "CREDITO"},
-    {"MOVIMENTODEBITO", "DEBITO"},   {"NATFINAL", "NATFINAL"},         {"SALDOFINAL", "SALDOFINAL"},
+    {"NATINICIAL", "NATINICIAL"},  {"SALDOINICIAL", "SALDOINICIAL"}, {"MOVIMENTOCREDITO", "CREDITO"},
+    {"MOVIMENTODEBITO", "DEBITO"}, {"NATFINAL", "NATFINAL"},         {"SALDOFINAL", "SALDOFINAL"},
 };
 } // namespace
 

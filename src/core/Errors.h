@@ -21,7 +21,9 @@ enum class ErrorKind { Connection, Dataset, Conversion, MemoryAccess, Other };
 
 class AppError : public std::runtime_error {
 public:
-    explicit AppError(const std::string& message) : std::runtime_error(message) {}
+    explicit AppError(const std::string& message)
+        : std::runtime_error(message)
+    {}
     virtual ErrorKind kind() const { return ErrorKind::Other; }
 };
 

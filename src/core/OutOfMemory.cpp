@@ -7,8 +7,7 @@ namespace vx {
 OutOfMemory::OutOfMemory(std::string_view task)
     : AppError("Memória insuficiente para " + std::string(task)
                + ". Feche outros programas ou use arquivos menores e tente novamente.")
-{
-}
+{}
 
 bool OutOfMemory::caused(const std::exception& e)
 {

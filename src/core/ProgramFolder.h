@@ -13,7 +13,7 @@ public:
     static QString path();
     // Base name of the running executable's file, as on disk ("verixduo", "VERIXDUO.EXE").
     static QString executableFileName();
-    static void setOverride(const QString& folder);        // empty clears
+    static void setOverride(const QString& folder);                 // empty clears
     static void setExecutableFileNameOverride(const QString& name); // empty clears
 };
 

@@ -21,8 +21,7 @@ CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w)
     , cCampos_(w.CdsCompara.field("CAMPOS"))
     , cMes_(w.CdsCompara.field("MES"))
     , cNome_(w.CdsCompara.field("NOME_CONPLA"))
-{
-}
+{}
 
 void CorrenteMerge::updateRow()
 {

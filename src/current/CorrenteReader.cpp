@@ -34,8 +34,7 @@ CorrenteReader::CorrenteReader(TFrmCorrenteMes& window)
     : AudespFileWalk(window, false)
     , w_(window)
     , buf_(CorrenteRecordBuffer::module())
-{
-}
+{}
 
 void CorrenteReader::carregar(const QString& Arq, int Num)
 {
@@ -73,9 +72,9 @@ bool CorrenteReader::isRecordParent(std::string_view name) const
 bool CorrenteReader::recordParent(std::string_view name)
 {
     // Every non-text child of one of these is a current-account record.
-    for (const std::string_view upper : {std::string_view("CONTASCORRENTES"), std::string_view("LISTACADASTROS"),
-                                         std::string_view("MOVIMENTOMENSAL"), std::string_view("PPAINICIAL"),
-                                         std::string_view("LDOINICIAL"), std::string_view("LOAINICIAL")})
+    for (const std::string_view upper :
+         {std::string_view("CONTASCORRENTES"), std::string_view("LISTACADASTROS"), std::string_view("MOVIMENTOMENSAL"),
+          std::string_view("PPAINICIAL"), std::string_view("LDOINICIAL"), std::string_view("LOAINICIAL")})
         if (TextRules::isUpper(name, upper))
             return true;
     return false;
@@ -161,8 +160,20 @@ void CorrenteReader::visit(const XmlNode& node)
 void CorrenteReader::SALVA_REGISTRO(int)
 {
     // Positions of the fields in CdsArq1 (TFrmCorrenteMes::arquivoFields).
-    enum { Tag, Campos, Mes, Conta, Entidade, Corrente, NatInicial, SaldoInicial, MovCredito, MovDebito,
-           SaldoFinal, NatFinal };
+    enum {
+        Tag,
+        Campos,
+        Mes,
+        Conta,
+        Entidade,
+        Corrente,
+        NatInicial,
+        SaldoInicial,
+        MovCredito,
+        MovDebito,
+        SaldoFinal,
+        NatFinal
+    };
     MemTable& t = w_.CdsArq1;
     t.append();
     t.setValue(Entidade, TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));

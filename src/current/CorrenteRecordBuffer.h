@@ -14,8 +14,8 @@ public:
 
     std::string ENTIDADE;
     std::string CONTA;
-    std::string CORRENTE;      // identity text, grows while the record is read
-    std::string CAMPOS;        // element names, grows while the record is read
+    std::string CORRENTE; // identity text, grows while the record is read
+    std::string CAMPOS;   // element names, grows while the record is read
     std::string NATINICIAL;
     std::string NATFINAL;
     std::string SALDOINICIAL;

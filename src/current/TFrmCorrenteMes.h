@@ -17,7 +17,7 @@ public:
 
     QString caption() const override;
     std::vector<GridColumn> gridColumns() const override;
-    void BtnOkClick() override;                 // "Inserir Dados"
+    void BtnOkClick() override; // "Inserir Dados"
     void btnokClick() { BtnOkClick(); }
     void RadioButton1Click() override;
     void RadioButton2Click() override;

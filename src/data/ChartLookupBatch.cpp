@@ -4,7 +4,8 @@
 
 namespace vx {
 
-ChartLookupBatch::ChartLookupBatch(TDM* dm) : dm_(dm)
+ChartLookupBatch::ChartLookupBatch(TDM* dm)
+    : dm_(dm)
 {
     if (dm_)
         dm_->Conexao().holdAutoTransaction(true);

@@ -8,8 +8,7 @@ namespace vx {
 
 ChartQuery::ChartQuery(FbConnection& connection)
     : query_(std::make_unique<KoruQuery>(connection, "SELECT * FROM CONPLA_TCE WHERE BALCO = ?"))
-{
-}
+{}
 
 ChartQuery::~ChartQuery() = default;
 

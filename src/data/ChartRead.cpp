@@ -45,7 +45,10 @@ std::string quoted(const std::string& name)
 
 } // namespace
 
-ChartRead::ChartRead(TDM& dm, Way way) : dm_(dm), way_(way) {}
+ChartRead::ChartRead(TDM& dm, Way way)
+    : dm_(dm)
+    , way_(way)
+{}
 
 bool ChartRead::plainCode(const std::string& code)
 {
@@ -118,7 +121,7 @@ ChartRead::Columns ChartRead::readColumns()
             columns.found = true;
             const long long type = rows->value(1).integer;
             columns.byteEqual = (type == kChar || type == kVarchar) && rows->value(2).integer == 0
-                                && byteCollatedCharset(rows->value(3).integer);
+                && byteCollatedCharset(rows->value(3).integer);
         } else if (columns.titco.empty() && sameIgnoringCase(name, "TITCO")) {
             columns.titco = name;
         } else if (columns.tipo.empty() && sameIgnoringCase(name, "TIPO")) {

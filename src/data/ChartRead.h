@@ -58,8 +58,8 @@ public:
 
 private:
     struct Columns {
-        bool found = false;     // the table has a BALCO column
-        bool byteEqual = false; // its collation compares bytes
+        bool found = false;      // the table has a BALCO column
+        bool byteEqual = false;  // its collation compares bytes
         std::string titco, tipo; // names of the name and type columns ("" when none)
     };
     struct Answer {

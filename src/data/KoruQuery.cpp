@@ -7,7 +7,10 @@
 
 namespace vx {
 
-KoruQuery::KoruQuery(FbConnection& connection, std::string sql) : connection_(connection), sql_(std::move(sql)) {}
+KoruQuery::KoruQuery(FbConnection& connection, std::string sql)
+    : connection_(connection)
+    , sql_(std::move(sql))
+{}
 
 KoruQuery::~KoruQuery() = default;
 

@@ -67,7 +67,8 @@ struct TDM::Impl {
     }
 };
 
-TDM::TDM() : d(std::make_unique<Impl>())
+TDM::TDM()
+    : d(std::make_unique<Impl>())
 {
     // The credentials are read by the before-connect step, each time the
     // connection opens.
@@ -142,7 +143,8 @@ void TDM::CRSQLConnection1BeforeConnect()
     ANO_BASE = IniFile::inFolder(ProgramFolder::path(), QStringLiteral("Koru.ini"))
                    .readString(QStringLiteral("KORU"), QStringLiteral("ano"));
 
-    const QString file = RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("KORU") + ANO_BASE + QStringLiteral(".FDB");
+    const QString file =
+        RETORNA_CAMINHO(QStringLiteral("D")) + QStringLiteral("KORU") + ANO_BASE + QStringLiteral(".FDB");
     if (!QFileInfo(file).isFile()) {
         MessageBoxRequest box;
         box.text = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
@@ -153,7 +155,8 @@ void TDM::CRSQLConnection1BeforeConnect()
         dialogs().requestApplicationEnd();
     }
 
-    d->params.database = RETORNA_CAMINHO(QStringLiteral("B")) + QStringLiteral("KORU") + ANO_BASE + QStringLiteral(".FDB");
+    d->params.database =
+        RETORNA_CAMINHO(QStringLiteral("B")) + QStringLiteral("KORU") + ANO_BASE + QStringLiteral(".FDB");
     d->params.charSet = QStringLiteral("WIN1252");
     d->params.roleName = QStringLiteral("RoleName");
     d->params.sqlDialect = 3;

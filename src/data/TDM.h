@@ -36,12 +36,12 @@ public:
 
     // --- CDSCLIENTE (CADCLI, first row is the entity) ------------------------
     void closeCliente();
-    void openCliente();          // opens the connection when closed
+    void openCliente(); // opens the connection when closed
     bool clienteActive() const;
     QString clienteField(const QString& name) const; // "" when no row / not open
 
     // --- LOGO -----------------------------------------------------------------
-    QByteArray logoImage();      // image data of the first row ("" when none)
+    QByteArray logoImage(); // image data of the first row ("" when none)
 
     // --- CdsConpla (CONPLA_TCE) -------------------------------------------------
     // Re-queries the chart for one account code, through a prepared statement
@@ -71,6 +71,9 @@ private:
 };
 
 // Shorthand for TDM::instance().
-inline TDM* DM() { return TDM::instance(); }
+inline TDM* DM()
+{
+    return TDM::instance();
+}
 
 } // namespace vx

@@ -14,14 +14,14 @@ enum class MsgButtons { Ok, YesNo };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 struct MessageBoxRequest {
-    QString text;              // "\r" already turned into line breaks by the caller is fine either way
+    QString text; // "\r" already turned into line breaks by the caller is fine either way
     QString caption = QStringLiteral("Atenção");
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer defaultAnswer = MsgAnswer::Ok; // for YesNo boxes the program uses No
     bool systemModal = false;
     bool applicationStyle = false; // plain application dialog: caption is the application title
-    QString details;           // optional extra text (shown on demand in the GUI)
+    QString details;               // optional extra text (shown on demand in the GUI)
 };
 
 class DialogService {

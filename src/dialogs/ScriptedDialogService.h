@@ -46,10 +46,10 @@ public:
 
     // What happened, in order.
     std::vector<Shown> messages;
-    QStringList fileDialogFilters;   // filter of each open-file dialog run
+    QStringList fileDialogFilters; // filter of each open-file dialog run
     int folderDialogs = 0;
     QStringList saveDialogSuggestions; // suggested name of each save-file dialog run
-    QStringList waitCaptions;        // every caption the wait dialog showed
+    QStringList waitCaptions;          // every caption the wait dialog showed
     QStringList openedUrls;
     int processedCount() const { return processed_; }
     QStringList messageTexts() const;

@@ -19,9 +19,10 @@ QString size(long long bytes)
 } // namespace
 
 WaitProgress::WaitProgress(QString action, int intervalMs, int checkEvery)
-    : action_(std::move(action)), intervalMs_(intervalMs), checkEvery_(std::max(checkEvery, 1))
-{
-}
+    : action_(std::move(action))
+    , intervalMs_(intervalMs)
+    , checkEvery_(std::max(checkEvery, 1))
+{}
 
 QString WaitProgress::text(const QString& action, long long done, long long total)
 {

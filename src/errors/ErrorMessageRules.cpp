@@ -40,8 +40,7 @@ ErrorResponse ErrorMessageRules::decide(ErrorKind kind, const QString& message, 
         }
         return textRules(message, ErrorResponse::Reconnect::Plain);
     }
-    case ErrorKind::Dataset:
-        return textRules(message, ErrorResponse::Reconnect::WithParameters);
+    case ErrorKind::Dataset: return textRules(message, ErrorResponse::Reconnect::WithParameters);
     case ErrorKind::Conversion: {
         ErrorResponse r = with(QStringLiteral("conversion"));
         r.show(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
@@ -58,8 +57,7 @@ ErrorResponse ErrorMessageRules::decide(ErrorKind kind, const QString& message, 
                + message);
         return r;
     }
-    case ErrorKind::Other:
-        break;
+    case ErrorKind::Other: break;
     }
     return otherRules(message);
 }
@@ -81,23 +79,25 @@ ErrorResponse ErrorMessageRules::textRules(const QString& message, ErrorResponse
         const QString table = M::copy(message, 1, f - 3);
         const QString field = quotedFieldName(message);
         ErrorResponse r = with(QStringLiteral("text:1"));
-        r.show(QStringLiteral("O Campo \"") + field + QStringLiteral("\" não foi encontrado na tabela ") + table
-                   + QStringLiteral("!! \rAtualize a estrutura dos arquivos!!!\r"
-                                    "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"
-                                    "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
-                                    "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
-               MsgIcon::Information, kStructureCaption);
+        r.show(
+            QStringLiteral("O Campo \"") + field + QStringLiteral("\" não foi encontrado na tabela ") + table
+                + QStringLiteral("!! \rAtualize a estrutura dos arquivos!!!\r"
+                                 "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"
+                                 "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
+                                 "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site."),
+            MsgIcon::Information, kStructureCaption);
         return r;
     }
     if (hasField && contains(up, QStringLiteral("IS NOT OF THE EXPECTED TYPE"))) {
         const QString field = quotedFieldName(message);
         ErrorResponse r = with(QStringLiteral("text:2"));
-        r.show(QStringLiteral("O Tipo do Campo \"") + field
-                   + QStringLiteral("\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\r"
-                                    "Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
-                                    "\"Correção da Estrutura\"!!!\r\rCaso a atualização não resolver o problema, "
-                                    "atualize a \"Definição das tabelas\" pela internet no site."),
-               MsgIcon::Information, kStructureCaption);
+        r.show(
+            QStringLiteral("O Tipo do Campo \"") + field
+                + QStringLiteral("\" foi modificado !!  \rAtualize a estrutura dos arquivos!!!\r"
+                                 "Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de Dados\" - "
+                                 "\"Correção da Estrutura\"!!!\r\rCaso a atualização não resolver o problema, "
+                                 "atualize a \"Definição das tabelas\" pela internet no site."),
+            MsgIcon::Information, kStructureCaption);
         return r;
     }
     if (message == QStringLiteral("Key violation")) {
@@ -235,25 +235,27 @@ ErrorResponse ErrorMessageRules::otherRules(const QString& message)
     if (contains(up, QStringLiteral("TABLE UNKNOWN"))) {
         const QString table = M::upTo(message, 15, QLatin1Char('\n'));
         ErrorResponse r = with(QStringLiteral("other:1"));
-        r.show(QStringLiteral("A Tabela \"") + table
-                   + QStringLiteral("\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r"
-                                    "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"
-                                    "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
-                                    "tabelas\"-\"TABDEF\" pelo atualizador automático ou pela internet no site. "),
-               MsgIcon::Information, kStructureCaption);
+        r.show(
+            QStringLiteral("A Tabela \"") + table
+                + QStringLiteral("\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\r"
+                                 "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"
+                                 "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
+                                 "tabelas\"-\"TABDEF\" pelo atualizador automático ou pela internet no site. "),
+            MsgIcon::Information, kStructureCaption);
         return r;
     }
     if (contains(up, QStringLiteral("COLUMN UNKNOWN"))) {
         const qint64 u = M::pos(QStringLiteral("UNKNOWN"), up);
         const QString column = M::upTo(message, u + 8, QLatin1Char('\n')).left(19999);
         ErrorResponse r = with(QStringLiteral("other:2"));
-        r.show(QStringLiteral("O Campo \"") + column
-                   + QStringLiteral("\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r"
-                                    "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"
-                                    "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
-                                    "tabelas\"-\"TABDEF\" através do módulo \"atualizador automático via internet\" "
-                                    "ou pelo site."),
-               MsgIcon::Information, kStructureCaption);
+        r.show(
+            QStringLiteral("O Campo \"") + column
+                + QStringLiteral("\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r"
+                                 "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"
+                                 "\r\rCaso a atualização não resolver o problema, atualize a \"Definição das "
+                                 "tabelas\"-\"TABDEF\" através do módulo \"atualizador automático via internet\" "
+                                 "ou pelo site."),
+            MsgIcon::Information, kStructureCaption);
         return r;
     }
     if (contains(up, QStringLiteral("UNABLE TO COMPLETE"))) {

@@ -10,8 +10,8 @@ class ErrorResponse {
 public:
     enum class Reconnect {
         None,
-        Plain,           // close and re-open the connection
-        WithParameters,  // first show the connection's (masked) parameter list
+        Plain,          // close and re-open the connection
+        WithParameters, // first show the connection's (masked) parameter list
     };
 
     std::vector<MessageBoxRequest> boxes;

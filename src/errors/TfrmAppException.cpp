@@ -166,7 +166,11 @@ void TfrmAppException::reconnect(bool showParameters)
 
     struct Guard {
         bool& flag;
-        explicit Guard(bool& f) : flag(f) { flag = true; }
+        explicit Guard(bool& f)
+            : flag(f)
+        {
+            flag = true;
+        }
         ~Guard() { flag = false; }
     } guard(reconnecting_);
 

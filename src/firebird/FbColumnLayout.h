@@ -10,7 +10,7 @@ namespace vx {
 struct FbColumnLayout {
     unsigned offset = 0;
     unsigned nullOffset = 0;
-    unsigned type = 0;   // SQL type without the nullable bit
+    unsigned type = 0; // SQL type without the nullable bit
     int scale = 0;
     unsigned length = 0;
     unsigned charSet = 0;

@@ -9,10 +9,9 @@ QString FbConnectParams::toText() const
     lines << QStringLiteral("DriverID=FB") << QStringLiteral("Database=") + database
           << QStringLiteral("User_Name=") + userName << QStringLiteral("Password=") + password
           << QStringLiteral("RoleName=") + roleName << QStringLiteral("ServerCharSet=") + charSet
-          << QStringLiteral("SQLDialect=") + QString::number(sqlDialect)
-          << QStringLiteral("Trim Char=True") << QStringLiteral("IsolationLevel=ReadCommitted")
-          << QStringLiteral("WaitOnLocks=True") << QStringLiteral("CommitRetain=False")
-          << QStringLiteral("BlobSize=-1") << QStringLiteral("LocaleCode=0000")
+          << QStringLiteral("SQLDialect=") + QString::number(sqlDialect) << QStringLiteral("Trim Char=True")
+          << QStringLiteral("IsolationLevel=ReadCommitted") << QStringLiteral("WaitOnLocks=True")
+          << QStringLiteral("CommitRetain=False") << QStringLiteral("BlobSize=-1") << QStringLiteral("LocaleCode=0000")
           << QStringLiteral("UseUniCode=False");
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -264,12 +264,11 @@ const FbConnection::KeyColumns& FbConnection::keyColumns(const std::string& rela
         return found->second;
     KeyColumns keys;
     if (!relation.empty()) {
-        auto stmt = prepare(
-            "SELECT RC.RDB$CONSTRAINT_TYPE, SEG.RDB$FIELD_NAME, "
-            "(SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME) "
-            "FROM RDB$RELATION_CONSTRAINTS RC "
-            "JOIN RDB$INDEX_SEGMENTS SEG ON SEG.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-            "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')");
+        auto stmt = prepare("SELECT RC.RDB$CONSTRAINT_TYPE, SEG.RDB$FIELD_NAME, "
+                            "(SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME) "
+                            "FROM RDB$RELATION_CONSTRAINTS RC "
+                            "JOIN RDB$INDEX_SEGMENTS SEG ON SEG.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                            "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')");
         auto rows = stmt->execute({FbParam(relation)});
         while (rows->next()) {
             const std::string type = trimmed(rows->value(0).text);

@@ -48,9 +48,9 @@ public:
     [[noreturn]] void failed(const Firebird::FbException& e);
 
     bool inTransaction() const { return transaction_ != nullptr; }
-    void startTransaction();   // explicit transaction, ended by commit/rollback
+    void startTransaction(); // explicit transaction, ended by commit/rollback
     void commit();
-    void rollback();           // closes open cursors first; harmless without a transaction
+    void rollback(); // closes open cursors first; harmless without a transaction
     // While held, a transaction that a query started by itself stays open when
     // its last cursor closes, so that a run of short read-only queries (a
     // merge's look at the chart) shares it instead of starting and committing
@@ -73,7 +73,7 @@ private:
     Firebird::IAttachment* attachment();
     static Firebird::IAttachment* attach(const std::string& database, const FbConnectParams& params);
     Firebird::ITransaction* transaction(); // starts one automatically when none
-    void endTransaction(bool commitIt);  // commit or roll back; closes open cursors first
+    void endTransaction(bool commitIt);    // commit or roll back; closes open cursors first
     void endAutoTransaction();             // ends an automatic one without cursors
     void closeCursors();
 

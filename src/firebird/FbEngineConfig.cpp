@@ -39,7 +39,8 @@ QString installedRoot()
         roots << QStringLiteral("/usr/lib/") + c + QStringLiteral("/firebird/3.0");
     roots << QStringLiteral("/usr/lib/firebird/3.0") << QStringLiteral("/opt/firebird");
     for (const QString& r : roots)
-        if (QFileInfo(r + QStringLiteral("/firebird.msg")).isFile() && QFileInfo(r + QStringLiteral("/plugins")).isDir())
+        if (QFileInfo(r + QStringLiteral("/firebird.msg")).isFile()
+            && QFileInfo(r + QStringLiteral("/plugins")).isDir())
             return r;
     return {};
 }
@@ -110,13 +111,12 @@ QString megabytes(std::int64_t bytes)
 
 QString FbEngineConfig::settingsText()
 {
-    return QStringLiteral(
-        "# Firebird settings of Verixan (rewritten at each start).\n"
-        "# The embedded engine shares the database file with the other processes\n"
-        "# that open it (the accounting system among them) instead of taking it\n"
-        "# for itself; the program reaches a local server before this engine.\n"
-        "ServerMode = SuperClassic\n"
-        "Providers = Remote, Engine12, Loopback\n");
+    return QStringLiteral("# Firebird settings of Verixan (rewritten at each start).\n"
+                          "# The embedded engine shares the database file with the other processes\n"
+                          "# that open it (the accounting system among them) instead of taking it\n"
+                          "# for itself; the program reaches a local server before this engine.\n"
+                          "ServerMode = SuperClassic\n"
+                          "Providers = Remote, Engine12, Loopback\n");
 }
 
 void FbEngineConfig::prepare()
@@ -137,12 +137,12 @@ void FbEngineConfig::prepare()
     if (cache.isEmpty())
         return;
     const QString folder = cache + QStringLiteral("/verixan/firebird");
-    if (!QDir().mkpath(folder) || !ownedPrivateFolder(QFileInfo(folder).absolutePath())
-        || !ownedPrivateFolder(folder))
+    if (!QDir().mkpath(folder) || !ownedPrivateFolder(QFileInfo(folder).absolutePath()) || !ownedPrivateFolder(folder))
         return;
     for (const char* entry : {"firebird.msg", "plugins", "plugins.conf", "UDF", "lib", "fbtrace.conf"}) {
         const QString name = QString::fromLatin1(entry);
-        if (QFileInfo::exists(installed + QLatin1Char('/') + name) && !linkTo(folder + QLatin1Char('/') + name, installed + QLatin1Char('/') + name))
+        if (QFileInfo::exists(installed + QLatin1Char('/') + name)
+            && !linkTo(folder + QLatin1Char('/') + name, installed + QLatin1Char('/') + name))
             return;
     }
     // The character sets: their module finds its list beside the file it
@@ -203,16 +203,18 @@ void FbEngineConfig::checkRoomForEmbeddedEngine()
         && static_cast<std::int64_t>(limit.rlim_cur) < kLargestEngineFile)
         throw ConnectionError(
             QStringLiteral("O limite de tamanho de arquivo deste processo (%1) é menor que o necessário para os "
-                           "arquivos de bloqueio do banco de dados (%2). Aumente o limite (ulimit -f) e abra o programa novamente.")
+                           "arquivos de bloqueio do banco de dados (%2). Aumente o limite (ulimit -f) e abra o "
+                           "programa novamente.")
                 .arg(megabytes(static_cast<std::int64_t>(limit.rlim_cur)), megabytes(kLargestEngineFile))
                 .toStdString());
     for (const QString& folder : {lockFolder(), tempFolder()}) {
         const std::int64_t room = freeBytes(folder);
         if (room >= 0 && room < kEngineFilesRoom)
             throw ConnectionError(
-                QStringLiteral("Espaço insuficiente em disco para abrir o banco de dados: a pasta %1 tem %2 livres e o "
-                               "banco de dados precisa de %3 para seus arquivos de bloqueio e temporários. Libere espaço "
-                               "e tente novamente.")
+                QStringLiteral(
+                    "Espaço insuficiente em disco para abrir o banco de dados: a pasta %1 tem %2 livres e o "
+                    "banco de dados precisa de %3 para seus arquivos de bloqueio e temporários. Libere espaço "
+                    "e tente novamente.")
                     .arg(QDir::toNativeSeparators(folder), megabytes(room), megabytes(kEngineFilesRoom))
                     .toStdString());
     }

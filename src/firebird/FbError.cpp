@@ -38,10 +38,8 @@ bool FbError::connectionLost(const Firebird::FbException& e)
             case isc_lost_db_connection:
             case isc_conn_lost:
             case isc_shutdown:
-            case isc_att_shutdown:
-                return true;
-            default:
-                break;
+            case isc_att_shutdown: return true;
+            default: break;
             }
             ++p;
         } else if (tag == isc_arg_cstring) {

@@ -6,13 +6,28 @@
 
 namespace vx {
 
-enum class FbType { Text, FixedText, SmallInt, Integer, BigInt, Float, Double, Numeric,
-                    Date, Time, Timestamp, Boolean, TextBlob, BinaryBlob, Other };
+enum class FbType {
+    Text,
+    FixedText,
+    SmallInt,
+    Integer,
+    BigInt,
+    Float,
+    Double,
+    Numeric,
+    Date,
+    Time,
+    Timestamp,
+    Boolean,
+    TextBlob,
+    BinaryBlob,
+    Other
+};
 
 struct FbFieldDef {
-    std::string name;      // column name or alias, UTF-8
-    std::string relation;  // table the column comes from ("" for expressions)
-    std::string origin;    // the table's column name
+    std::string name;     // column name or alias, UTF-8
+    std::string relation; // table the column comes from ("" for expressions)
+    std::string origin;   // the table's column name
     FbType type = FbType::Other;
     int width = 0;         // characters for text, bytes otherwise
     int scale = 0;         // for scaled numbers (negative = decimals)

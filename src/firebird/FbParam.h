@@ -12,11 +12,21 @@ struct FbParam {
     std::variant<std::monostate, std::string, std::int64_t, double> value;
 
     FbParam() = default;
-    FbParam(std::string text) : value(std::move(text)) {}
-    FbParam(const char* text) : value(std::string(text)) {}
-    FbParam(std::int64_t n) : value(n) {}
-    FbParam(int n) : value(static_cast<std::int64_t>(n)) {}
-    FbParam(double d) : value(d) {}
+    FbParam(std::string text)
+        : value(std::move(text))
+    {}
+    FbParam(const char* text)
+        : value(std::string(text))
+    {}
+    FbParam(std::int64_t n)
+        : value(n)
+    {}
+    FbParam(int n)
+        : value(static_cast<std::int64_t>(n))
+    {}
+    FbParam(double d)
+        : value(d)
+    {}
     static FbParam null() { return {}; }
 };
 

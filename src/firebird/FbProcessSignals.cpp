@@ -16,7 +16,8 @@ struct FbProcessSignals::Saved {
     std::array<bool, kEndingSignals.size()> valid{};
 };
 
-FbProcessSignals::FbProcessSignals() : saved_(new Saved)
+FbProcessSignals::FbProcessSignals()
+    : saved_(new Saved)
 {
     for (size_t i = 0; i < kEndingSignals.size(); ++i)
         saved_->valid[i] = sigaction(kEndingSignals[i], nullptr, &saved_->actions[i]) == 0;

@@ -30,8 +30,8 @@ std::string scaledText(std::int64_t value, int scale)
         return scale > 0 ? s + std::string(static_cast<size_t>(scale), '0') : s;
     }
     const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -static_cast<unsigned long long>(value)
-                                                 : static_cast<unsigned long long>(value));
+    std::string digits =
+        std::to_string(negative ? -static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value));
     const size_t decimals = static_cast<size_t>(-scale);
     if (digits.size() <= decimals)
         digits.insert(0, decimals - digits.size() + 1, '0');
@@ -61,7 +61,11 @@ std::string realText(double d)
 
 FbResultSet::FbResultSet(FbConnection& connection, FbStatement& statement, IResultSet* cursor, IMessageMetadata* meta,
                          FbColumnLayout::List layout)
-    : connection_(&connection), statement_(&statement), cursor_(cursor), meta_(meta), layout_(std::move(layout))
+    : connection_(&connection)
+    , statement_(&statement)
+    , cursor_(cursor)
+    , meta_(meta)
+    , layout_(std::move(layout))
 {
     meta_->addRef();
     FbStatus st;
@@ -249,15 +253,9 @@ void FbResultSet::decodeColumn(unsigned i) const
                 }
                 break;
             }
-            case SQL_SHORT:
-                v.integer = read<std::int16_t>(data);
-                break;
-            case SQL_LONG:
-                v.integer = read<std::int32_t>(data);
-                break;
-            case SQL_INT64:
-                v.integer = read<std::int64_t>(data);
-                break;
+            case SQL_SHORT: v.integer = read<std::int16_t>(data); break;
+            case SQL_LONG: v.integer = read<std::int32_t>(data); break;
+            case SQL_INT64: v.integer = read<std::int64_t>(data); break;
             case SQL_FLOAT:
                 v.real = read<float>(data);
                 v.text = realText(v.real);
@@ -314,8 +312,7 @@ void FbResultSet::decodeColumn(unsigned i) const
                     v.text = binaryText ? bytes : Win1252::toUtf8(bytes);
                 break;
             }
-            default:
-                break;
+            default: break;
             }
             if (type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64) {
                 v.text = scaledText(v.integer, scale);

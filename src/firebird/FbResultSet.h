@@ -44,8 +44,8 @@ private:
     void closeCursorOnly(); // closes the cursor and lets go of its statement
 
     FbConnection* connection_;
-    FbStatement* statement_;                  // the statement that opened it, while it lives
-    Firebird::IStatement* orphan_ = nullptr;  // the statement's handle once that object is gone
+    FbStatement* statement_;                 // the statement that opened it, while it lives
+    Firebird::IStatement* orphan_ = nullptr; // the statement's handle once that object is gone
     Firebird::IResultSet* cursor_;
     Firebird::IMessageMetadata* meta_;
     FbColumnLayout::List layout_;

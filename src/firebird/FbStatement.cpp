@@ -50,9 +50,9 @@ std::string trimmedRight(std::string s)
 } // namespace
 
 FbStatement::FbStatement(FbConnection& connection, std::string sql)
-    : connection_(&connection), sql_(std::move(sql))
-{
-}
+    : connection_(&connection)
+    , sql_(std::move(sql))
+{}
 
 FbStatement::~FbStatement()
 {
@@ -98,8 +98,8 @@ void FbStatement::prepare()
     ITransaction* tra = connection_->transaction();
     FbStatus st;
     try {
-        statement_ = connection_->attachment()->prepare(&st, tra, 0, sqlBytes.c_str(), 3,
-                                                         IStatement::PREPARE_PREFETCH_METADATA);
+        statement_ =
+            connection_->attachment()->prepare(&st, tra, 0, sqlBytes.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         const unsigned type = statement_->getType(&st);
         if (type != isc_info_sql_stmt_select) {
             statement_->free(&st);
@@ -140,8 +140,8 @@ std::vector<FbFieldDef> FbStatement::fields()
             f.type = typeOf(output_->getType(&st, i), f.scale, output_->getSubType(&st, i));
             const int length = static_cast<int>(output_->getLength(&st, i));
             f.width = (f.type == FbType::Text || f.type == FbType::FixedText)
-                          ? length / bytesPerChar(output_->getCharSet(&st, i))
-                          : length;
+                ? length / bytesPerChar(output_->getCharSet(&st, i))
+                : length;
             f.required = !output_->isNullable(&st, i);
             defs.push_back(std::move(f));
         }

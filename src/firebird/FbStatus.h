@@ -12,7 +12,12 @@ public:
     // One status object per thread, cleared for each use: a lookup makes
     // several calls, and a fresh object for each costs more than the call.
     // An error is copied into the exception it raises, so reuse is safe.
-    FbStatus() : status_(threadStatus()), wrapper_(status_) { status_->init(); }
+    FbStatus()
+        : status_(threadStatus())
+        , wrapper_(status_)
+    {
+        status_->init();
+    }
     ~FbStatus() = default;
     FbStatus(const FbStatus&) = delete;
     FbStatus& operator=(const FbStatus&) = delete;

@@ -9,8 +9,8 @@ namespace vx {
 
 struct FbValue {
     bool isNull = true;
-    std::string text;       // every non-blob value as text; text blobs too
-    std::string bytes;      // binary blobs (and the raw bytes of text blobs)
+    std::string text;  // every non-blob value as text; text blobs too
+    std::string bytes; // binary blobs (and the raw bytes of text blobs)
     std::int64_t integer = 0;
     double real = 0.0;
 };

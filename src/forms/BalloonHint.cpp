@@ -8,7 +8,9 @@
 namespace vx {
 
 BalloonHint::BalloonHint(QWidget* source, QWidget* area, int pauseMs)
-    : QObject(source), source_(source), area_(area)
+    : QObject(source)
+    , source_(source)
+    , area_(area)
 {
     timer_.setSingleShot(true);
     timer_.setInterval(pauseMs);
@@ -25,8 +27,7 @@ bool BalloonHint::eventFilter(QObject* watched, QEvent* event)
         return true; // only the resting place shows the text
     if (watched == area_) {
         switch (event->type()) {
-        case QEvent::ToolTip:
-            return true; // the pause is ours, not the system's
+        case QEvent::ToolTip: return true; // the pause is ours, not the system's
         case QEvent::Enter:
         case QEvent::MouseMove:
             if (!QToolTip::isVisible())
@@ -38,8 +39,7 @@ bool BalloonHint::eventFilter(QObject* watched, QEvent* event)
             timer_.stop();
             QToolTip::hideText();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -7,12 +7,12 @@ namespace vx {
 
 class ButtonIcons {
 public:
-    static QIcon insert();   // "Inserir Dados": a document with a green plus
-    static QIcon analyse();  // "Analisar Dados": a magnifying glass
-    static QIcon save();     // "Salvar Dados": a diskette
-    static QIcon clear();    // "Limpar Dados": a red cross
-    static QIcon print();    // "Imprimir Dados": a printer
-    static QIcon browse();   // browse button of the file box: an open folder
+    static QIcon insert();  // "Inserir Dados": a document with a green plus
+    static QIcon analyse(); // "Analisar Dados": a magnifying glass
+    static QIcon save();    // "Salvar Dados": a diskette
+    static QIcon clear();   // "Limpar Dados": a red cross
+    static QIcon print();   // "Imprimir Dados": a printer
+    static QIcon browse();  // browse button of the file box: an open folder
 };
 
 } // namespace vx

@@ -10,8 +10,7 @@ namespace vx {
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
-    CommandButton(const QString& objectName, const QString& caption, const QIcon& icon,
-                  QWidget* parent = nullptr);
+    CommandButton(const QString& objectName, const QString& caption, const QIcon& icon, QWidget* parent = nullptr);
 };
 
 } // namespace vx

@@ -7,7 +7,9 @@
 
 namespace vx {
 
-ComparisonGridDelegate::ComparisonGridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+ComparisonGridDelegate::ComparisonGridDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{}
 
 ComparisonGridDelegate::Colours ComparisonGridDelegate::colours(const QModelIndex& index, bool current,
                                                                 const QPalette& palette) const

@@ -30,7 +30,10 @@
 namespace vx {
 
 ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
-    : QObject(&view), view_(view), differences_(view.logic().CdsCompara), closing_(view.logic().CdsCompara)
+    : QObject(&view)
+    , view_(view)
+    , differences_(view.logic().CdsCompara)
+    , closing_(view.logic().CdsCompara)
 {
     setObjectName(QStringLiteral("ReviewTools"));
     view_.delegate()->setDifferences(&differences_);
@@ -46,8 +49,8 @@ ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
     restoreColumnWidths();
 
     // The file box offers the last files used.
-    QAction* recent = view_.fileBox()->addAction(view_.style()->standardIcon(QStyle::SP_ArrowDown),
-                                                 QLineEdit::TrailingPosition);
+    QAction* recent =
+        view_.fileBox()->addAction(view_.style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     recent->setObjectName(QStringLiteral("EdtArq1Recentes"));
     recent->setToolTip(QStringLiteral("Arquivos usados recentemente"));
     connect(recent, &QAction::triggered, this, guardedSlot([this] { showRecentFiles(); }));
@@ -63,15 +66,14 @@ ComparisonReviewTools::ComparisonReviewTools(ComparisonView& view)
             return;
         summaryPending_ = true;
         QTimer::singleShot(0, this, guardedSlot([this] {
-            summaryPending_ = false;
-            updateSummary();
-        }));
+                               summaryPending_ = false;
+                               updateSummary();
+                           }));
     });
-    connect(view_.grid()->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int size) {
-                if (column >= 0 && column < int(widths_.size()))
-                    widths_[std::size_t(column)] = size;
-            });
+    connect(view_.grid()->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column >= 0 && column < int(widths_.size()))
+            widths_[std::size_t(column)] = size;
+    });
     tableChanged();
 }
 
@@ -114,9 +116,9 @@ void ComparisonReviewTools::addToStrips()
         buttons->insertLayout(buttons->count() - 1, choices);
         connect(closingBox_, &QCheckBox::toggled, this, guardedSlot([this](bool on) { setClosingCheck(on); }));
         connect(unclosedBox_, &QCheckBox::toggled, this, guardedSlot([this] {
-            applyClosingFilter();
-            updateSummary();
-        }));
+                    applyClosingFilter();
+                    updateSummary();
+                }));
     }
 
     // The summary takes the free end of the bottom strip.
@@ -152,8 +154,8 @@ void ComparisonReviewTools::installShortcuts()
             if (button->isEnabled())
                 button->click();
         });
-        button->setToolTip(button->text() + QStringLiteral(" (") + QKeySequence(k.key).toString(QKeySequence::NativeText)
-                           + QLatin1Char(')'));
+        button->setToolTip(button->text() + QStringLiteral(" (")
+                           + QKeySequence(k.key).toString(QKeySequence::NativeText) + QLatin1Char(')'));
     }
     auto* find = new QShortcut(QKeySequence(QKeySequence::Find), &view_);
     find->setContext(Qt::WidgetWithChildrenShortcut);

@@ -30,7 +30,7 @@ public:
 
     ElidedLabel* summaryLabel() const { return summary_; }
     FindBar* findBar() const { return findBar_; }
-    QCheckBox* closingBox() const { return closingBox_; }    // "Conferir fechamento dos saldos"
+    QCheckBox* closingBox() const { return closingBox_; }       // "Conferir fechamento dos saldos"
     QCheckBox* unclosedOnlyBox() const { return unclosedBox_; } // "Mostrar apenas sem fechamento"
 
     // Moves the grid to the next row (after the current one, as shown) that
@@ -59,7 +59,7 @@ private:
     ElidedLabel* summary_ = nullptr;
     QCheckBox* closingBox_ = nullptr;
     QCheckBox* unclosedBox_ = nullptr;
-    std::vector<int> widths_; // the grid's column widths as last seen, saved when the window goes
+    std::vector<int> widths_;     // the grid's column widths as last seen, saved when the window goes
     bool summaryPending_ = false; // a recount of the summary is queued
 };
 

@@ -32,7 +32,8 @@
 namespace vx {
 
 ComparisonView::ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent)
-    : QWidget(parent), logic_(std::move(logic))
+    : QWidget(parent)
+    , logic_(std::move(logic))
 {
     // Closing the window frees it, with its tables: an unsaved analysis is lost.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -101,9 +102,12 @@ QWidget* ComparisonView::makeFileStrip(const Layout& layout)
     btnok_ = new CommandButton(QStringLiteral("btnok"), QStringLiteral("Inserir Dados"), ButtonIcons::insert(), strip);
     btnanalise_ = new CommandButton(QStringLiteral("btnanalise"), QStringLiteral("Analisar Dados"),
                                     ButtonIcons::analyse(), strip);
-    RzBitBtn4_ = new CommandButton(QStringLiteral("RzBitBtn4"), QStringLiteral("Salvar Dados"), ButtonIcons::save(), strip);
-    RzBitBtn1_ = new CommandButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Limpar Dados"), ButtonIcons::clear(), strip);
-    RzBitBtn3_ = new CommandButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Imprimir Dados"), ButtonIcons::print(), strip);
+    RzBitBtn4_ =
+        new CommandButton(QStringLiteral("RzBitBtn4"), QStringLiteral("Salvar Dados"), ButtonIcons::save(), strip);
+    RzBitBtn1_ =
+        new CommandButton(QStringLiteral("RzBitBtn1"), QStringLiteral("Limpar Dados"), ButtonIcons::clear(), strip);
+    RzBitBtn3_ =
+        new CommandButton(QStringLiteral("RzBitBtn3"), QStringLiteral("Imprimir Dados"), ButtonIcons::print(), strip);
     for (auto* b : {btnok_, btnanalise_, RzBitBtn4_, RzBitBtn1_, RzBitBtn3_})
         buttons->addWidget(b);
     buttons->addStretch(1);
@@ -336,9 +340,10 @@ bool ComparisonView::saveReportPicture(const QString& pngPath)
     makeReport()->writePdf(pdf);
     const QString prefix = work.filePath(QStringLiteral("pagina"));
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, prefix});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+             prefix});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return false;
     QFile::remove(pngPath);

@@ -61,14 +61,14 @@ public:
 
 protected:
     struct Layout {
-        QWidget* titleArea = nullptr;    // above the file strip
-        QString fileLabel;               // "Arquivo Conta ..."
+        QWidget* titleArea = nullptr; // above the file strip
+        QString fileLabel;            // "Arquivo Conta ..."
         QFont fileLabelFont;
         QFont descriptionFont;
         std::vector<MemTableModel::Column> columns;
-        bool analyticBox = false;        // "Filtra apenas Contas Analiticas"
-        QString exportName;              // suggested file name, without extension
-        QString reportName;              // suggested PDF name of the printed analysis
+        bool analyticBox = false; // "Filtra apenas Contas Analiticas"
+        QString exportName;       // suggested file name, without extension
+        QString reportName;       // suggested PDF name of the printed analysis
     };
 
     explicit ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent);

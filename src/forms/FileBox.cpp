@@ -10,7 +10,8 @@
 
 namespace vx {
 
-FileBox::FileBox(QWidget* parent) : QLineEdit(parent)
+FileBox::FileBox(QWidget* parent)
+    : QLineEdit(parent)
 {
     setAcceptDrops(true);
     QAction* browse = addAction(ButtonIcons::browse(), QLineEdit::TrailingPosition);

@@ -9,7 +9,8 @@
 
 namespace vx {
 
-FindBar::FindBar(QWidget* parent) : QWidget(parent)
+FindBar::FindBar(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FindBar"));
     auto* h = new QHBoxLayout(this);

@@ -15,7 +15,6 @@ QFont tahomaPixels(int pixels, bool bold)
     return f;
 }
 
-
 } // namespace
 
 FrmContabilView::FrmContabilView(QWidget* parent)

@@ -22,7 +22,6 @@ QFont tahomaPoints(int points, bool bold)
     return f;
 }
 
-
 // The title panel: the gradient strip with the window's purpose in bold,
 // and below it the objective text on two lines.
 QWidget* makeTitlePanel(QWidget* parent)
@@ -34,7 +33,8 @@ QWidget* makeTitlePanel(QWidget* parent)
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(1, 1, 1, 1);
     v->setSpacing(1);
-    auto* strip = new GradientStrip(QStringLiteral("Comparar 2 xmls de contas correntes"), tahomaPoints(11, true), panel);
+    auto* strip =
+        new GradientStrip(QStringLiteral("Comparar 2 xmls de contas correntes"), tahomaPoints(11, true), panel);
     strip->setObjectName(QStringLiteral("RzBackground1"));
     strip->setFixedHeight(21);
     v->addWidget(strip);
@@ -68,8 +68,8 @@ FrmCorrenteMesView::FrmCorrenteMesView(QWidget* parent)
     layout.reportName = QStringLiteral("AnaliseContaCorrente.pdf");
     assemble(std::move(layout));
 
-    grid()->setStyleSheet(QStringLiteral(
-        "QToolTip { border: 1px solid black; font-family: 'MS Sans Serif'; font-size: 8pt; }"));
+    grid()->setStyleSheet(
+        QStringLiteral("QToolTip { border: 1px solid black; font-family: 'MS Sans Serif'; font-size: 8pt; }"));
     balloon_ = new BalloonHint(grid(), grid()->viewport(), 1000);
     currentCellChanged();
 }

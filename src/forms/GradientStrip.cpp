@@ -6,7 +6,8 @@
 namespace vx {
 
 GradientStrip::GradientStrip(const QString& caption, const QFont& captionFont, QWidget* parent)
-    : QWidget(parent), caption_(caption)
+    : QWidget(parent)
+    , caption_(caption)
 {
     setFont(captionFont);
     setAccessibleName(caption);

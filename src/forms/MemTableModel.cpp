@@ -21,7 +21,9 @@ std::vector<MemTableModel::Column> MemTableModel::columnsOf(const std::vector<Gr
 }
 
 MemTableModel::MemTableModel(MemTable& table, std::vector<Column> columns, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns))
+    : QAbstractTableModel(parent)
+    , table_(table)
+    , columns_(std::move(columns))
 {
     resolveFields();
     rows_ = table_.recordCount();
@@ -73,12 +75,9 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
         int field = fieldOfColumn_[std::size_t(index.column())];
         return field < 0 ? QString() : text(table_.valueAt(viewIndex, field));
     }
-    case SituacaoRole:
-        return situacaoField_ < 0 ? QString() : text(table_.valueAt(viewIndex, situacaoField_));
-    case RecNoRole:
-        return index.row() + 1;
-    default:
-        return {};
+    case SituacaoRole: return situacaoField_ < 0 ? QString() : text(table_.valueAt(viewIndex, situacaoField_));
+    case RecNoRole: return index.row() + 1;
+    default: return {};
     }
 }
 

@@ -81,7 +81,7 @@ private:
     std::vector<Column> columns_;
     std::vector<int> fieldOfColumn_; // table field of each column, -1 when the table has none
     int situacaoField_ = -1;
-    int rows_ = 0;                   // rows as of the last reset
+    int rows_ = 0; // rows as of the last reset
     QString computedTitle_;
     std::function<QString(int)> computed_;
     std::function<bool(int)> keep_;

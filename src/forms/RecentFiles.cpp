@@ -5,9 +5,9 @@
 namespace vx {
 
 RecentFiles::RecentFiles(QString windowKey, int maximum)
-    : key_(windowKey + QStringLiteral("/ArquivosRecentes")), maximum_(maximum)
-{
-}
+    : key_(windowKey + QStringLiteral("/ArquivosRecentes"))
+    , maximum_(maximum)
+{}
 
 QStringList RecentFiles::list() const
 {

@@ -21,7 +21,9 @@ IniText load(const QString& path)
 }
 } // namespace
 
-IniFile::IniFile(QString path) : path_(std::move(path)) {}
+IniFile::IniFile(QString path)
+    : path_(std::move(path))
+{}
 
 IniFile IniFile::inFolder(const QString& folder, const QString& fileName)
 {
@@ -51,13 +53,16 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     const QString where = QStringLiteral(" (arquivo ") + path_ + QStringLiteral(")");
     if (section.trimmed().isEmpty() || hasLineBreak(section) || section.contains(QLatin1Char(']')))
-        throw AppError((QStringLiteral("Nome de seção inválido: \"") + section + QStringLiteral("\"") + where).toStdString());
+        throw AppError(
+            (QStringLiteral("Nome de seção inválido: \"") + section + QStringLiteral("\"") + where).toStdString());
     if (key.trimmed().isEmpty() || hasLineBreak(key) || key.contains(QLatin1Char('='))
         || key.trimmed().startsWith(QLatin1Char('[')) || key.trimmed().startsWith(QLatin1Char(';')))
-        throw AppError((QStringLiteral("Nome de chave inválido: \"") + key + QStringLiteral("\"") + where).toStdString());
+        throw AppError(
+            (QStringLiteral("Nome de chave inválido: \"") + key + QStringLiteral("\"") + where).toStdString());
     if (hasLineBreak(value))
-        throw AppError((QStringLiteral("O valor da chave \"") + key
-                        + QStringLiteral("\" não pode conter quebra de linha") + where).toStdString());
+        throw AppError(
+            (QStringLiteral("O valor da chave \"") + key + QStringLiteral("\" não pode conter quebra de linha") + where)
+                .toStdString());
 
     QByteArray old;
     if (QFileInfo::exists(path_)) {

@@ -92,12 +92,9 @@ QByteArray IniText::serialize() const
     for (const Line& l : lines)
         text += l.text + l.ending;
     switch (encoding) {
-    case Encoding::Utf8WithBom:
-        return kBom + text.toUtf8();
-    case Encoding::Utf8:
-        return text.toUtf8();
-    case Encoding::Win1252:
-        break;
+    case Encoding::Utf8WithBom: return kBom + text.toUtf8();
+    case Encoding::Utf8: return text.toUtf8();
+    case Encoding::Win1252: break;
     }
     bool lossless = true;
     QByteArray bytes = Win1252::encode(text, &lossless);

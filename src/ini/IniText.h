@@ -13,12 +13,12 @@ public:
     enum class Encoding { Win1252, Utf8, Utf8WithBom };
 
     struct Line {
-        QString text;       // the line without its ending
-        QString ending;     // "\r\n", "\n" or "" (last line without one)
+        QString text;   // the line without its ending
+        QString ending; // "\r\n", "\n" or "" (last line without one)
         bool isSection = false;
         bool isKey = false;
-        QString name;       // section name or key name, trimmed
-        QString value;      // the key's value, trimmed (quotes kept)
+        QString name;  // section name or key name, trimmed
+        QString value; // the key's value, trimmed (quotes kept)
     };
 
     static IniText parse(const QByteArray& bytes);

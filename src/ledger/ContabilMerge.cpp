@@ -16,8 +16,7 @@ ContabilMerge::ContabilMerge(TFrmContabil& w)
     , cTipo_(w.CdsCompara.field("TIPOCONTA"))
     , cSit_(w.CdsCompara.field("SITUACAO"))
     , cDesc_(w.CdsCompara.field("DESCSITUACAO"))
-{
-}
+{}
 
 void ContabilMerge::updateRow()
 {

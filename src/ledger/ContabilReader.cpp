@@ -11,15 +11,14 @@ constexpr unsigned long kRecordsPerRefresh = 4096;
 
 // The eight values of a row, at their positions in CdsArq1 (TFrmContabil::arquivoFields).
 enum Column { Entidade, ContaContabil, NatInicial, SaldoInicial, MovCredito, MovDebito, SaldoFinal, NatFinal, Count };
-constexpr std::string_view kValueNames[Count] = {"ENTIDADECTB", "CONTACONTABIL", "NATINICIAL", "SALDOINICIAL",
-                                            "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"};
+constexpr std::string_view kValueNames[Count] = {"ENTIDADECTB",      "CONTACONTABIL",   "NATINICIAL", "SALDOINICIAL",
+                                                 "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"};
 } // namespace
 
 ContabilReader::ContabilReader(TFrmContabil& window)
     : AudespFileWalk(window, true)
     , w_(window)
-{
-}
+{}
 
 void ContabilReader::Carregar()
 {
@@ -45,7 +44,8 @@ QString ContabilReader::wrongKindMessage() const
 QString ContabilReader::kindMessage()
 {
     // Names the first month whichever file is refused.
-    return QStringLiteral("Arquivo XML referente ao ") + QStringLiteral("1") + QStringLiteral("º Mês não é de Contas Contábeis!!!");
+    return QStringLiteral("Arquivo XML referente ao ") + QStringLiteral("1")
+        + QStringLiteral("º Mês não é de Contas Contábeis!!!");
 }
 
 bool ContabilReader::isRecordParent(std::string_view name) const

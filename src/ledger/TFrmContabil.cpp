@@ -55,14 +55,10 @@ QString TFrmContabil::savedAnalysisPath() const
 std::vector<FieldDef> TFrmContabil::arquivoFields()
 {
     return {
-        {"ENTIDADE", FieldType::Integer, 0},
-        {"CONTACONTABIL", FieldType::String, 20},
-        {"NATINICIAL", FieldType::String, 1},
-        {"SALDOINICIAL", FieldType::String, 50},
-        {"MOVIMENTOCREDITO", FieldType::String, 50},
-        {"MOVIMENTODEBITO", FieldType::String, 50},
-        {"SALDOFINAL", FieldType::String, 50},
-        {"NATFINAL", FieldType::String, 1},
+        {"ENTIDADE", FieldType::Integer, 0},         {"CONTACONTABIL", FieldType::String, 20},
+        {"NATINICIAL", FieldType::String, 1},        {"SALDOINICIAL", FieldType::String, 50},
+        {"MOVIMENTOCREDITO", FieldType::String, 50}, {"MOVIMENTODEBITO", FieldType::String, 50},
+        {"SALDOFINAL", FieldType::String, 50},       {"NATFINAL", FieldType::String, 1},
     };
 }
 

@@ -21,8 +21,8 @@ int main(int argc, char** argv)
     // The report is drawn without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt warns on standard error when this is unset; standard error carries the
-    // program's messages, so give it the folder it would pick anyway.
+        // Qt warns on standard error when this is unset; standard error carries the
+        // program's messages, so give it the folder it would pick anyway.
 #ifndef _WIN32
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray dir = QByteArray("/tmp/runtime-") + QByteArray::number(qulonglong(getuid()));
@@ -32,7 +32,8 @@ int main(int argc, char** argv)
 #endif
     // Only the PDF report draws: without it, the program does without the
     // graphical part of Qt and the memory it takes.
-    const bool drawsReport = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--pdf") == 0; });
+    const bool drawsReport =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--pdf") == 0; });
     const std::unique_ptr<QCoreApplication> app =
         drawsReport ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Verixan"));

@@ -44,7 +44,7 @@ enum class Place { Outside, Packet, Metadata, Fields, Params, RowData, Row, Igno
 struct DataPacketSax {
     DataPacketReader& reader;
     xmlParserCtxtPtr ctxt = nullptr;
-    std::string failure;               // first problem found by the callbacks
+    std::string failure; // first problem found by the callbacks
     std::vector<Place> stack;
     bool sawRoot = false;
     bool sawFields = false;
@@ -65,7 +65,9 @@ struct DataPacketSax {
     std::vector<std::string> integerText;
     std::vector<std::size_t> seenInRow; // per field: the last row that gave it a value
 
-    explicit DataPacketSax(DataPacketReader& r) : reader(r) {}
+    explicit DataPacketSax(DataPacketReader& r)
+        : reader(r)
+    {}
 
     void fail(const std::string& why)
     {
@@ -209,9 +211,8 @@ struct DataPacketSax {
         // RowState comes first when present; a modified row keeps its values apart.
         for (int i = 0; i < nbAttributes; ++i) {
             if (sv(attrs[i * 5]) == "RowState") {
-                auto n = FieldText::parseInteger(std::string_view(
-                    reinterpret_cast<const char*>(attrs[i * 5 + 3]),
-                    std::size_t(attrs[i * 5 + 4] - attrs[i * 5 + 3])));
+                auto n = FieldText::parseInteger(std::string_view(reinterpret_cast<const char*>(attrs[i * 5 + 3]),
+                                                                  std::size_t(attrs[i * 5 + 4] - attrs[i * 5 + 3])));
                 if (!n || *n < 0)
                     return fail("estado de linha (RowState) inválido na linha " + std::to_string(rowNumber));
                 state = *n;
@@ -229,8 +230,8 @@ struct DataPacketSax {
             // Names differing only in case name the same column: a row cannot
             // hold two values of one column (it could not be saved again).
             if (seenInRow[std::size_t(field)] == rowNumber)
-                return fail("o campo " + defs[field].name + " tem mais de um valor na linha " +
-                            std::to_string(rowNumber));
+                return fail("o campo " + defs[field].name + " tem mais de um valor na linha "
+                            + std::to_string(rowNumber));
             seenInRow[std::size_t(field)] = rowNumber;
             std::string_view raw(reinterpret_cast<const char*>(attrs[i * 5 + 3]),
                                  std::size_t(attrs[i * 5 + 4] - attrs[i * 5 + 3]));
@@ -239,20 +240,20 @@ struct DataPacketSax {
                 if (!raw.empty()) {
                     auto n = FieldText::parseInteger(raw);
                     if (!n)
-                        return fail("valor \"" + std::string(raw) + "\" do campo " + defs[field].name +
-                                    " na linha " + std::to_string(rowNumber) + " não é um número inteiro");
+                        return fail("valor \"" + std::string(raw) + "\" do campo " + defs[field].name + " na linha "
+                                    + std::to_string(rowNumber) + " não é um número inteiro");
                     integerText[field] = std::to_string(*n);
                     value = integerText[field];
                 }
             } else if (defs[field].width > 0) {
                 value = Utf8Text::cutToChars(raw, std::size_t(defs[field].width));
                 if (value.size() != raw.size() && reader.fromLayout_[std::size_t(field)])
-                    return fail("o valor do campo " + defs[field].name + " na linha " + std::to_string(rowNumber) +
-                                " tem mais de " + std::to_string(defs[field].width) + " caracteres");
+                    return fail("o valor do campo " + defs[field].name + " na linha " + std::to_string(rowNumber)
+                                + " tem mais de " + std::to_string(defs[field].width) + " caracteres");
             }
             if (value.size() > RowStore::maxValueBytes)
-                return fail("valor longo demais no campo " + defs[field].name + " na linha " +
-                            std::to_string(rowNumber));
+                return fail("valor longo demais no campo " + defs[field].name + " na linha "
+                            + std::to_string(rowNumber));
             if (changes) {
                 changes->push_back({field, std::string(value)});
                 continue;
@@ -264,8 +265,7 @@ struct DataPacketSax {
             values.emplace_back(field, value);
         }
         if (!sorted)
-            std::sort(values.begin(), values.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         if (changes)
             values.clear(); // the row's place is kept; its values are applied later
         reader.rows_.addSorted(values);
@@ -312,16 +312,15 @@ struct DataPacketSax {
                 here = Place::Row;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         stack.push_back(here);
     }
 
     void end() { stack.pop_back(); }
 
-    static void onStart(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*, int,
-                        const xmlChar**, int nbAttributes, int, const xmlChar** attrs)
+    static void onStart(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                        int nbAttributes, int, const xmlChar** attrs)
     {
         auto* self = static_cast<DataPacketSax*>(ctx);
         if (self->failure.empty())
@@ -335,7 +334,8 @@ struct DataPacketSax {
     }
     static void onDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     {
-        static_cast<DataPacketSax*>(ctx)->fail("o arquivo traz uma declaração de tipo (DOCTYPE), que um pacote de dados não tem");
+        static_cast<DataPacketSax*>(ctx)->fail(
+            "o arquivo traz uma declaração de tipo (DOCTYPE), que um pacote de dados não tem");
     }
     static void onError(void* ctx, xmlErrorPtr error)
     {
@@ -366,9 +366,8 @@ struct DataPacketSax {
             if (orig == row)
                 orig = 0; // "1 1 64": changes in a detail table of the row itself
             if (row < 1 || std::size_t(row) > n || orig < 0 || std::size_t(orig) > n)
-                throw DataPacketError("o registro de alterações (CHANGE_LOG) cita a linha " +
-                                      std::to_string(row) + " ou " + std::to_string(orig) +
-                                      ", que o pacote não tem");
+                throw DataPacketError("o registro de alterações (CHANGE_LOG) cita a linha " + std::to_string(row)
+                                      + " ou " + std::to_string(orig) + ", que o pacote não tem");
             original[row - 1] = orig;
             if (rowStates[row - 1] == 0)
                 rowStates[row - 1] = int(state);
@@ -389,8 +388,8 @@ struct DataPacketSax {
                 else
                     throw DataPacketError("a primeira linha é uma alteração sem a linha que ela altera");
                 if (target >= i)
-                    throw DataPacketError("a alteração da linha " + std::to_string(i + 1) +
-                                          " cita uma linha posterior");
+                    throw DataPacketError("a alteração da linha " + std::to_string(i + 1)
+                                          + " cita uma linha posterior");
                 base[i] = base[target];
                 reader.rows_.update(RowId(base[i]), changedValues[i]);
                 keep[i] = false;
@@ -425,7 +424,8 @@ struct PacketParse {
     xmlParserCtxtPtr ctxt = nullptr;
     bool wellFormed = false;
 
-    explicit PacketParse(DataPacketReader& reader) : sax(reader)
+    explicit PacketParse(DataPacketReader& reader)
+        : sax(reader)
     {
         std::memset(&handler, 0, sizeof handler);
         handler.initialized = XML_SAX2_MAGIC;
@@ -491,7 +491,8 @@ std::string declaredEncoding(std::string_view packet)
     if (at == std::string_view::npos)
         return {};
     std::size_t i = at + 8;
-    while (i < head.size() && (head[i] == ' ' || head[i] == '=' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n'))
+    while (i < head.size()
+           && (head[i] == ' ' || head[i] == '=' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n'))
         ++i;
     if (i >= head.size() || (head[i] != '"' && head[i] != '\''))
         return "?";
@@ -523,14 +524,14 @@ std::string_view DataPacketReader::checkedText(std::string_view packet, const st
     // beside a byte that is not one means UTF-8 text with a damaged byte.
     const std::size_t bad = Utf8Text::firstInvalid(packet);
     if (encoding.empty() && Utf8Text::hasMultiByteSequence(packet))
-        throw DataPacketError("o texto está em UTF-8, mas o byte " + std::to_string(bad + 1) +
-                              " do arquivo não é UTF-8 válido");
+        throw DataPacketError("o texto está em UTF-8, mas o byte " + std::to_string(bad + 1)
+                              + " do arquivo não é UTF-8 válido");
     if (utf8 && !encoding.empty())
         throw DataPacketError("o byte " + std::to_string(bad + 1) + " do arquivo não é UTF-8 válido");
     const std::size_t undefined = Utf8Text::firstWithoutWin1252Character(packet);
     if (undefined != std::string_view::npos)
-        throw DataPacketError("o byte " + std::to_string(undefined + 1) +
-                              " do arquivo não tem caractere no código Windows-1252");
+        throw DataPacketError("o byte " + std::to_string(undefined + 1)
+                              + " do arquivo não tem caractere no código Windows-1252");
     if (win1252)
         return packet; // declared: the parser converts it
     converted = Utf8Text::fromWin1252(packet);
@@ -551,14 +552,15 @@ void DataPacketReader::read(std::string_view packet, const std::vector<FieldDef>
     // in that code page.
     std::string converted;
     const std::string encoding = declaredEncoding(packet);
-    bool utf16 = packet.size() >= 2 && ((packet[0] == '\xFF' && packet[1] == '\xFE') ||
-                                        (packet[0] == '\xFE' && packet[1] == '\xFF'));
+    bool utf16 = packet.size() >= 2
+        && ((packet[0] == '\xFF' && packet[1] == '\xFE') || (packet[0] == '\xFE' && packet[1] == '\xFF'));
     packet = checkedText(packet, encoding, utf16, converted);
 
     // UTF-8 packets in the plain form have their rows read straight from the
     // bytes; any other packet, or one that turns out not to be plain, is read
     // by the parser alone, from the start.
-    if (g_plainRows && !utf16 && (encoding.empty() || encoding == "UTF-8" || encoding == "UTF8") && readPlainRows(packet))
+    if (g_plainRows && !utf16 && (encoding.empty() || encoding == "UTF-8" || encoding == "UTF8")
+        && readPlainRows(packet))
         return;
     defs_.clear();
     rows_.clear();

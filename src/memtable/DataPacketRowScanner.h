@@ -35,8 +35,8 @@ public:
 
 private:
     struct Value {
-        std::size_t name;  // interned name
-        bool decoded;      // in decoded_ (offsets) or in the packet (pointers)
+        std::size_t name; // interned name
+        bool decoded;     // in decoded_ (offsets) or in the packet (pointers)
         const char* begin;
         const char* end;
         std::size_t from, to;
@@ -50,9 +50,9 @@ private:
     bool decode(std::string_view raw);
 
     std::unordered_map<std::string, std::size_t> ids_;
-    std::vector<std::string_view> names_;     // the map's keys, which stay in place
-    std::vector<std::size_t> byPlace_;        // per place in a row: the name met there last (+1)
-    std::vector<std::size_t> lastRow_;        // per name: the last row it appeared in
+    std::vector<std::string_view> names_; // the map's keys, which stay in place
+    std::vector<std::size_t> byPlace_;    // per place in a row: the name met there last (+1)
+    std::vector<std::size_t> lastRow_;    // per name: the last row it appeared in
     std::vector<Value> values_;
     std::vector<const unsigned char*> attributes_;
     std::string decoded_;

@@ -9,9 +9,10 @@ namespace vx {
 
 DataPacketWriter::DataPacketWriter(const std::string& tableName, const std::vector<FieldDef>& defs,
                                    const RowStore& rows)
-    : tableName_(tableName), defs_(defs), rows_(rows)
-{
-}
+    : tableName_(tableName)
+    , defs_(defs)
+    , rows_(rows)
+{}
 
 void DataPacketWriter::appendValue(std::string& out, std::string_view value, int field, RowId row) const
 {
@@ -47,20 +48,41 @@ void DataPacketWriter::appendValue(std::string& out, std::string_view value, int
         const char* entity = nullptr;
         std::size_t length = 0;
         switch (c) {
-        case '&': entity = "&amp;"; length = 5; break;
-        case '<': entity = "&lt;"; length = 4; break;
-        case '>': entity = "&gt;"; length = 4; break;
-        case '"': entity = "&quot;"; length = 6; break;
-        case '\t': entity = "&#9;"; length = 4; break;
-        case '\n': entity = "&#10;"; length = 5; break;
-        case '\r': entity = "&#13;"; length = 5; break;
+        case '&':
+            entity = "&amp;";
+            length = 5;
+            break;
+        case '<':
+            entity = "&lt;";
+            length = 4;
+            break;
+        case '>':
+            entity = "&gt;";
+            length = 4;
+            break;
+        case '"':
+            entity = "&quot;";
+            length = 6;
+            break;
+        case '\t':
+            entity = "&#9;";
+            length = 4;
+            break;
+        case '\n':
+            entity = "&#10;";
+            length = 5;
+            break;
+        case '\r':
+            entity = "&#13;";
+            length = 5;
+            break;
         default:
             // Text that is not UTF-8 is the first thing said of a value.
             if (!Utf8Text::isValid(value))
                 throw notUtf8();
-            throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(row + 1) +
-                           " da tabela " + tableName_ + " contém um caractere de controle (código " +
-                           std::to_string(c) + ") que não pode ser gravado no arquivo.");
+            throw AppError("O campo " + defs_[field].name + " da linha " + std::to_string(row + 1) + " da tabela "
+                           + tableName_ + " contém um caractere de controle (código " + std::to_string(c)
+                           + ") que não pode ser gravado no arquivo.");
         }
         out.append(value.data() + plainFrom, i - plainFrom);
         out.append(entity, length);
@@ -115,8 +137,8 @@ void DataPacketWriter::write(const std::function<void(std::string_view)>& sink) 
     for (std::size_t i = 0; i < defs_.size(); ++i) {
         const auto& f = defs_[i];
         if (!isXmlName(f.name))
-            throw AppError("O nome do campo \"" + f.name + "\" da tabela " + tableName_ +
-                           " não pode ser gravado no arquivo.");
+            throw AppError("O nome do campo \"" + f.name + "\" da tabela " + tableName_
+                           + " não pode ser gravado no arquivo.");
         out.append("<FIELD attrname=\"");
         out.append(f.name);
         if (f.type == FieldType::Integer) {

@@ -29,8 +29,8 @@ bool equalsNoCase(std::string_view a, std::string_view b)
 
 } // namespace
 
-FilterExpression::FilterExpression(std::string_view text, const std::vector<FieldDef>& defs,
-                                   const FieldLookup& lookup, const std::string& tableName)
+FilterExpression::FilterExpression(std::string_view text, const std::vector<FieldDef>& defs, const FieldLookup& lookup,
+                                   const std::string& tableName)
 {
     const std::string whole(text);
     auto fail = [&](const std::string& why) {

@@ -21,8 +21,8 @@ public:
 
     FilterExpression() = default;
     // Reads `text`; raises DatasetError naming the problem when it cannot.
-    FilterExpression(std::string_view text, const std::vector<FieldDef>& defs,
-                     const FieldLookup& lookup, const std::string& tableName);
+    FilterExpression(std::string_view text, const std::vector<FieldDef>& defs, const FieldLookup& lookup,
+                     const std::string& tableName);
 
     bool empty() const { return terms_.empty(); }
     bool uses(int field) const;

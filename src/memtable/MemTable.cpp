@@ -223,8 +223,9 @@ struct MemTable::Impl {
     {
         if (orderDirty)
             return;
-        if (!unplaced.empty() || (!order.empty() && !indexFields.empty() &&
-                                  !RowOrder(store, defs, indexFields).before(order.back(), r))) {
+        if (!unplaced.empty()
+            || (!order.empty() && !indexFields.empty()
+                && !RowOrder(store, defs, indexFields).before(order.back(), r))) {
             unplaced.push_back(r);
             shownDirty = true;
             return;
@@ -348,9 +349,7 @@ struct MemTable::Impl {
             clearPending();
             return;
         }
-        auto touches = [&](const auto& contains) {
-            return std::any_of(changed.begin(), changed.end(), contains);
-        };
+        auto touches = [&](const auto& contains) { return std::any_of(changed.begin(), changed.end(), contains); };
         std::vector<std::pair<TableIndex*, uint64_t>> moved;
         for (auto& idx : indexes)
             if (touches([&](int f) { return idx->covers(f); }))
@@ -361,9 +360,8 @@ struct MemTable::Impl {
             idx->remove(r, oldHash);
             idx->add(store, r);
         }
-        bool reordered = touches([&](int f) {
-            return std::find(indexFields.begin(), indexFields.end(), f) != indexFields.end();
-        });
+        bool reordered =
+            touches([&](int f) { return std::find(indexFields.begin(), indexFields.end(), f) != indexFields.end(); });
         bool refiltered = filtered && touches([&](int f) { return filter.uses(f); });
         if (reordered)
             invalidateOrder();
@@ -407,7 +405,8 @@ struct MemTable::Impl {
             indexFields.clear();
         }
         try {
-            filter = FilterExpression(filterText, defs, [this](std::string_view n) { return fieldIndex(n); }, name);
+            filter = FilterExpression(
+                filterText, defs, [this](std::string_view n) { return fieldIndex(n); }, name);
         } catch (const DatasetError&) {
             filterText.clear();
             filter = FilterExpression();
@@ -430,15 +429,22 @@ struct MemTable::Impl {
     }
 };
 
-MemTable::MemTable(std::string name) : d(std::make_unique<Impl>())
+MemTable::MemTable(std::string name)
+    : d(std::make_unique<Impl>())
 {
     d->name = std::move(name);
 }
 
 MemTable::~MemTable() = default;
 
-const std::string& MemTable::name() const { return d->name; }
-void MemTable::setName(std::string name) { d->name = std::move(name); }
+const std::string& MemTable::name() const
+{
+    return d->name;
+}
+void MemTable::setName(std::string name)
+{
+    d->name = std::move(name);
+}
 
 // --- structure and life cycle ----------------------------------------------
 
@@ -458,10 +464,22 @@ void MemTable::setFieldDefs(std::vector<FieldDef> defs)
         close();
 }
 
-const std::vector<FieldDef>& MemTable::fieldDefs() const { return d->defs; }
-int MemTable::fieldCount() const { return int(d->defs.size()); }
-int MemTable::fieldIndex(std::string_view fieldName) const { return d->fieldIndex(fieldName); }
-int MemTable::field(std::string_view fieldName) const { return d->field(fieldName); }
+const std::vector<FieldDef>& MemTable::fieldDefs() const
+{
+    return d->defs;
+}
+int MemTable::fieldCount() const
+{
+    return int(d->defs.size());
+}
+int MemTable::fieldIndex(std::string_view fieldName) const
+{
+    return d->fieldIndex(fieldName);
+}
+int MemTable::field(std::string_view fieldName) const
+{
+    return d->field(fieldName);
+}
 
 void MemTable::createDataSet()
 {
@@ -495,7 +513,10 @@ void MemTable::close()
     d->notifyCurrent();
 }
 
-bool MemTable::active() const { return d->active; }
+bool MemTable::active() const
+{
+    return d->active;
+}
 
 // --- rows as shown ------------------------------------------------------------
 
@@ -507,7 +528,10 @@ int MemTable::recordCount() const
     return int(d->shown.size());
 }
 
-int MemTable::totalCount() const { return d->active ? int(d->store.size()) : 0; }
+int MemTable::totalCount() const
+{
+    return d->active ? int(d->store.size()) : 0;
+}
 
 int MemTable::recNo() const
 {
@@ -590,9 +614,15 @@ std::string_view MemTable::value(int field) const
     return d->store.value(RowId(d->current), field);
 }
 
-std::string_view MemTable::value(std::string_view fieldName) const { return value(field(fieldName)); }
+std::string_view MemTable::value(std::string_view fieldName) const
+{
+    return value(field(fieldName));
+}
 
-bool MemTable::isNull(int field) const { return value(field).empty(); }
+bool MemTable::isNull(int field) const
+{
+    return value(field).empty();
+}
 
 std::optional<int32_t> MemTable::asInteger(int field) const
 {
@@ -645,8 +675,14 @@ void MemTable::setValue(std::string_view fieldName, std::string_view text)
     setValue(field(fieldName), text);
 }
 
-void MemTable::setInteger(int field, int32_t v) { setValue(field, std::to_string(v)); }
-void MemTable::setNull(int field) { setValue(field, std::string_view()); }
+void MemTable::setInteger(int field, int32_t v)
+{
+    setValue(field, std::to_string(v));
+}
+void MemTable::setNull(int field)
+{
+    setValue(field, std::string_view());
+}
 
 void MemTable::post()
 {
@@ -674,7 +710,10 @@ void MemTable::cancel()
     d->clearPending();
 }
 
-bool MemTable::editing() const { return d->mode != Impl::Mode::Browse; }
+bool MemTable::editing() const
+{
+    return d->mode != Impl::Mode::Browse;
+}
 
 // --- locate -----------------------------------------------------------------------
 
@@ -758,14 +797,17 @@ void MemTable::setIndexFieldNames(std::string_view names)
     d->notifyCurrent();
 }
 
-const std::string& MemTable::indexFieldNames() const { return d->indexNames; }
+const std::string& MemTable::indexFieldNames() const
+{
+    return d->indexNames;
+}
 
 // --- filter ---------------------------------------------------------------------------
 
 void MemTable::setFilterText(std::string_view expression)
 {
-    FilterExpression compiled(expression, d->defs, [this](std::string_view n) { return d->fieldIndex(n); },
-                              d->name);
+    FilterExpression compiled(
+        expression, d->defs, [this](std::string_view n) { return d->fieldIndex(n); }, d->name);
     d->postPending();
     d->filterText = std::string(expression);
     d->filter = std::move(compiled);
@@ -777,7 +819,10 @@ void MemTable::setFilterText(std::string_view expression)
     }
 }
 
-const std::string& MemTable::filterText() const { return d->filterText; }
+const std::string& MemTable::filterText() const
+{
+    return d->filterText;
+}
 
 void MemTable::setFiltered(bool on)
 {
@@ -791,11 +836,17 @@ void MemTable::setFiltered(bool on)
     d->notifyCurrent();
 }
 
-bool MemTable::filtered() const { return d->filtered; }
+bool MemTable::filtered() const
+{
+    return d->filtered;
+}
 
 // --- display updates --------------------------------------------------------------------
 
-void MemTable::disableControls() { ++d->disabled; }
+void MemTable::disableControls()
+{
+    ++d->disabled;
+}
 
 void MemTable::enableControls()
 {
@@ -807,7 +858,10 @@ void MemTable::enableControls()
     }
 }
 
-bool MemTable::controlsDisabled() const { return d->disabled > 0; }
+bool MemTable::controlsDisabled() const
+{
+    return d->disabled > 0;
+}
 
 void MemTable::addObserver(MemTableObserver* o)
 {
@@ -846,8 +900,8 @@ void MemTable::loadPacket(std::string_view packet, const std::string& source, co
     try {
         reader.read(packet, layout);
     } catch (const DataPacketError& e) {
-        throw AppError("O arquivo de análise salvo está danificado ou não é um pacote de dados: " + source +
-                       " (" + e.what() + ")");
+        throw AppError("O arquivo de análise salvo está danificado ou não é um pacote de dados: " + source + " ("
+                       + e.what() + ")");
     }
     d->postPending();
     d->dropRows();

@@ -47,8 +47,8 @@ struct FieldDef {
 class MemTableObserver {
 public:
     virtual ~MemTableObserver() = default;
-    virtual void tableReset() = 0;                 // rows, order or filter changed
-    virtual void rowChanged(int viewIndex) = 0;    // values of one shown row changed
+    virtual void tableReset() = 0;                  // rows, order or filter changed
+    virtual void rowChanged(int viewIndex) = 0;     // values of one shown row changed
     virtual void currentChanged(int viewIndex) = 0; // the current row moved (-1: none)
 };
 
@@ -67,25 +67,26 @@ public:
     const std::vector<FieldDef>& fieldDefs() const;
     int fieldCount() const;
     int fieldIndex(std::string_view fieldName) const; // case-insensitive; -1 if none
-    int field(std::string_view fieldName) const;      // as fieldIndex, throws DatasetError "<table>: Field '<name>' not found"
-    void createDataSet();  // (re)creates the table from its field definitions, empty and open
-    void emptyDataSet();   // removes every row
+    int field(
+        std::string_view fieldName) const; // as fieldIndex, throws DatasetError "<table>: Field '<name>' not found"
+    void createDataSet();                  // (re)creates the table from its field definitions, empty and open
+    void emptyDataSet();                   // removes every row
     void close();
     bool active() const;
 
     // --- rows as shown (order and filter applied) ----------------------------
-    int recordCount() const;  // rows shown
-    int totalCount() const;   // all rows, ignoring the filter
-    int recNo() const;        // 1-based position of the current row among those shown; 0 when none
+    int recordCount() const; // rows shown
+    int totalCount() const;  // all rows, ignoring the filter
+    int recNo() const;       // 1-based position of the current row among those shown; 0 when none
     bool isEmpty() const { return recordCount() == 0; }
     void first();
     void next();
     bool eof() const;
-    void moveToView(int viewIndex);          // 0-based
+    void moveToView(int viewIndex);                           // 0-based
     std::string_view valueAt(int viewIndex, int field) const; // for views; "" for null
 
     // --- the current row ------------------------------------------------------
-    std::string_view value(int field) const;   // "" when null or no current row
+    std::string_view value(int field) const; // "" when null or no current row
     std::string_view value(std::string_view fieldName) const;
     bool isNull(int field) const;
     std::optional<int32_t> asInteger(int field) const;
@@ -133,7 +134,7 @@ public:
     // --- filter ----------------------------------------------------------------
     void setFilterText(std::string_view expression); // throws DatasetError for an expression it cannot read
     const std::string& filterText() const;
-    void setFiltered(bool on);   // moves to the first row
+    void setFiltered(bool on); // moves to the first row
     bool filtered() const;
 
     // --- display updates ----------------------------------------------------------

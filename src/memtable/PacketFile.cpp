@@ -20,15 +20,11 @@ std::string reasonFor(const QFileDevice& file, bool opening)
                          : "sem permissão para substituir o arquivo";
         break;
     case QFileDevice::WriteError:
-    case QFileDevice::ResizeError:
-        reason = "erro de escrita (disco cheio ou arquivo grande demais?)";
-        break;
+    case QFileDevice::ResizeError: reason = "erro de escrita (disco cheio ou arquivo grande demais?)"; break;
     case QFileDevice::RenameError:
         reason = "não foi possível substituir o arquivo anterior (em uso por outro programa?)";
         break;
-    default:
-        reason = "erro de gravação";
-        break;
+    default: reason = "erro de gravação"; break;
     }
     std::string detail = file.errorString().toStdString();
     if (!detail.empty())
@@ -97,8 +93,8 @@ void PacketFile::read(const std::string& path, const std::function<void(std::str
 {
     QFile file(QString::fromStdString(path));
     if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly))
-        throw AppError("Não foi possível ler o arquivo " + path + ": " +
-                       (file.exists() ? "sem permissão de leitura ou é uma pasta" : "o arquivo não existe"));
+        throw AppError("Não foi possível ler o arquivo " + path + ": "
+                       + (file.exists() ? "sem permissão de leitura ou é uma pasta" : "o arquivo não existe"));
     const qint64 size = file.size();
     if (size == 0) {
         use({});

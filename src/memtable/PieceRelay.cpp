@@ -16,8 +16,8 @@ struct Relay {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::string> pieces;
-    bool produced = false;     // the producer has returned or failed
-    bool stopped = false;      // the consumer wants no more
+    bool produced = false;      // the producer has returned or failed
+    bool stopped = false;       // the consumer wants no more
     std::exception_ptr failure; // the producer's
 };
 
@@ -41,8 +41,7 @@ void PieceRelay::run(const std::function<void(const Sink&)>& produce, const Sink
                     r.pieces.emplace_back(piece);
                     r.changed.notify_all();
                 });
-            } catch (const Stopped&) {
-            }
+            } catch (const Stopped&) {}
         },
         [&](std::exception_ptr failure) {
             std::lock_guard<std::mutex> lock(r.mutex);

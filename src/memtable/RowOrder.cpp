@@ -36,9 +36,10 @@ uint64_t eightBytes(std::string_view text, std::size_t from)
 } // namespace
 
 RowOrder::RowOrder(const RowStore& store, const std::vector<FieldDef>& defs, std::vector<int> fields)
-    : store_(store), defs_(defs), fields_(std::move(fields))
-{
-}
+    : store_(store)
+    , defs_(defs)
+    , fields_(std::move(fields))
+{}
 
 int RowOrder::compareField(int field, RowId a, RowId b) const
 {
@@ -163,7 +164,7 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
     struct Range {
         std::size_t lo, hi; // rows[lo, hi) are equal on the fields before `field`...
         std::size_t field;
-        std::size_t depth;  // ...and on the first `depth` bytes of it; kHead: not even on its head
+        std::size_t depth; // ...and on the first `depth` bytes of it; kHead: not even on its head
     };
     constexpr std::size_t kHead = SIZE_MAX;
     constexpr std::size_t kSmall = 16;
@@ -196,9 +197,7 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
             }
             // The value each row is split by: the head, or a byte of the text.
             const bool byHead = range.depth == kHead;
-            const auto valueOf = [&](RowId r) {
-                return byHead ? Cut{heads[f][r], 8} : cutAt(r, f, range.depth);
-            };
+            const auto valueOf = [&](RowId r) { return byHead ? Cut{heads[f][r], 8} : cutAt(r, f, range.depth); };
             const Cut a = valueOf(rows[lo]), b = valueOf(rows[lo + (hi - lo) / 2]), c = valueOf(rows[hi - 1]);
             const Cut pivot = std::max(std::min(a, b), std::min(std::max(a, b), c)); // median of three
             // Dutch flag partition: [lo, lt) below, [lt, gt) equal, [gt, hi) above.

@@ -123,8 +123,8 @@ void RowStore::update(RowId row, const FieldChange* changes, std::size_t count)
     entries(row, values);
     for (std::size_t k = 0; k < count; ++k) {
         const FieldChange& c = changes[k];
-        auto it = std::lower_bound(values.begin(), values.end(), c.field,
-                                   [](const Entry& a, int f) { return a.field < f; });
+        auto it =
+            std::lower_bound(values.begin(), values.end(), c.field, [](const Entry& a, int f) { return a.field < f; });
         if (it != values.end() && it->field == c.field) {
             if (c.text.empty())
                 values.erase(it);

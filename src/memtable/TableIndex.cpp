@@ -38,7 +38,9 @@ uint64_t finish(uint64_t h)
 }
 } // namespace
 
-TableIndex::TableIndex(std::vector<int> fields) : fields_(std::move(fields)) {}
+TableIndex::TableIndex(std::vector<int> fields)
+    : fields_(std::move(fields))
+{}
 
 bool TableIndex::covers(int field) const
 {

@@ -41,14 +41,15 @@ ConferenciaReport::ConferenciaReport(ComparisonWindow& window)
     };
     const Line lines[] = {{"Balancete", "", "1"}, {"Contas Correntes", "", "2"}, {"Diferença", "DIF", ""}};
     for (int c = 0; c < 4; ++c)
-        d.items.push_back(text(firstValue + c * (valueWidth + 4), 6.3, valueWidth, QString::fromUtf8(captions[c]),
-                               label, right));
+        d.items.push_back(
+            text(firstValue + c * (valueWidth + 4), 6.3, valueWidth, QString::fromUtf8(captions[c]), label, right));
     for (int l = 0; l < 3; ++l) {
         const double top = 10.3 + l * 3.8;
         d.items.push_back(text(2.381, top, rowLabelWidth, QString::fromUtf8(lines[l].title), small));
         for (int c = 0; c < 4; ++c) {
             const std::string name = std::string(lines[l].prefix) + bases[c] + lines[l].suffix;
-            d.items.push_back(fieldItem(firstValue + c * (valueWidth + 4), top, valueWidth, name.c_str(), small, right));
+            d.items.push_back(
+                fieldItem(firstValue + c * (valueWidth + 4), top, valueWidth, name.c_str(), small, right));
         }
     }
     d.items.push_back(statusItem(2.381, 21.8, 270));

@@ -39,15 +39,13 @@ int64_t LedgerCurrentCheck::entityKey(std::string_view entity)
     return n.empty() ? kNoEntity : std::stoll(n);
 }
 
-void LedgerCurrentCheck::addCurrent(std::string_view entity, std::string_view account,
-                                    const BalanceClosing::Values& v)
+void LedgerCurrentCheck::addCurrent(std::string_view entity, std::string_view account, const BalanceClosing::Values& v)
 {
     ++currentRecords_;
     entries_[Key(entityKey(entity), std::string(account))].sums.add(v);
 }
 
-void LedgerCurrentCheck::addLedger(std::string_view entity, std::string_view account,
-                                   const BalanceClosing::Values& v)
+void LedgerCurrentCheck::addLedger(std::string_view entity, std::string_view account, const BalanceClosing::Values& v)
 {
     const auto it = entries_.find(Key(entityKey(entity), std::string(account)));
     if (it == entries_.end())

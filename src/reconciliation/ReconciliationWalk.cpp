@@ -17,8 +17,7 @@ ReconciliationWalk::ReconciliationWalk(ComparisonWindow& window, Kind kind, Reco
     , kind_(kind)
     , sink_(std::move(sink))
     , check_(std::move(check))
-{
-}
+{}
 
 bool ReconciliationWalk::acceptedRoot(Kind kind, const std::string& upper)
 {

@@ -97,7 +97,7 @@ void TFrmConferencia::EdtArq2ButtonClick()
 bool TFrmConferencia::kindsAccepted(const QString& ledger, const QString& current)
 {
     const std::pair<ReconciliationWalk::Kind, QString> files[] = {{ReconciliationWalk::Kind::Ledger, ledger},
-                                                                   {ReconciliationWalk::Kind::Current, current}};
+                                                                  {ReconciliationWalk::Kind::Current, current}};
     for (const auto& [kind, path] : files) {
         if (!fileExists(path))
             continue; // the schema check says so in its own words
@@ -111,8 +111,8 @@ bool TFrmConferencia::kindsAccepted(const QString& ledger, const QString& curren
             const QString which = kind == ReconciliationWalk::Kind::Ledger
                 ? QStringLiteral("O arquivo do balancete (Conta Contábil)")
                 : QStringLiteral("O arquivo de Conta Corrente");
-            warn(ReconciliationWalk::kindMessage(kind) + QStringLiteral("\r") + which + QStringLiteral(" \"")
-                 + path + QStringLiteral("\" é de outro tipo."));
+            warn(ReconciliationWalk::kindMessage(kind) + QStringLiteral("\r") + which + QStringLiteral(" \"") + path
+                 + QStringLiteral("\" é de outro tipo."));
             SITUACAO = WalkStatus::Rejected;
             return false;
         }

@@ -25,8 +25,8 @@ public:
     bool checkLedgerAhead = true;
 
     QString caption() const override;
-    void BtnOkClick() override;          // "Conferir"
-    void analyse() override;             // "Analisar Dados": tells the result of the rows as they are
+    void BtnOkClick() override; // "Conferir"
+    void analyse() override;    // "Analisar Dados": tells the result of the rows as they are
     void RadioButton1Click() override;
     void RadioButton2Click() override;
     QString savedAnalysisPath() const override;

@@ -7,11 +7,10 @@
 namespace vx {
 
 ReportBandPainter::ReportBandPainter(QPainter& painter, double printableWidthMm)
-    : painter_(painter),
-      dotsPerMm_(painter.device()->logicalDpiX() / 25.4),
-      printableWidthMm_(printableWidthMm)
-{
-}
+    : painter_(painter)
+    , dotsPerMm_(painter.device()->logicalDpiX() / 25.4)
+    , printableWidthMm_(printableWidthMm)
+{}
 
 QRectF ReportBandPainter::dots(const QRectF& mm, double topMm) const
 {
@@ -22,15 +21,9 @@ void ReportBandPainter::paint(const ReportBand& band, double topMm)
 {
     for (const ReportItem& item : band.items) {
         switch (item.kind) {
-        case ReportItem::Kind::Text:
-            paintText(item, topMm);
-            break;
-        case ReportItem::Kind::Rect:
-            painter_.fillRect(dots(item.mm, topMm), item.color);
-            break;
-        case ReportItem::Kind::Line:
-            paintLine(item, topMm);
-            break;
+        case ReportItem::Kind::Text: paintText(item, topMm); break;
+        case ReportItem::Kind::Rect: painter_.fillRect(dots(item.mm, topMm), item.color); break;
+        case ReportItem::Kind::Line: paintLine(item, topMm); break;
         case ReportItem::Kind::Image:
             if (item.image) {
                 const QImage image = item.image();

@@ -103,7 +103,8 @@ void ReportEngine::writePdf(const QString& path, const ReportSource& source)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
+        throw AppError(
+            QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
@@ -112,7 +113,8 @@ void ReportEngine::writePdf(const QString& path, const ReportSource& source)
         render(writer, source);
     }
     if (!file.commit())
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
+        throw AppError(
+            QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
 }
 
 } // namespace vx

@@ -20,15 +20,15 @@ namespace vx {
 struct ReportItem {
     enum class Kind { Text, Rect, Line, Image };
     Kind kind = Kind::Text;
-    QRectF mm;                 // left, top, width, height in millimetres from the band's top-left
-    QString text;              // Text: fixed text; when `value` is set, it gives the text
+    QRectF mm;                      // left, top, width, height in millimetres from the band's top-left
+    QString text;                   // Text: fixed text; when `value` is set, it gives the text
     std::function<QString()> value; // Text: computed for the current row (fields, status, page number)
-    QFont font;                // Text
-    QColor color = Qt::black;  // Text colour, Rect fill, Line colour
+    QFont font;                     // Text
+    QColor color = Qt::black;       // Text colour, Rect fill, Line colour
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    double lineWidthPt = 0.75; // Line
+    double lineWidthPt = 0.75;     // Line
     std::function<QImage()> image; // Image, stretched into the box
-    bool fullWidth = false;    // Line: across the page width
+    bool fullWidth = false;        // Line: across the page width
     // Text: when set and it answers true for the current row, the text is
     // drawn bold in `emphasisColor` (a value that differs between two files).
     std::function<bool()> emphasis;
@@ -45,8 +45,8 @@ struct ReportBand {
 // group key of each row.
 struct ReportSource {
     std::function<int()> rowCount;
-    std::function<void(int)> moveTo;          // make row i current for the value functions
-    std::function<QString()> groupKey;         // empty function: no groups
+    std::function<void(int)> moveTo;   // make row i current for the value functions
+    std::function<QString()> groupKey; // empty function: no groups
 };
 
 class ReportEngine {

@@ -8,7 +8,11 @@ using Band = BandPlacement::Band;
 
 class Paginator {
 public:
-    explicit Paginator(const ReportPagination::Heights& h) : h_(h) { startPage(); }
+    explicit Paginator(const ReportPagination::Heights& h)
+        : h_(h)
+    {
+        startPage();
+    }
 
     // Room for the bands of one page between header and footer.
     double pageRoom() const { return h_.printable - h_.pageHeader - h_.pageFooter; }

@@ -46,12 +46,18 @@ QFileDevice::Permissions usualPermissions()
     umask(mask);
     const mode_t mode = 0666 & ~mask;
     QFileDevice::Permissions p;
-    if (mode & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & S_IRGRP) p |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP) p |= QFileDevice::WriteGroup;
-    if (mode & S_IROTH) p |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH) p |= QFileDevice::WriteOther;
+    if (mode & S_IRUSR)
+        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & S_IWUSR)
+        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (mode & S_IRGRP)
+        p |= QFileDevice::ReadGroup;
+    if (mode & S_IWGRP)
+        p |= QFileDevice::WriteGroup;
+    if (mode & S_IROTH)
+        p |= QFileDevice::ReadOther;
+    if (mode & S_IWOTH)
+        p |= QFileDevice::WriteOther;
     return p;
 }
 #endif
@@ -96,14 +102,12 @@ std::optional<double> SpreadsheetExport::amountValue(std::string_view text)
     return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 SpreadsheetExport::SpreadsheetExport(const MemTable& table, std::vector<ExportColumn> columns)
-    : table_(table), columns_(std::move(columns))
-{
-}
+    : table_(table)
+    , columns_(std::move(columns))
+{}
 
 bool SpreadsheetExport::xlsxAvailable()
 {
@@ -272,7 +276,8 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
             // stays text exactly as the files wrote it.
             const std::optional<double> number = amountColumn[c] ? amountValue(v) : std::nullopt;
             if (number) {
-                keep(worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), *number, format ? markedAmount : amount));
+                keep(worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), *number,
+                                            format ? markedAmount : amount));
             } else {
                 cell.assign(v.data(), v.size());
                 keep(worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), cell.c_str(), format));

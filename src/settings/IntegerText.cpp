@@ -38,7 +38,8 @@ int IntegerText::toInt(const QString& text)
 {
     int v = 0;
     if (!tryToInt(text, v))
-        throw ConversionError((QStringLiteral("'") + text + QStringLiteral("' não é um número inteiro válido")).toStdString());
+        throw ConversionError(
+            (QStringLiteral("'") + text + QStringLiteral("' não é um número inteiro válido")).toStdString());
     return v;
 }
 

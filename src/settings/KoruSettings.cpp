@@ -33,12 +33,12 @@ KoruSettings KoruSettings::read(const QString& iniPath)
     s.Caminho_Base_Dados = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados"));
     s.Caminho_Base_Fotos = ini.readString(kSection, QStringLiteral("Caminho_Base_Fotos"));
     s.Diretorio_Servidor = ini.readString(kSection, QStringLiteral("Diretorio_Servidor"));
-    s.Caminho_Base_Dados_TABDEF = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados_TABDEF"),
-                                                 cutAtKoru8(s.Caminho_Base_Dados));
-    s.Diretorio_Servidor_TABDEF = ini.readString(kSection, QStringLiteral("Diretorio_Servidor_TABDEF"),
-                                                 s.Diretorio_Servidor);
-    s.Diretorio_Servidor_FOTOS = ini.readString(kSection, QStringLiteral("Diretorio_Servidor_FOTOS"),
-                                                s.Diretorio_Servidor);
+    s.Caminho_Base_Dados_TABDEF =
+        ini.readString(kSection, QStringLiteral("Caminho_Base_Dados_TABDEF"), cutAtKoru8(s.Caminho_Base_Dados));
+    s.Diretorio_Servidor_TABDEF =
+        ini.readString(kSection, QStringLiteral("Diretorio_Servidor_TABDEF"), s.Diretorio_Servidor);
+    s.Diretorio_Servidor_FOTOS =
+        ini.readString(kSection, QStringLiteral("Diretorio_Servidor_FOTOS"), s.Diretorio_Servidor);
     s.derive();
     return s;
 }

@@ -32,10 +32,10 @@ public:
     QString Diretorio_Servidor_FOTOS;
 
     // Derived.
-    QString dataRoot;         // Caminho_Base_Dados cut at KORU_8
-    QString serverRoot;       // Diretorio_Servidor cut at KORU_8
-    QString tabdefRoot;       // Diretorio_Servidor_TABDEF cut at KORU_8
-    QString serverSeparator;  // "/" when SO_Servidor is exactly "LINUX", else "\\"
+    QString dataRoot;        // Caminho_Base_Dados cut at KORU_8
+    QString serverRoot;      // Diretorio_Servidor cut at KORU_8
+    QString tabdefRoot;      // Diretorio_Servidor_TABDEF cut at KORU_8
+    QString serverSeparator; // "/" when SO_Servidor is exactly "LINUX", else "\\"
     bool serverMode() const { return !Servidor.isEmpty(); }
 };
 

@@ -29,8 +29,8 @@ bool PathResolver::isFdbFile(const QString& path)
     // Extension as Windows takes it: from the last dot after the last folder
     // separator or drive colon.
     qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    qsizetype delim = std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')),
-                                path.lastIndexOf(QLatin1Char(':'))});
+    qsizetype delim = std::max(
+        {path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char(':'))});
     if (dot < 0 || dot < delim)
         return false;
     return path.mid(dot).trimmed().toUpper() == QStringLiteral(".FDB");
@@ -55,7 +55,8 @@ QString PathResolver::resolve(const QString& code) const
     // databases looked for elsewhere), so it is refused.
     if (s_.Ano.contains(QLatin1Char('/')) || s_.Ano.contains(QLatin1Char('\\')))
         throw AppError((QStringLiteral("Ano inválido no KORU.INI: \"") + s_.Ano
-                        + QStringLiteral("\". Informe o exercício só com algarismos (ex.: 2024).")).toStdString());
+                        + QStringLiteral("\". Informe o exercício só com algarismos (ex.: 2024)."))
+                           .toStdString());
     const QString c = code.toUpper();
     return s_.serverMode() ? serverMode(c) : localMode(c);
 }
@@ -105,7 +106,7 @@ QString PathResolver::serverMode(const QString& c) const
     }
     if (c == QLatin1String("TB"))
         return s_.ServidorTABDEF + QLatin1Char(':') + withSeparator(s_.Caminho_Base_Dados_TABDEF, ss)
-               + QStringLiteral("TABDEF") + ss;
+            + QStringLiteral("TABDEF") + ss;
     if (c == QLatin1String("BK"))
         return s_.Caminho_Base_Dados + ARQ + Y + ss;
     if (c == QLatin1String("BKF")) {

@@ -14,7 +14,9 @@ namespace vx {
 
 class PathResolver {
 public:
-    explicit PathResolver(KoruSettings settings) : s_(std::move(settings)) {}
+    explicit PathResolver(KoruSettings settings)
+        : s_(std::move(settings))
+    {}
 
     // The path for the code (matched without regard to case). Makes the
     // folders that some codes need; raises AppError "Não é possível criar o

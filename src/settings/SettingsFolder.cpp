@@ -61,14 +61,16 @@ QString SettingsFolder::resolve(const QString& fileName)
 {
     const QString program = ProgramFolder::path();
     const IniFile ini = IniFile::inFolder(program, QStringLiteral("KORU.INI"));
-    const bool terminal = ini.readString(QStringLiteral("KORU"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"))
-                              .trimmed() == QStringLiteral("S");
+    const bool terminal =
+        ini.readString(QStringLiteral("KORU"), QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed()
+        == QStringLiteral("S");
     if (!terminal)
         return program;
-    const bool naming = ini.readString(QStringLiteral("KORU"),
-                                       QStringLiteral("TERMINAL_SERVICES_INSTALL_NORVALE_CIDADE_KORU_EXES"),
-                                       QStringLiteral("N"))
-                            .trimmed() == QStringLiteral("S");
+    const bool naming =
+        ini.readString(QStringLiteral("KORU"), QStringLiteral("TERMINAL_SERVICES_INSTALL_NORVALE_CIDADE_KORU_EXES"),
+                       QStringLiteral("N"))
+            .trimmed()
+        == QStringLiteral("S");
 
     // Without APPDATA there is no per-user place: the program folder's file is read.
     const QString user = perUserFolder(program, naming);

@@ -4,7 +4,8 @@
 
 namespace vx {
 
-ClockPane::ClockPane(QWidget* parent) : QLabel(parent)
+ClockPane::ClockPane(QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     connect(&timer_, &QTimer::timeout, this, &ClockPane::tick);

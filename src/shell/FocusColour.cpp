@@ -27,7 +27,8 @@ bool isEditType(const QWidget* w)
 
 } // namespace
 
-FocusColour::FocusColour(QObject* parent) : QObject(parent)
+FocusColour::FocusColour(QObject* parent)
+    : QObject(parent)
 {
     connect(qApp, &QApplication::focusChanged, this, &FocusColour::focusChanged);
 }
@@ -44,7 +45,8 @@ QWidget* FocusColour::target(QWidget* focused)
     QWidget* w = focused;
     // The editor inside a combo box or spin box stands for its owner.
     if (QWidget* parent = w->parentWidget())
-        if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
+        if (qobject_cast<QLineEdit*>(w)
+            && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
             w = parent;
     if (!isEditType(w) || taggedToSkip(w))
         return nullptr;

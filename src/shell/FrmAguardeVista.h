@@ -40,8 +40,8 @@ public:
     void showOnScreen();
 
 protected:
-    void showEvent(QShowEvent* event) override;  // FormShow
-    void hideEvent(QHideEvent* event) override;  // FormHide
+    void showEvent(QShowEvent* event) override;    // FormShow
+    void hideEvent(QHideEvent* event) override;    // FormHide
     void keyPressEvent(QKeyEvent* event) override; // FormKeyDown: every key is ignored
 
 private:

@@ -36,16 +36,19 @@ TFrmAjuda::TFrmAjuda(QWidget* owner)
 
     Label1 = makeLabel(this, "Label1", QRect(16, 8, 268, 13),
                        QStringLiteral("Para utilizar o \"Duoverix\" siga as instruções abaixo:"));
-    Label2 = makeLabel(this, "Label2", QRect(16, 35, 368, 78),
-                       QStringLiteral("1 - Selecione o 1º arquivo xml e clique no botão \"Inserir Dados\", por exemplo\r"
-                                      " Balancete_conta_corrente_fevereiro.xml, enviado e já aceito pelo AUDESP.\r\r"
-                                      "2 - Selecione o 2º arquivo xml e clique no botão \"Inserir Dados\", por exemplo\r"
-                                      " Balancete_conta_corrente_fevereiro.xml, gerado atualmente pelo gerador \rXML."));
-    Label3 = makeLabel(this, "Label3", QRect(33, 116, 459, 52),
-                       QStringLiteral("Caso existir diferença entre os valores do 1º XML com os valores do 2º XML, o sistema mostrará\r"
-                                      "a linha em vermelho e acusará como inconsistência. Assim, o usuário poderá analisar as linhas \r"
-                                      "que contenham divergências, e poderá ver o que realmente foi alterado e voltar a situação\r"
-                                      "original."));
+    Label2 =
+        makeLabel(this, "Label2", QRect(16, 35, 368, 78),
+                  QStringLiteral("1 - Selecione o 1º arquivo xml e clique no botão \"Inserir Dados\", por exemplo\r"
+                                 " Balancete_conta_corrente_fevereiro.xml, enviado e já aceito pelo AUDESP.\r\r"
+                                 "2 - Selecione o 2º arquivo xml e clique no botão \"Inserir Dados\", por exemplo\r"
+                                 " Balancete_conta_corrente_fevereiro.xml, gerado atualmente pelo gerador \rXML."));
+    Label3 =
+        makeLabel(this, "Label3", QRect(33, 116, 459, 52),
+                  QStringLiteral(
+                      "Caso existir diferença entre os valores do 1º XML com os valores do 2º XML, o sistema mostrará\r"
+                      "a linha em vermelho e acusará como inconsistência. Assim, o usuário poderá analisar as linhas \r"
+                      "que contenham divergências, e poderá ver o que realmente foi alterado e voltar a situação\r"
+                      "original."));
     Label6 = makeLabel(this, "Label6", QRect(16, 188, 351, 13),
                        QStringLiteral("3 - Caso queira salvar a análise efetuada clique no botão \"Salvar Dados\";"));
 

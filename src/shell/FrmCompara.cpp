@@ -45,7 +45,11 @@ const QString kProgramFile = QStringLiteral("verixduo");
 // Keeps a window's drawing suspended for one step, on every exit path.
 class DrawingSuspended {
 public:
-    explicit DrawingSuspended(QWidget* w) : w_(w) { w_->setUpdatesEnabled(false); }
+    explicit DrawingSuspended(QWidget* w)
+        : w_(w)
+    {
+        w_->setUpdatesEnabled(false);
+    }
     ~DrawingSuspended() { w_->setUpdatesEnabled(true); }
     DrawingSuspended(const DrawingSuspended&) = delete;
     DrawingSuspended& operator=(const DrawingSuspended&) = delete;
@@ -83,7 +87,8 @@ QLabel* statusPane(QWidget* parent, const char* name, int width)
 
 } // namespace
 
-TFrmCompara::TFrmCompara(QWidget* parent) : QMainWindow(parent)
+TFrmCompara::TFrmCompara(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmCompara"));
     setWindowTitle(QStringLiteral("FrmCompara"));

@@ -3,7 +3,9 @@
 
 namespace vx {
 
-MarqueePane::MarqueePane(const QString& text, QWidget* parent) : QWidget(parent), text_(text)
+MarqueePane::MarqueePane(const QString& text, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
 {
     connect(&timer_, &QTimer::timeout, this, &MarqueePane::step);
     timer_.start(60);
@@ -27,7 +29,8 @@ void MarqueePane::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     int x = width() - offset_;
-    p.drawText(QRect(x, 0, fontMetrics().horizontalAdvance(text_) + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    p.drawText(QRect(x, 0, fontMetrics().horizontalAdvance(text_) + 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
+               text_);
 }
 
 } // namespace vx

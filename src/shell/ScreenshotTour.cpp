@@ -41,7 +41,10 @@ void ScreenshotTour::addStep(const QString& name, Step step)
     extraSteps().emplace_back(name, std::move(step));
 }
 
-ScreenshotTour::ScreenshotTour(TFrmCompara& main, const QString& outDir) : main_(main), outDir_(outDir) {}
+ScreenshotTour::ScreenshotTour(TFrmCompara& main, const QString& outDir)
+    : main_(main)
+    , outDir_(outDir)
+{}
 
 void ScreenshotTour::settle(int milliseconds)
 {
@@ -105,7 +108,8 @@ int ScreenshotTour::run()
         demoFrmContabil(c.main.FrmContabil.data(), c.samplesFolder);
         if (!c.save(&c.main, QStringLiteral("04-contabil")))
             throw std::runtime_error("picture not saved");
-        if (!saveReportPicture(c.main.FrmContabil.data(), QDir(c.outDir).filePath(QStringLiteral("04-contabil-relatorio.png"))))
+        if (!saveReportPicture(c.main.FrmContabil.data(),
+                               QDir(c.outDir).filePath(QStringLiteral("04-contabil-relatorio.png"))))
             throw std::runtime_error("report picture not saved");
     });
     steps.emplace_back(QStringLiteral("05-corrente"), [](Context& c) {
@@ -113,7 +117,8 @@ int ScreenshotTour::run()
         demoFrmCorrenteMes(c.main.FrmCorrenteMes.data(), c.samplesFolder);
         if (!c.save(&c.main, QStringLiteral("05-corrente")))
             throw std::runtime_error("picture not saved");
-        if (!saveReportPicture(c.main.FrmCorrenteMes.data(), QDir(c.outDir).filePath(QStringLiteral("05-corrente-relatorio.png"))))
+        if (!saveReportPicture(c.main.FrmCorrenteMes.data(),
+                               QDir(c.outDir).filePath(QStringLiteral("05-corrente-relatorio.png"))))
             throw std::runtime_error("report picture not saved");
     });
     steps.emplace_back(QStringLiteral("06-arquivo"), [](Context& c) {

@@ -15,9 +15,9 @@ public:
     // Portuguese message and nothing else is set.
     static ShellOptions parse(const QStringList& args);
 
-    QString programFolder;   // empty: the executable's folder
-    QString screenshotDir;   // empty: normal run
-    QStringList remaining;   // the arguments without our options (program first)
+    QString programFolder; // empty: the executable's folder
+    QString screenshotDir; // empty: normal run
+    QStringList remaining; // the arguments without our options (program first)
     QString error;
 
     bool ok() const { return error.isEmpty(); }

@@ -15,9 +15,9 @@ public:
     // The header band's teal.
     static QColor teal() { return QColor(0, 128, 128); }
 
-    static QPixmap banner(int width, int height);   // black banner with the program's name
-    static QPixmap emblem(int size);                // small emblem beside the exit button
-    static QIcon exitGlyph();                       // white "power" sign
+    static QPixmap banner(int width, int height); // black banner with the program's name
+    static QPixmap emblem(int size);              // small emblem beside the exit button
+    static QIcon exitGlyph();                     // white "power" sign
     // Toolbar images, 32 x 32: 0 = comparison of two files, 1 = help.
     static QIcon toolbarImage(int index);
     static QPixmap waitPicture(int width, int height); // hourglass of the wait dialog

@@ -44,7 +44,8 @@ extern "C" void onEndingSignal(int sig)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
+TerminationSignals::TerminationSignals(QObject* parent)
+    : QObject(parent)
 {
     if (g_pipe[0] >= 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
@@ -111,7 +112,9 @@ void TerminationSignals::readSignal()
     QCoreApplication::exit(128 + received_);
 }
 #else
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {}
+TerminationSignals::TerminationSignals(QObject* parent)
+    : QObject(parent)
+{}
 TerminationSignals::~TerminationSignals() = default;
 void TerminationSignals::readSignal() {}
 void TerminationSignals::keepHandlers() {}

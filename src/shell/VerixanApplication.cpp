@@ -6,7 +6,8 @@
 
 namespace vx {
 
-VerixanApplication::VerixanApplication(int& argc, char** argv) : QApplication(argc, argv)
+VerixanApplication::VerixanApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
 {
     applyLook(*this);
     QtTranslations::install(*this);

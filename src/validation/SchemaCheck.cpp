@@ -42,7 +42,8 @@ void openDownload()
     const QString address = downloadAddress();
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || url.host().isEmpty()) {
         warn(QStringLiteral("O endereço de download configurado não é um endereço da web válido: ") + address);
         return;
     }
@@ -76,7 +77,10 @@ struct SchemaCheck::Impl {
     QString injectedFailure;
     ParseError parseError;
 
-    Impl(XmlDocument& d, bool ask) : doc(d), askConfirmation(ask) {}
+    Impl(XmlDocument& d, bool ask)
+        : doc(d)
+        , askConfirmation(ask)
+    {}
 
     std::unique_ptr<SchemaCollection> createCollection();
     void requireWellFormed(const QString& Caminho, const std::function<void(long long, long long)>& report);
@@ -85,11 +89,19 @@ struct SchemaCheck::Impl {
     void fillParseError(const XmlValidationResult& result);
 };
 
-SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation) : d(std::make_unique<Impl>(doc, askConfirmation)) {}
+SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation)
+    : d(std::make_unique<Impl>(doc, askConfirmation))
+{}
 SchemaCheck::~SchemaCheck() = default;
 
-const QString& SchemaCheck::opFileFilter() const { return d->filter; }
-const ParseError& SchemaCheck::parseError() const { return d->parseError; }
+const QString& SchemaCheck::opFileFilter() const
+{
+    return d->filter;
+}
+const ParseError& SchemaCheck::parseError() const
+{
+    return d->parseError;
+}
 
 void SchemaCheck::injectSchemaCollectionFailure(const QString& message)
 {
@@ -230,7 +242,10 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
     parseError.srcText = QString::fromStdString(first.srcText);
     for (const XmlValidationIssue& i : result.issues)
         // The position counted as the headline counts it ("CARACTER NA POSIÇÃO").
-        parseError.allErrors << QStringLiteral("Linha %1, posição %2: %3").arg(i.line).arg(i.column - 2).arg(QString::fromStdString(i.reason));
+        parseError.allErrors << QStringLiteral("Linha %1, posição %2: %3")
+                                    .arg(i.line)
+                                    .arg(i.column - 2)
+                                    .arg(QString::fromStdString(i.reason));
 }
 
 // Without validation the file is still read through once for being

@@ -4,7 +4,8 @@
 namespace vx {
 
 LibxmlErrorScope::LibxmlErrorScope(void* context, xmlStructuredErrorFunc handler)
-    : oldHandler_(xmlStructuredError), oldContext_(xmlStructuredErrorContext)
+    : oldHandler_(xmlStructuredError)
+    , oldContext_(xmlStructuredErrorContext)
 {
     xmlSetStructuredErrorFunc(context, handler);
 }

@@ -53,7 +53,8 @@ void SafeEntityLoader::install()
     });
 }
 
-SafeEntityLoader::Scope::Scope(Mode mode) : previous_(t_mode)
+SafeEntityLoader::Scope::Scope(Mode mode)
+    : previous_(t_mode)
 {
     install();
     t_mode = 1 + static_cast<int>(mode);

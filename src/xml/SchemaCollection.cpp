@@ -35,7 +35,9 @@ struct SchemaCollection::Impl {
     }
 };
 
-SchemaCollection::SchemaCollection() : d(std::make_unique<Impl>()) {}
+SchemaCollection::SchemaCollection()
+    : d(std::make_unique<Impl>())
+{}
 SchemaCollection::~SchemaCollection() = default;
 
 void SchemaCollection::add(const std::string& namespaceUri, const std::string& location)
@@ -72,10 +74,25 @@ void SchemaCollection::add(const std::string& namespaceUri, const std::string& l
     d->namespaceUri = namespaceUri;
 }
 
-bool SchemaCollection::empty() const { return d->schema == nullptr; }
-int SchemaCollection::count() const { return d->schema ? 1 : 0; }
-_xmlSchema* SchemaCollection::schema() const { return d->schema; }
-const std::string& SchemaCollection::location() const { return d->location; }
-const std::string& SchemaCollection::namespaceUri() const { return d->namespaceUri; }
+bool SchemaCollection::empty() const
+{
+    return d->schema == nullptr;
+}
+int SchemaCollection::count() const
+{
+    return d->schema ? 1 : 0;
+}
+_xmlSchema* SchemaCollection::schema() const
+{
+    return d->schema;
+}
+const std::string& SchemaCollection::location() const
+{
+    return d->location;
+}
+const std::string& SchemaCollection::namespaceUri() const
+{
+    return d->namespaceUri;
+}
 
 } // namespace vx

@@ -23,7 +23,7 @@ public:
     void add(const std::string& namespaceUri, const std::string& location);
 
     bool empty() const;
-    int count() const; // 0 or 1: a later add() replaces the schema held
+    int count() const;          // 0 or 1: a later add() replaces the schema held
     _xmlSchema* schema() const; // null when empty
     // Where the schema held was read from, and for which namespace ("" when empty).
     const std::string& location() const;

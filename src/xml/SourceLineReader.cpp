@@ -24,12 +24,16 @@ struct Capture {
     long windowStart = 0; // 0-based character index where the window begins
     std::string window;   // bytes of the window
     long windowChars = 0;
-    bool taking = false;  // the current character belongs to the window
+    bool taking = false; // the current character belongs to the window
     bool done = false;
 };
 
 struct FileCloser {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
 };
 
 FILE* openForReading(const std::string& path)
@@ -83,11 +87,11 @@ std::vector<std::string> SourceLineReader::read(const std::string& path, const s
     if (!f)
         return result;
 
-    std::string head;       // first maxChars characters of a requested line
+    std::string head; // first maxChars characters of a requested line
     long headChars = 0;
-    long lineLength = 0;    // characters of the current line so far
+    long lineLength = 0; // characters of the current line so far
     long line = 1;
-    size_t next = 0;        // first capture not yet finished (sorted)
+    size_t next = 0; // first capture not yet finished (sorted)
     std::vector<char> buf(1 << 16);
 
     auto finishLine = [&]() {

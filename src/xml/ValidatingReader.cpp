@@ -52,7 +52,9 @@ struct Collector {
 
 } // namespace
 
-ValidatingReader::ValidatingReader(const SchemaCollection* schemas) : schemas_(schemas) {}
+ValidatingReader::ValidatingReader(const SchemaCollection* schemas)
+    : schemas_(schemas)
+{}
 
 XmlValidationResult ValidatingReader::validate(const std::string& path,
                                                const std::function<void(long long, long long)>& progress)

@@ -89,8 +89,8 @@ ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUr
     state_->schemaLocation = std::move(schemaLocation);
     state_->stamp = FileStamp::of(state_->path);
     State* s = state_.get();
-    state_->task = std::make_unique<BackgroundTask>("validar o arquivo XML", [s] { s->work(); },
-                                                    [s](std::exception_ptr failure) { s->end(failure); });
+    state_->task = std::make_unique<BackgroundTask>(
+        "validar o arquivo XML", [s] { s->work(); }, [s](std::exception_ptr failure) { s->end(failure); });
     std::lock_guard<std::mutex> lock(offerMutex_);
     offered_ = state_;
 }

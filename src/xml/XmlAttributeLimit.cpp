@@ -89,7 +89,8 @@ void XmlAttributeLimit::scanUnits(const char* p, size_t size)
             const char* start = p;
             while (p < end && !isSpace(*p) && *p != '/' && *p != '>')
                 ++p;
-            name_.append(start, std::min(static_cast<size_t>(p - start), kNameShown - std::min(kNameShown, name_.size())));
+            name_.append(start,
+                         std::min(static_cast<size_t>(p - start), kNameShown - std::min(kNameShown, name_.size())));
             if (p < end)
                 state_ = *p++ == '>' ? State::Text : State::Attributes;
             break;
@@ -118,7 +119,8 @@ void XmlAttributeLimit::scanUnits(const char* p, size_t size)
         case State::Attributes: {
             const char c = *p++;
             if (quote_) {
-                const char* close = static_cast<const char*>(std::memchr(p - 1, quote_, static_cast<size_t>(end - p + 1)));
+                const char* close =
+                    static_cast<const char*>(std::memchr(p - 1, quote_, static_cast<size_t>(end - p + 1)));
                 p = close ? close + 1 : end;
                 if (close)
                     quote_ = 0;
@@ -132,9 +134,7 @@ void XmlAttributeLimit::scanUnits(const char* p, size_t size)
             }
             break;
         }
-        default:
-            scanMarkup(*p++);
-            break;
+        default: scanMarkup(*p++); break;
         }
     }
     if (state_ == State::Name || state_ == State::Attributes)
@@ -214,8 +214,7 @@ void XmlAttributeLimit::scanMarkup(char c)
         else
             run_ = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -26,7 +26,17 @@ public:
 
 private:
     enum class State {
-        Text, Open, Bang, BangDash, Comment, CData, Pi, EndTag, Name, Attributes, Doctype,
+        Text,
+        Open,
+        Bang,
+        BangDash,
+        Comment,
+        CData,
+        Pi,
+        EndTag,
+        Name,
+        Attributes,
+        Doctype,
     };
     enum class Width { Unknown, One, Utf16Le, Utf16Be };
 
@@ -43,7 +53,7 @@ private:
     State state_ = State::Text;
     State afterInner_ = State::Text; // where a comment or instruction inside the DOCTYPE returns
     char quote_ = 0;
-    int run_ = 0;        // dashes, brackets or question marks just seen, by state
+    int run_ = 0; // dashes, brackets or question marks just seen, by state
     int bracketDepth_ = 0;
     int attributes_ = 0;
     long long line_ = 1;

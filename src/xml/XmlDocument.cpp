@@ -45,11 +45,19 @@ struct XmlDocument::Impl {
     std::unique_ptr<XmlReadAhead> ahead;
 };
 
-XmlDocument::XmlDocument() : d(std::make_unique<Impl>()) {}
+XmlDocument::XmlDocument()
+    : d(std::make_unique<Impl>())
+{}
 XmlDocument::~XmlDocument() = default; // stops a read-ahead first
 
-const std::string& XmlDocument::fileName() const { return d->fileName; }
-bool XmlDocument::active() const { return d->active; }
+const std::string& XmlDocument::fileName() const
+{
+    return d->fileName;
+}
+bool XmlDocument::active() const
+{
+    return d->active;
+}
 
 void XmlDocument::setActive(bool on)
 {
@@ -82,8 +90,14 @@ void XmlDocument::loadFromFile(const std::string& path)
     d->active = true;
 }
 
-const std::string& XmlDocument::schemaReference() const { return d->schemaReference; }
-const std::string& XmlDocument::documentElementName() const { return d->rootName; }
+const std::string& XmlDocument::schemaReference() const
+{
+    return d->schemaReference;
+}
+const std::string& XmlDocument::documentElementName() const
+{
+    return d->rootName;
+}
 
 void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
 {

@@ -14,12 +14,12 @@ namespace vx {
 
 // Facts of one element, as the walk meets it.
 struct XmlElementEvent {
-    std::string_view name;        // qualified name as written
-    std::string_view parentName;  // "" for the document element
+    std::string_view name;       // qualified name as written
+    std::string_view parentName; // "" for the document element
     bool isTextElement = false;
-    std::string_view text;        // text of a text element
+    std::string_view text; // text of a text element
     const std::vector<XmlAttribute>* attributes = nullptr;
-    int depth = 0;                // 0 for the document element
+    int depth = 0;                 // 0 for the document element
     const XmlNode* node = nullptr; // the in-memory node, when the element lies inside an expanded subtree
 };
 
@@ -34,7 +34,11 @@ public:
     // (element() is still called for the element itself and for each descendant,
     // in document order, with `node` set).
     virtual bool wantsSubtree(std::string_view name, std::string_view parentName, int depth) = 0;
-    virtual Action subtree(const XmlNode& node) { (void)node; return Action::Continue; }
+    virtual Action subtree(const XmlNode& node)
+    {
+        (void)node;
+        return Action::Continue;
+    }
     // False for a visitor that needs only subtree(): the walk then does not
     // walk the subtree's descendants from memory.
     virtual bool walksSubtrees() const { return true; }
@@ -71,8 +75,7 @@ public:
     // with the file: at most one expanded subtree is held at a time. A
     // well-formedness error raises an AppError (reason, line, piece of text).
     // `progress` (optional) is called now and then with bytes read and file size.
-    void walk(XmlWalkVisitor& visitor,
-              const std::function<void(long long, long long)>& progress = {});
+    void walk(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress = {});
 
     // Starts parsing the loaded file on another thread, ahead of the next
     // walk (see XmlReadAhead), so that the parsing overlaps with whatever

@@ -122,9 +122,7 @@ void XmlEventRecorder::node(const XmlNode& n)
         name(n.name);
         text(n.text);
         break;
-    default:
-        text(n.text);
-        break;
+    default: text(n.text); break;
     }
 }
 

@@ -5,9 +5,9 @@
 namespace vx {
 
 XmlEventReplay::XmlEventReplay(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)
-    : visitor_(visitor), progress_(progress)
-{
-}
+    : visitor_(visitor)
+    , progress_(progress)
+{}
 
 bool XmlEventReplay::play(const XmlEventChunk& chunk)
 {
@@ -125,11 +125,8 @@ std::unique_ptr<XmlNode> XmlEventReplay::node(XmlNode* parent)
         break;
     case XmlNode::Type::Text:
     case XmlNode::Type::CData:
-    case XmlNode::Type::Comment:
-        n->text.assign(text());
-        break;
-    default:
-        throw AppError("Falha interna ao ler o arquivo XML adiantado (tipo de nó desconhecido).");
+    case XmlNode::Type::Comment: n->text.assign(text()); break;
+    default: throw AppError("Falha interna ao ler o arquivo XML adiantado (tipo de nó desconhecido).");
     }
     return n;
 }

@@ -16,8 +16,8 @@ void XmlFileErrors::requireRegularFile(const std::string& path, const std::strin
         throw AppError(what + " não é um arquivo comum (pasta, dispositivo ou canal): " + path);
 }
 
-std::string XmlFileErrors::notWellFormed(const std::string& path, const std::string& encoding, const std::string& reason,
-                                         long line, long column)
+std::string XmlFileErrors::notWellFormed(const std::string& path, const std::string& encoding,
+                                         const std::string& reason, long line, long column)
 {
     const std::string piece = SourceLineReader::read(path, encoding, {{line, column}}, 80).front();
     std::string msg = "Arquivo XML mal formado: " + path + "\r" + reason + "\rLinha " + std::to_string(line)

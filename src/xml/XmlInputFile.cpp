@@ -8,7 +8,8 @@
 
 namespace vx {
 
-XmlInputFile::XmlInputFile(const std::string& path, size_t chunkSize) : buffer_(chunkSize)
+XmlInputFile::XmlInputFile(const std::string& path, size_t chunkSize)
+    : buffer_(chunkSize)
 {
     XmlFileErrors::requireRegularFile(path, "Arquivo XML");
     std::error_code ec;

@@ -10,15 +10,15 @@
 namespace vx {
 
 struct XmlAttribute {
-    std::string name;  // qualified name as written
+    std::string name; // qualified name as written
     std::string value;
 };
 
 struct XmlNode {
     enum class Type { Element, Text, CData, Comment, ProcessingInstruction };
     Type type = Type::Element;
-    std::string name;                   // elements only
-    std::string text;                   // text, CDATA and comment nodes
+    std::string name;                     // elements only
+    std::string text;                     // text, CDATA and comment nodes
     std::vector<XmlAttribute> attributes; // elements only, in document order
     std::vector<std::unique_ptr<XmlNode>> children;
     XmlNode* parent = nullptr;

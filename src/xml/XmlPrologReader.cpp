@@ -62,7 +62,8 @@ void onStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, 
     }
     s->rootSeen = true;
     if (s->parser) {
-        const xmlChar* enc = s->parser->encoding ? s->parser->encoding : (s->parser->input ? s->parser->input->encoding : nullptr);
+        const xmlChar* enc =
+            s->parser->encoding ? s->parser->encoding : (s->parser->input ? s->parser->input->encoding : nullptr);
         s->encoding = text(enc);
     }
     xmlStopParser(s->parser);
@@ -79,7 +80,8 @@ void onError(void* ctx, xmlErrorPtr error)
     s->line = error->line;
     s->column = error->int2;
     if (s->parser) {
-        const xmlChar* enc = s->parser->encoding ? s->parser->encoding : (s->parser->input ? s->parser->input->encoding : nullptr);
+        const xmlChar* enc =
+            s->parser->encoding ? s->parser->encoding : (s->parser->input ? s->parser->input->encoding : nullptr);
         s->encoding = text(enc);
     }
 }
@@ -102,8 +104,7 @@ XmlProlog XmlPrologReader::read(const std::string& path)
     {
         XmlPushParser parser(&sax, &state, input, path);
         state.parser = parser.get();
-        while (!state.rootSeen && !state.failed && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {
-        }
+        while (!state.rootSeen && !state.failed && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {}
         state.parser = nullptr;
     }
 

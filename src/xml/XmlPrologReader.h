@@ -8,11 +8,11 @@
 namespace vx {
 
 struct XmlProlog {
-    std::string rootName;          // qualified name as written
+    std::string rootName; // qualified name as written
     bool hasDoctypeSystemId = false;
     std::string doctypeSystemId;
     bool hasSchemaLocation = false;
-    std::string schemaLocation;    // xsi:schemaLocation, whole value
+    std::string schemaLocation; // xsi:schemaLocation, whole value
     bool hasNoNamespaceSchemaLocation = false;
     std::string noNamespaceSchemaLocation;
 };

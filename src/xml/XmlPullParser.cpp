@@ -26,7 +26,8 @@ XmlPullParser::XmlPullParser(xmlSAXHandler* sax, void* userData, XmlInputFile& i
         throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path);
     // The file's name, for the parser's own messages.
     if (ctxt_->input && !ctxt_->input->filename)
-        ctxt_->input->filename = reinterpret_cast<const char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(path.c_str())));
+        ctxt_->input->filename =
+            reinterpret_cast<const char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(path.c_str())));
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: entities are not
     // expanded, no external DTD is read and the parser's size limits hold.
     xmlCtxtUseOptions(ctxt_, XML_PARSE_NONET);

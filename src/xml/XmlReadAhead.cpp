@@ -17,9 +17,9 @@ XmlReadAhead::XmlReadAhead(std::string path, SubtreeTest test, size_t memoryLimi
     , test_(std::move(test))
     , limit_(memoryLimit)
     , stamp_(FileStamp::of(path_))
-    , task_(std::string(kTask), [this] { work(); }, [this](std::exception_ptr failure) { ended(failure); })
-{
-}
+    , task_(
+          std::string(kTask), [this] { work(); }, [this](std::exception_ptr failure) { ended(failure); })
+{}
 
 XmlReadAhead::~XmlReadAhead()
 {

@@ -43,7 +43,6 @@ void assignAttributeValue(std::string& out, const char* begin, const char* end)
     out.append(value, from, std::string_view::npos);
 }
 
-
 bool isTagBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -114,9 +113,10 @@ void restoreWrittenOrder(std::vector<XmlAttribute>& attributes, size_t count,
 
 XmlStreamWalk::XmlStreamWalk(const std::string& path, XmlWalkVisitor& visitor,
                              const std::function<void(long long, long long)>& progress)
-    : path_(path), visitor_(visitor), progress_(progress)
-{
-}
+    : path_(path)
+    , visitor_(visitor)
+    , progress_(progress)
+{}
 
 template <typename F>
 void XmlStreamWalk::guarded(void* ctx, F&& f)
@@ -210,7 +210,9 @@ void XmlStreamWalk::onStart(void* ctx, const xmlChar* localName, const xmlChar* 
                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
                             const xmlChar** attributes)
 {
-    guarded(ctx, [&](XmlStreamWalk& w) { w.start(localName, prefix, namespaceCount, namespaces, attributeCount, attributes); });
+    guarded(ctx, [&](XmlStreamWalk& w) {
+        w.start(localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
+    });
 }
 
 void XmlStreamWalk::onEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)

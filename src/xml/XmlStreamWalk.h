@@ -80,8 +80,8 @@ private:
     std::unique_ptr<XmlNode> subtree_;
     XmlNode* current_ = nullptr;
     bool textOpen_ = false;
-    std::string textBuffer_;                     // text of the open text node
-    XmlNodePool pool_; // nodes of earlier subtrees, for reuse
+    std::string textBuffer_; // text of the open text node
+    XmlNodePool pool_;       // nodes of earlier subtrees, for reuse
     std::string_view subtreeParent_;
     int subtreeDepth_ = 0;
 

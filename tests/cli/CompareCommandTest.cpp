@@ -63,22 +63,25 @@ TEST_F(CompareProgram, ExitStatusTellsEqualDifferentAndRejected)
     EXPECT_EQ(differ.exitCode, 1);
     EXPECT_EQ(differ.errLines.value(1), "Atenção: Arquivos com inconsistências, verifique!!!");
 
-    ProgramRun wrongKind = run({"contabil", sample(accepted), sample("Balancete_conta_corrente_marco_2024_aceito.xml")});
+    ProgramRun wrongKind =
+        run({"contabil", sample(accepted), sample("Balancete_conta_corrente_marco_2024_aceito.xml")});
     EXPECT_EQ(wrongKind.exitCode, 2);
 
-    ProgramRun wrongYear = run({"contabil", sample(accepted), sample("Balancete_conta_contabil_marco_2023_ano_errado.xml")});
+    ProgramRun wrongYear =
+        run({"contabil", sample(accepted), sample("Balancete_conta_contabil_marco_2023_ano_errado.xml")});
     EXPECT_EQ(wrongYear.exitCode, 2);
     EXPECT_TRUE(wrongYear.errLines.join('\n').contains("Arquivo XML não é referente ao Exercício de 2024!!!"));
 
-    ProgramRun broken = run({"contabil", sample(accepted), sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")});
+    ProgramRun broken =
+        run({"contabil", sample(accepted), sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")});
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_TRUE(broken.errLines.join('\n').contains("Arquivo inválido!"));
     EXPECT_TRUE(broken.errLines.join('\n').contains("Operação Cancelada!!! Arquivo XML com Erros, verifique!!!"));
 
     // The second file is checked on the side from the start; a first file
     // rejected ends the run before anything of the second is said.
-    ProgramRun firstBroken = run({"contabil", sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml"),
-                                  sample(regenerated)});
+    ProgramRun firstBroken =
+        run({"contabil", sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml"), sample(regenerated)});
     EXPECT_EQ(firstBroken.exitCode, 2);
     EXPECT_TRUE(firstBroken.errLines.join('\n').contains("Arquivo inválido!"));
     EXPECT_TRUE(firstBroken.errLines.last().contains("o arquivo 1"));
@@ -95,7 +98,8 @@ TEST_F(CompareProgram, CurrentAccountsWithAndWithoutValidation)
     const QString b = sample("Balancete_conta_corrente_marco_2024_gerado.xml");
     ProgramRun validated = run({"corrente", a, b});
     EXPECT_EQ(validated.exitCode, 1);
-    EXPECT_TRUE(validated.errLines.contains("Atenção: Deseja efetuar a validação do arquivo? Este processo pode ser demorado!!!!"));
+    EXPECT_TRUE(validated.errLines.contains(
+        "Atenção: Deseja efetuar a validação do arquivo? Este processo pode ser demorado!!!!"));
 
     ProgramRun unvalidated = run({"corrente", a, b, "--sem-validacao"});
     EXPECT_EQ(unvalidated.exitCode, 1);
@@ -117,7 +121,8 @@ TEST_F(CompareProgram, MonthWithAnotherPrefixAndRepeatedKeysAreExplained)
     vx::test::writeFile(prefixedPath, prefixed);
     const ProgramRun other = run({"contabil", accepted, prefixedPath});
     EXPECT_EQ(other.exitCode, 2);
-    EXPECT_TRUE(other.errLines.join('\n').contains("O elemento do mês está escrito \"g:MesExercicio\"")) << other.errLines.join('\n').toStdString();
+    EXPECT_TRUE(other.errLines.join('\n').contains("O elemento do mês está escrito \"g:MesExercicio\""))
+        << other.errLines.join('\n').toStdString();
 
     // The first record once more at the end, with another initial balance.
     const int from = bytes.indexOf("<ContaMovimento>");
@@ -130,18 +135,19 @@ TEST_F(CompareProgram, MonthWithAnotherPrefixAndRepeatedKeysAreExplained)
     vx::test::writeFile(repeatedPath, bytes);
     const ProgramRun repeated = run({"contabil", accepted, repeatedPath, "--sem-validacao"});
     EXPECT_EQ(repeated.exitCode, 1);
-    EXPECT_TRUE(repeated.errLines.contains(QStringLiteral("verixduo-compare: aviso: o arquivo 2 (%1) repete 1 chave(s); "
-                                                          "vale o último registro de cada: 1 / 111000000")
-                                               .arg(repeatedPath)))
+    EXPECT_TRUE(
+        repeated.errLines.contains(QStringLiteral("verixduo-compare: aviso: o arquivo 2 (%1) repete 1 chave(s); "
+                                                  "vale o último registro de cada: 1 / 111000000")
+                                       .arg(repeatedPath)))
         << repeated.errLines.join('\n').toStdString();
 }
 
 TEST_F(CompareProgram, SavedPacketHoldsEveryRowAndReadsBack)
 {
     const QString packet = dir_.filePath("analise.xml");
-    ProgramRun r = run({"contabil", sample("Balancete_conta_contabil_marco_2024_aceito.xml"),
-                 sample("Balancete_conta_contabil_marco_2024_gerado.xml"), "--salvar", packet,
-                 "--apenas-inconsistencias"});
+    ProgramRun r =
+        run({"contabil", sample("Balancete_conta_contabil_marco_2024_aceito.xml"),
+             sample("Balancete_conta_contabil_marco_2024_gerado.xml"), "--salvar", packet, "--apenas-inconsistencias"});
     ASSERT_EQ(r.exitCode, 1);
 
     vx::MemTable t("CdsCompara");
@@ -223,8 +229,9 @@ TEST_F(CompareProgram, AFileWhoseSchemaCannotBeFoundIsNotComparedAsValid)
     QByteArray noReference = accepted;
     noReference.replace(location, "");
     QByteArray doctype = noReference;
-    doctype.replace("<BalanceteContabilGeral ", "<!DOCTYPE BalanceteContabilGeral SYSTEM \"nenhum.dtd\">\n"
-                                                 "<BalanceteContabilGeral ");
+    doctype.replace("<BalanceteContabilGeral ",
+                    "<!DOCTYPE BalanceteContabilGeral SYSTEM \"nenhum.dtd\">\n"
+                    "<BalanceteContabilGeral ");
     const struct {
         const char* name;
         QByteArray bytes;

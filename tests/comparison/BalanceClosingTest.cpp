@@ -56,7 +56,7 @@ TEST(BalanceClosingCheckTest, AppliesNatureSignsExactly)
         // final = initial + debit - credit, D positive and C negative
         {{"D", "100.00", "50.00", "30.00", "120.00", "D"}, S::Closes},
         {{"C", "100.00", "30.00", "50.00", "120.00", "C"}, S::Closes},
-        {{"D", "10.00", "0.00", "30.00", "20.00", "C"}, S::Closes},   // crosses zero: D 10 - 30 = C 20
+        {{"D", "10.00", "0.00", "30.00", "20.00", "C"}, S::Closes}, // crosses zero: D 10 - 30 = C 20
         {{"D", "10.00", "0.00", "30.00", "20.00", "D"}, S::DoesNotClose},
         {{"D", "100.00", "50.00", "30.00", "120.01", "D"}, S::DoesNotClose},
         // binary floating point would say 0.1 + 0.2 != 0.3
@@ -83,13 +83,19 @@ using BalanceClosingTableTest = ReviewTableFixture;
 
 TEST_F(BalanceClosingTableTest, ColumnTextNamesTheFilesThatDoNotClose)
 {
-    add(pairRow("1"));                                                       // both close
-    add(pairRow("2", {{"SALDOFINAL2", "14.00"}}));                           // file 2 does not
+    add(pairRow("1"));                                                        // both close
+    add(pairRow("2", {{"SALDOFINAL2", "14.00"}}));                            // file 2 does not
     add(pairRow("3", {{"SALDOFINAL2", "14.00"}}, {{"SALDOFINAL1", "1.00"}})); // neither
-    add(pairRow("4", {{"DEBITO2", "x"}}));                                   // file 2 not a number
-    add(pairRow("5", {{"DEBITO2", "x"}}, {{"SALDOFINAL1", "1.00"}}));        // 1 does not close, 2 unreadable
-    add({{"ENTIDADE", "1"}, {"CONTACONTABIL", "6"}, {"NATINICIAL2", "D"}, {"SALDOINICIAL2", "1.00"},
-         {"DEBITO2", "0"}, {"CREDITO2", "0"}, {"SALDOFINAL2", "1.00"}, {"NATFINAL2", "D"}}); // only in file 2
+    add(pairRow("4", {{"DEBITO2", "x"}}));                                    // file 2 not a number
+    add(pairRow("5", {{"DEBITO2", "x"}}, {{"SALDOFINAL1", "1.00"}}));         // 1 does not close, 2 unreadable
+    add({{"ENTIDADE", "1"},
+         {"CONTACONTABIL", "6"},
+         {"NATINICIAL2", "D"},
+         {"SALDOINICIAL2", "1.00"},
+         {"DEBITO2", "0"},
+         {"CREDITO2", "0"},
+         {"SALDOFINAL2", "1.00"},
+         {"NATFINAL2", "D"}}); // only in file 2
     BalanceClosing closing(table);
     EXPECT_EQ(closing.text(0), QString());
     EXPECT_EQ(closing.text(1), QStringLiteral("2"));

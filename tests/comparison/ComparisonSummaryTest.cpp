@@ -25,8 +25,9 @@ TEST_F(ComparisonSummaryTest, CountsShownMarkedAndKindsInTheAnalysisOrder)
     EXPECT_EQ(s.kinds[1].label, QStringLiteral("Débito"));
     EXPECT_EQ(s.kinds[1].rows, 2);
     EXPECT_EQ(s.kinds[2].label, QStringLiteral("NÃO ENCONTRADO NO XML1"));
-    EXPECT_EQ(s.text(), QStringLiteral("Exibidos: 5 de 5 | Inconsistências: 4 "
-                                       "(Saldo inicial: 1; Débito: 2; NÃO ENCONTRADO NO XML1: 1)"));
+    EXPECT_EQ(s.text(),
+              QStringLiteral("Exibidos: 5 de 5 | Inconsistências: 4 "
+                             "(Saldo inicial: 1; Débito: 2; NÃO ENCONTRADO NO XML1: 1)"));
 }
 
 TEST_F(ComparisonSummaryTest, FollowsTheFilterAndTheGivenRows)

@@ -31,7 +31,8 @@ TEST_F(ProgressWiringTest, ValidationAndReadingReportTheShareOfTheFile)
     window.FormShow();
     window.EdtArq1 = sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml");
     window.BtnOkClick();
-    EXPECT_EQ(slotText(window.MES), QStringLiteral("1")) << recorder.messageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(slotText(window.MES), QStringLiteral("1"))
+        << recorder.messageTexts().join(QStringLiteral(" | ")).toStdString();
 
     const QStringList validating = recorder.texts.filter(QStringLiteral("Validando: "));
     const QStringList reading = recorder.texts.filter(QStringLiteral("Lendo o arquivo: "));

@@ -31,9 +31,8 @@ protected:
     // A row whose two files hold the same six values, changed by `file2`.
     static Row pairRow(const std::string& account, const Row& file2 = {}, const Row& extra = {})
     {
-        Row r = {{"ENTIDADE", "1"},         {"CONTACONTABIL", account}, {"NATINICIAL1", "D"},
-                 {"SALDOINICIAL1", "10.00"}, {"DEBITO1", "5.00"},        {"CREDITO1", "2.00"},
-                 {"SALDOFINAL1", "13.00"},   {"NATFINAL1", "D"}};
+        Row r = {{"ENTIDADE", "1"},   {"CONTACONTABIL", account}, {"NATINICIAL1", "D"},     {"SALDOINICIAL1", "10.00"},
+                 {"DEBITO1", "5.00"}, {"CREDITO1", "2.00"},       {"SALDOFINAL1", "13.00"}, {"NATFINAL1", "D"}};
         for (const char* base : {"NATINICIAL", "SALDOINICIAL", "DEBITO", "CREDITO", "SALDOFINAL", "NATFINAL"})
             r[std::string(base) + "2"] = r[std::string(base) + "1"];
         for (const auto& [k, v] : file2)

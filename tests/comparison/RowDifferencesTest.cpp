@@ -30,7 +30,7 @@ TEST_F(RowDifferencesTest, ComparesTextExactlyAsTheAnalysisDoes)
     };
     const Case cases[] = {
         {"10.00", "10.00", false}, {"10.00", "10.0", true}, {"10.00", " 10.00", true},
-        {"", "", false},           {"", "10.00", true},    {"abc", "ABC", true},
+        {"", "", false},           {"", "10.00", true},     {"abc", "ABC", true},
     };
     for (const Case& c : cases)
         add(pairRow(std::string("A") + std::to_string(&c - cases), {{"SALDOINICIAL2", c.file2}},

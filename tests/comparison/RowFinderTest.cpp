@@ -23,9 +23,7 @@ TEST_F(RowFinderTest, FindsCodePrefixOrPartOfTheNameAndWrapsAround)
         {"caixa", 0, 2},  // the next match after the current row
         {"caixa", 2, 0},  // after the last row, from the top
         {"econôm", 0, 2}, // accented text
-        {"  forn ", 0, 1},
-        {"zzz", 0, -1},
-        {"   ", 0, -1},
+        {"  forn ", 0, 1}, {"zzz", 0, -1}, {"   ", 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.next(QString::fromUtf8(c.text), c.current), c.expected) << c.text << " after " << c.current;

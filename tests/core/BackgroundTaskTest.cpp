@@ -45,7 +45,8 @@ TEST(BackgroundTask, HandsWhatTheBodyRaisedToTheWaitingSide)
         {"finishes", [] {}, ""},
         {"own error", [] { throw AppError("Arquivo ruim"); }, "Arquivo ruim"},
         {"bad_alloc", [] { throw std::bad_alloc(); }, memory},
-        {"no thread", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }, memory},
+        {"no thread", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
+         memory},
         {"not an exception", [] { throw 42; }, "(not a std::exception)"},
     };
     for (const Case& c : cases) {
@@ -72,8 +73,9 @@ TEST(BackgroundTask, MemoryRunningOutIsDescribedInPortuguese)
                   .rfind("Memória insuficiente", 0),
               0u);
     EXPECT_EQ(OutOfMemory::describe(AppError("Outro erro")), "Outro erro");
-    EXPECT_EQ(OutOfMemory::describe(std::system_error(std::make_error_code(std::errc::permission_denied))).find("Memória"),
-              std::string::npos);
+    EXPECT_EQ(
+        OutOfMemory::describe(std::system_error(std::make_error_code(std::errc::permission_denied))).find("Memória"),
+        std::string::npos);
 }
 
 #ifndef _WIN32
@@ -98,7 +100,11 @@ TEST(BackgroundTask, AThreadThatCannotBeHadIsToldNotThrown)
             std::string outcome = "started";
             for (int i = 0; i < 64 && outcome == "started"; ++i) {
                 tasks.push_back(std::make_unique<BackgroundTask>(
-                    "ler o teste", [&] { while (!release) std::this_thread::yield(); },
+                    "ler o teste",
+                    [&] {
+                        while (!release)
+                            std::this_thread::yield();
+                    },
                     [&](std::exception_ptr f) { told = f; }));
                 if (!tasks.back()->started())
                     outcome = told == tasks.back()->wait() ? textOf(told) : "told otherwise";

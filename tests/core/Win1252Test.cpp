@@ -19,7 +19,9 @@ TEST(Win1252Test, EveryByteRoundTrips)
 TEST(Win1252Test, ConvertsTheCharactersThatDifferFromLatin1)
 {
     EXPECT_EQ(Win1252::toUtf8("\x80\x96\x93\x94\xE7\xE3"), "€–“”çã");
-    EXPECT_EQ(Win1252::fromUtf8("Crédito – €"), "Cr\xE9" "dito \x96 \x80");
+    EXPECT_EQ(Win1252::fromUtf8("Crédito – €"),
+              "Cr\xE9"
+              "dito \x96 \x80");
     bool lossless = true;
     EXPECT_EQ(Win1252::fromUtf8("Ω", &lossless), "?");
     EXPECT_FALSE(lossless);
@@ -32,9 +34,9 @@ TEST(Win1252Test, RecognisesWellFormedUtf8Only)
         bool valid;
     };
     const Case cases[] = {
-        {"plain ascii", true},     {"S\xC3\xA3o", true},         {"\xE2\x80\x93", true},
-        {"\xF0\x9F\x98\x80", true}, {"S\xE3o", false},            {"\xC3", false},
-        {"\xE2\x80", false},        {"\xC0\xAF", false},          {"\xED\xA0\x80", false},
+        {"plain ascii", true},       {"S\xC3\xA3o", true}, {"\xE2\x80\x93", true},
+        {"\xF0\x9F\x98\x80", true},  {"S\xE3o", false},    {"\xC3", false},
+        {"\xE2\x80", false},         {"\xC0\xAF", false},  {"\xED\xA0\x80", false},
         {"\xF4\x90\x80\x80", false}, {"\x80", false},
     };
     for (const Case& c : cases)

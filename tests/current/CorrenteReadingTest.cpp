@@ -21,8 +21,10 @@ std::string blanks(int n)
 TEST_F(CorrenteReadingTest, WorkedExampleCharacterByCharacter)
 {
     Window w;
-    read(w, xmlFile("r.xml", currentXml("<R><ContaContabil>111</ContaContabil><Entidade>2</Entidade>"
-                                        "<B><gen:Orgao>7</gen:Orgao></B><SaldoInicial>10,00</SaldoInicial></R>")));
+    read(w,
+         xmlFile("r.xml",
+                 currentXml("<R><ContaContabil>111</ContaContabil><Entidade>2</Entidade>"
+                            "<B><gen:Orgao>7</gen:Orgao></B><SaldoInicial>10,00</SaldoInicial></R>")));
     ASSERT_EQ(w.CdsArq1.recordCount(), 1);
     w.CdsArq1.first();
     const std::string corrente(w.CdsArq1.value("CORRENTE"));
@@ -55,8 +57,8 @@ TEST_F(CorrenteReadingTest, AttributeTextIsTheValueTheFileMeans)
     const struct {
         const char* written;
         const char* value;
-    } cases[] = {{"a&amp;b", "a&b"}, {"&#38;", "&"}, {"&amp;#38;", "&#38;"}, {"&lt;&quot;&gt;", "<\">"},
-                 {"x&#10;y", "x\ny"}};
+    } cases[] = {
+        {"a&amp;b", "a&b"}, {"&#38;", "&"}, {"&amp;#38;", "&#38;"}, {"&lt;&quot;&gt;", "<\">"}, {"x&#10;y", "x\ny"}};
     for (const auto& c : cases) {
         Window w;
         read(w, xmlFile("e.xml", currentXml(QByteArray("<R k=\"") + c.written + "\"><V>t</V></R>")));
@@ -73,8 +75,7 @@ TEST_F(CorrenteReadingTest, NamespaceDeclarationsKeepTheirWrittenPlaceAmongAttri
         const char* record;
         const char* identity;
     } cases[] = {
-        {"<R a=\"1\" xmlns:p=\"urn:p\" b=\"2\"><V>t</V></R>",
-         "   [a = \"1\"] [xmlns:p = \"urn:p\"] [b = \"2\"] t   "},
+        {"<R a=\"1\" xmlns:p=\"urn:p\" b=\"2\"><V>t</V></R>", "   [a = \"1\"] [xmlns:p = \"urn:p\"] [b = \"2\"] t   "},
         {"<R a=\"x>y\"\n  b = 'q\"/>' xmlns=\"urn:d\"/>", "   [a = \"x>y\"] [b = \"q\"/>\"] [xmlns = \"urn:d\"]"},
     };
     for (const auto& c : cases) {
@@ -107,7 +108,8 @@ TEST_F(CorrenteReadingTest, CodesAreWrittenWithAtLeastTwoDigits)
 TEST_F(CorrenteReadingTest, CodeThatIsNotANumberEndsTheReading)
 {
     Window w;
-    const QString path = xmlFile("bad.xml", currentXml("<R><ContaContabil>1</ContaContabil></R><R><gen:UE>A1</gen:UE></R>"));
+    const QString path =
+        xmlFile("bad.xml", currentXml("<R><ContaContabil>1</ContaContabil></R><R><gen:UE>A1</gen:UE></R>"));
     try {
         insert(w, path);
         FAIL() << "no error";
@@ -135,8 +137,8 @@ TEST_F(CorrenteReadingTest, KeepEntityFlagCarriesEntityAndAccountOver)
     };
     const Step steps[] = {
         {keep1, {{"5", "111"}, {"5", "111"}}, 1},
-        {keep2, {{"5", "111"}}, 1},             // from the last record of the file before
-        {plain, {{"5", "111"}, {"", ""}}, 0},   // the first record still follows the flag before
+        {keep2, {{"5", "111"}}, 1},           // from the last record of the file before
+        {plain, {{"5", "111"}, {"", ""}}, 0}, // the first record still follows the flag before
     };
     Window w;
     for (const Step& s : steps) {
@@ -154,14 +156,16 @@ TEST_F(CorrenteReadingTest, KeepEntityFlagCarriesEntityAndAccountOver)
 TEST_F(CorrenteReadingTest, RecordsAreChildrenOfTheSixParentsThatAreNotTextElements)
 {
     Window w;
-    read(w, xmlFile("p.xml", currentXml("<Solto>1</Solto><R><Id>m</Id></R>")
-                                 .replace("</DetalheMovimentoMensal>",
-                                          "<ContasCorrentes><R><Id>c</Id></R></ContasCorrentes>"
-                                          "<ListaCadastros><R><Id>l</Id></R></ListaCadastros>"
-                                          "<PPAInicial><R><Id>p</Id></R></PPAInicial>"
-                                          "<LDOInicial><R><Id>d</Id></R></LDOInicial>"
-                                          "<loainicial><R><Id>o</Id></R></loainicial>"
-                                          "<Outro><R><Id>x</Id></R></Outro></DetalheMovimentoMensal>")));
+    read(w,
+         xmlFile("p.xml",
+                 currentXml("<Solto>1</Solto><R><Id>m</Id></R>")
+                     .replace("</DetalheMovimentoMensal>",
+                              "<ContasCorrentes><R><Id>c</Id></R></ContasCorrentes>"
+                              "<ListaCadastros><R><Id>l</Id></R></ListaCadastros>"
+                              "<PPAInicial><R><Id>p</Id></R></PPAInicial>"
+                              "<LDOInicial><R><Id>d</Id></R></LDOInicial>"
+                              "<loainicial><R><Id>o</Id></R></loainicial>"
+                              "<Outro><R><Id>x</Id></R></Outro></DetalheMovimentoMensal>")));
     EXPECT_EQ(w.CdsArq1.recordCount(), 6);
 }
 

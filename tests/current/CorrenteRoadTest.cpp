@@ -112,8 +112,10 @@ TEST_F(CorrenteRoadTest, RejectedFilesLeaveTheComparisonAlone)
         {"ledger-account root", "<BalanceteContabilGeral/>", "Arquivo XML não é de Conta Corrente!!!", "1"},
         {"wrong year after the month", currentXml("<R><Id>z</Id></R>", "2025"),
          "Arquivo XML não é referente ao Exercício de 2024!!!", "2"},
-        {"records before the wrong year", currentXml("<R><Id>z</Id></R>").replace("2024", "1999").replace(
-                                              "<gen:Descritor>", "<MovimentoMensal><R><Id>y</Id></R></MovimentoMensal><gen:Descritor>"),
+        {"records before the wrong year",
+         currentXml("<R><Id>z</Id></R>")
+             .replace("2024", "1999")
+             .replace("<gen:Descritor>", "<MovimentoMensal><R><Id>y</Id></R></MovimentoMensal><gen:Descritor>"),
          "Arquivo XML não é referente ao Exercício de 2024!!!", "2"},
     };
     for (const auto& c : cases) {
@@ -178,16 +180,19 @@ TEST_F(CorrenteRoadTest, SameIdentityTwiceKeepsOneRowWithTheLaterValues)
         QByteArray second;
     } cases[] = {
         {"identical records", "<Id>z</Id>", "<Id>z</Id>"},
-        {"identities that differ after their 200th character",
-         QByteArray::fromStdString("<Id>" + longText + "X</Id>"), QByteArray::fromStdString("<Id>" + longText + "Y</Id>")},
+        {"identities that differ after their 200th character", QByteArray::fromStdString("<Id>" + longText + "X</Id>"),
+         QByteArray::fromStdString("<Id>" + longText + "Y</Id>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Window w;
         w.FormShow();
-        insert(w, xmlFile("twice.xml",
-                          currentXml("<R><ContaContabil>1</ContaContabil>" + c.first + "<SaldoInicial>1,00</SaldoInicial></R>"
-                                     "<R><ContaContabil>1</ContaContabil>" + c.second + "<SaldoInicial>2,00</SaldoInicial></R>")));
+        insert(w,
+               xmlFile("twice.xml",
+                       currentXml("<R><ContaContabil>1</ContaContabil>" + c.first
+                                  + "<SaldoInicial>1,00</SaldoInicial></R>"
+                                    "<R><ContaContabil>1</ContaContabil>"
+                                  + c.second + "<SaldoInicial>2,00</SaldoInicial></R>")));
         EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
         ASSERT_EQ(w.CdsCompara.recordCount(), 1);
         EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL1"), "2,00");

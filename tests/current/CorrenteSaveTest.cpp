@@ -17,7 +17,8 @@ protected:
     void setFixedCopy(const QString& path)
     {
         writeFile(program + "VERIXAN.INI",
-                  "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=tovu\r\n[AUDESP]\r\nCopiaFixaCorrente=" + path.toUtf8() + "\r\n");
+                  "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=tovu\r\n[AUDESP]\r\nCopiaFixaCorrente=" + path.toUtf8()
+                      + "\r\n");
     }
 };
 
@@ -79,7 +80,7 @@ TEST_F(CorrenteSaveTest, FixedCopyFailingKeepsTheSavedAnalysis)
     EXPECT_THROW(w.RzBitBtn4Click(), AppError);
     EXPECT_TRUE(takeMessages().isEmpty()); // no success message
     EXPECT_FALSE(ui.waitVisible());
-    EXPECT_EQ(readFile(saved), before);    // the data-folder copy was not written
+    EXPECT_EQ(readFile(saved), before);       // the data-folder copy was not written
     EXPECT_EQ(w.CdsCompara.recordCount(), 4); // the view is as it was
 }
 
@@ -91,8 +92,8 @@ TEST_F(CorrenteSaveTest, DataFolderCopyAfterTheFixedOne)
     const QString saved = dataFolder + "COMPARACORRENTEMES.XML";
     struct Case {
         const char* name;
-        bool fixedIsSaved;    // the setting names the data-folder file
-        bool savedIsAFolder;  // the data-folder copy cannot be written
+        bool fixedIsSaved;   // the setting names the data-folder file
+        bool savedIsAFolder; // the data-folder copy cannot be written
     };
     for (const Case& c : {Case{"data folder refused", false, true}, Case{"one file for both", true, false}}) {
         SCOPED_TRACE(c.name);

@@ -18,8 +18,11 @@ protected:
         QByteArray month = withMonth ? "<gen:MesExercicio>3</gen:MesExercicio>" : "";
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root
             + " xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\" xmlns:GEN=\"urn:g\" xmlns:x=\"urn:x\">"
-              "<gen:Descritor>" + month + "<gen:AnoExercicio>" + year + "</gen:AnoExercicio></gen:Descritor>"
-              "<MovimentoMensal>" + records + "</MovimentoMensal></" + root + ">";
+              "<gen:Descritor>"
+            + month + "<gen:AnoExercicio>" + year
+            + "</gen:AnoExercicio></gen:Descritor>"
+              "<MovimentoMensal>"
+            + records + "</MovimentoMensal></" + root + ">";
     }
 
     void insert(TFrmCorrenteMes& w, const QString& path)

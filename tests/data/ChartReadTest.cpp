@@ -33,7 +33,8 @@ QString withListedColumns(QString create)
     for (const std::string& name : PersistentFields::conpla()) {
         if (name == "BALCO" || name == "TITCO" || name == "TIPO")
             continue;
-        if (!create.contains(QStringLiteral(" ") + QString::fromStdString(name) + QStringLiteral(" "), Qt::CaseInsensitive))
+        if (!create.contains(QStringLiteral(" ") + QString::fromStdString(name) + QStringLiteral(" "),
+                             Qt::CaseInsensitive))
             more += QString::fromStdString(name) + QStringLiteral(" VARCHAR(20), ");
     }
     const qsizetype start = create.indexOf(QLatin1Char('('), create.indexOf(QStringLiteral("CREATE TABLE"))) + 1;
@@ -44,7 +45,7 @@ QString withListedColumns(QString create)
 QString chartSql(const QString& create, const QString& rows)
 {
     return QStringLiteral("DROP TABLE CONPLA_TCE;\nCOMMIT;\n") + withListedColumns(create)
-           + QStringLiteral(";\nCOMMIT;\n") + rows + QStringLiteral("\nCOMMIT;\n");
+        + QStringLiteral(";\nCOMMIT;\n") + rows + QStringLiteral("\nCOMMIT;\n");
 }
 
 QString insert(const QString& balco, const QString& titco, const QString& tipo = QStringLiteral("A"))
@@ -81,10 +82,10 @@ Outcome outcome(F&& lookup)
 
 struct Case {
     const char* name;
-    QString create;             // the table; empty: the demo chart as made
+    QString create; // the table; empty: the demo chart as made
     QString rows;
     std::vector<std::string> codes;
-    bool wholeChart;            // the chart is read once (else every code by itself)
+    bool wholeChart;                // the chart is read once (else every code by itself)
     std::vector<std::string> found; // codes found (the rest are not)
 };
 
@@ -113,52 +114,91 @@ TEST_F(ChartReadTest, EveryCodeGetsWhatItsOwnLookupGives)
                           .arg(i == 2 ? QStringLiteral("S") : QStringLiteral("A"));
 
     const std::vector<Case> cases = {
-        {"the demo chart, indexed", {}, {}, {"111110200", "622110000", "999999999", "1111102"}, true,
+        {"the demo chart, indexed",
+         {},
+         {},
+         {"111110200", "622110000", "999999999", "1111102"},
+         true,
          {"111110200", "622110000"}},
-        {"duplicate codes, no index: the first row stored wins", noIndex, duplicates, {"111", "222", "333"}, true,
+        {"duplicate codes, no index: the first row stored wins",
+         noIndex,
+         duplicates,
+         {"111", "222", "333"},
+         true,
          {"111", "222"}},
         {"duplicate codes under a plain index",
-         noIndex + QStringLiteral(";\nCREATE INDEX IX_BALCO ON CONPLA_TCE (BALCO)"), duplicates, {"111", "222"}, true,
+         noIndex + QStringLiteral(";\nCREATE INDEX IX_BALCO ON CONPLA_TCE (BALCO)"),
+         duplicates,
+         {"111", "222"},
+         true,
          {"111", "222"}},
         {"fixed-width codes: trailing blanks do not count",
          QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO CHAR(18) NOT NULL PRIMARY KEY, TITCO CHAR(90), TIPO CHAR(1))"),
          insert("111", "Com brancos") + insert(" 222", "Branco antes"),
-         {"111", "111   ", " 111", "222", " 222", " 222 "}, true, {"111", "111   ", " 222", " 222 "}},
-        {"variable-width codes stored with trailing blanks", plain,
+         {"111", "111   ", " 111", "222", " 222", " 222 "},
+         true,
+         {"111", "111   ", " 222", " 222 "}},
+        {"variable-width codes stored with trailing blanks",
+         plain,
          insert("111  ", "Guardada com brancos  ") + insert("222", "Sem brancos"),
-         {"111", "111 ", "222", "222    ", "22"}, true, {"111", "111 ", "222", "222    "}},
-        {"codes longer than the column", plain,
+         {"111", "111 ", "222", "222    ", "22"},
+         true,
+         {"111", "111 ", "222", "222    "}},
+        {"codes longer than the column",
+         plain,
          insert("123456789012345678", "Dezoito") + insert("1234567890123456", "Dezesseis"),
          {"123456789012345678", "1234567890123456789", "123456789012345678   ", "1234567890123456  ",
           "1234567890123456      "},
-         true, {"123456789012345678", "1234567890123456  "}},
+         true,
+         {"123456789012345678", "1234567890123456  "}},
         {"the empty code", plain, insert("", "Vazia") + insert("1", "Um"), {"", " ", "1"}, true, {"", " ", "1"}},
         {"the empty code, nothing stored empty", plain, insert("1", "Um"), {"", "1"}, true, {"1"}},
-        {"accented codes and names", plain,
+        {"accented codes and names",
+         plain,
          insert("AÇÃO1", "Ação Orçamentária – Crédito", "S") + insert("111", "Órgão Público – Município"),
-         {"AÇÃO1", "ACAO1", "111", "açÃo1"}, true, {"AÇÃO1", "111"}},
-        {"a code that the connection's character set cannot carry", plain, insert("111", "Um"),
-         {"111", "Ω", "112"}, true, {"111"}},
-        {"case-insensitive collation", QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO VARCHAR(18) CHARACTER SET "
-                                                      "WIN1252 NOT NULL COLLATE WIN_PTBR, TITCO VARCHAR(90), "
-                                                      "TIPO VARCHAR(1))"),
-         insert("abc1", "Minúsculas") + insert("AÇÃO", "Maiúsculas"), {"ABC1", "abc1", "Abc1 ", "ação", "acao", "x"},
-         false, {"ABC1", "abc1", "Abc1 ", "ação", "acao"}},
+         {"AÇÃO1", "ACAO1", "111", "açÃo1"},
+         true,
+         {"AÇÃO1", "111"}},
+        {"a code that the connection's character set cannot carry",
+         plain,
+         insert("111", "Um"),
+         {"111", "Ω", "112"},
+         true,
+         {"111"}},
+        {"case-insensitive collation",
+         QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO VARCHAR(18) CHARACTER SET "
+                        "WIN1252 NOT NULL COLLATE WIN_PTBR, TITCO VARCHAR(90), "
+                        "TIPO VARCHAR(1))"),
+         insert("abc1", "Minúsculas") + insert("AÇÃO", "Maiúsculas"),
+         {"ABC1", "abc1", "Abc1 ", "ação", "acao", "x"},
+         false,
+         {"ABC1", "abc1", "Abc1 ", "ação", "acao"}},
         {"case-insensitive collation on the domain",
          QStringLiteral("CREATE DOMAIN D_CODIGO VARCHAR(18) CHARACTER SET WIN1252 COLLATE WIN_PTBR;\n"
                         "CREATE TABLE CONPLA_TCE (BALCO D_CODIGO NOT NULL, TITCO VARCHAR(90), TIPO VARCHAR(1))"),
-         insert("abc1", "Minúsculas"), {"ABC1", "abc1"}, false, {"ABC1", "abc1"}},
-        {"many accounts, no index on the code", noIndex, manyRows, {"100000000", "100002093", "100000001", "1"}, true,
+         insert("abc1", "Minúsculas"),
+         {"ABC1", "abc1"},
+         false,
+         {"ABC1", "abc1"}},
+        {"many accounts, no index on the code",
+         noIndex,
+         manyRows,
+         {"100000000", "100002093", "100000001", "1"},
+         true,
          {"100000000", "100002093"}},
         {"an empty chart", plain, {}, {"111110200", ""}, true, {}},
         {"a name that the connection's character set cannot carry",
          QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO VARCHAR(18) NOT NULL, TITCO VARCHAR(90) CHARACTER SET UTF8, "
                         "TIPO VARCHAR(1))"),
-         insert("111", "Um") + insert("222", "Ômega Ω") + insert("333", "Três"), {"111", "222", "333", "444"}, false,
+         insert("111", "Um") + insert("222", "Ômega Ω") + insert("333", "Três"),
+         {"111", "222", "333", "444"},
+         false,
          {"111", "333"}},
         {"no name or type column: a structure error either way",
          QStringLiteral("CREATE TABLE CONPLA_TCE (BALCO VARCHAR(18) NOT NULL, \"titco\" VARCHAR(90))"),
-         QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, \"titco\") VALUES ('111', 'Só o nome');\n"), {"111", "2"}, false,
+         QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, \"titco\") VALUES ('111', 'Só o nome');\n"),
+         {"111", "2"},
+         false,
          {}},
     };
 
@@ -181,8 +221,7 @@ TEST_F(ChartReadTest, EveryCodeGetsWhatItsOwnLookupGives)
             const Outcome once = outcome([&] { return chart.answer(c.codes[i]); });
             EXPECT_EQ(once, oneByOne[i]) << "code '" << c.codes[i] << "': " << shown(once) << " vs "
                                          << shown(oneByOne[i]);
-            const bool expectFound =
-                std::find(c.found.begin(), c.found.end(), c.codes[i]) != c.found.end();
+            const bool expectFound = std::find(c.found.begin(), c.found.end(), c.codes[i]) != c.found.end();
             EXPECT_EQ(oneByOne[i].row.found, expectFound) << "code '" << c.codes[i] << "'";
         }
         // Looked up code by code, the answers are the same again.
@@ -198,11 +237,13 @@ TEST_F(ChartReadTest, EveryCodeGetsWhatItsOwnLookupGives)
 TEST_F(ChartReadTest, DuplicateCodesAnswerWithTheFirstRowStored)
 {
     // The stored order, not the key's: the row inserted first wins.
-    ASSERT_TRUE(runSql(chartSql(QStringLiteral("CREATE TABLE CONPLA_TCE (PK_ID INTEGER NOT NULL PRIMARY KEY, "
-                                               "BALCO VARCHAR(18) NOT NULL, TITCO VARCHAR(90), TIPO VARCHAR(1))"),
-                                QStringLiteral("INSERT INTO CONPLA_TCE (PK_ID, BALCO, TITCO, TIPO) VALUES (9, '111', 'Primeira', 'A');\n"
-                                               "INSERT INTO CONPLA_TCE (PK_ID, BALCO, TITCO, TIPO) VALUES (1, '111', 'Segunda', 'S');\n")))
-                    .isEmpty());
+    ASSERT_TRUE(
+        runSql(chartSql(QStringLiteral("CREATE TABLE CONPLA_TCE (PK_ID INTEGER NOT NULL PRIMARY KEY, "
+                                       "BALCO VARCHAR(18) NOT NULL, TITCO VARCHAR(90), TIPO VARCHAR(1))"),
+                        QStringLiteral(
+                            "INSERT INTO CONPLA_TCE (PK_ID, BALCO, TITCO, TIPO) VALUES (9, '111', 'Primeira', 'A');\n"
+                            "INSERT INTO CONPLA_TCE (PK_ID, BALCO, TITCO, TIPO) VALUES (1, '111', 'Segunda', 'S');\n")))
+            .isEmpty());
     TDM dm;
     ChartRead chart(dm);
     chart.lookUp({"111"});

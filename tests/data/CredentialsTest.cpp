@@ -44,12 +44,14 @@ TEST(CredentialsTest, EnvironmentThenSettingsFileNoBuiltInValues)
         {"no file", {}, nullptr, nullptr, noUser, noPassword},
         {"file without the keys", "[OUTRA]\r\nUsuario=X\r\n", nullptr, nullptr, noUser, noPassword},
         {"password key missing", "[BANCO]\r\nUsuario=ADM\r\n", nullptr, nullptr, QStringLiteral("ADM"), noPassword},
-        {"file", "[banco]\r\nusuario = ADM\r\nSENHA=s3cr\xE9t\r\n", nullptr, nullptr, QStringLiteral("ADM"), QStringLiteral("s3crét")},
+        {"file", "[banco]\r\nusuario = ADM\r\nSENHA=s3cr\xE9t\r\n", nullptr, nullptr, QStringLiteral("ADM"),
+         QStringLiteral("s3crét")},
         {"empty keys stay empty", "[BANCO]\r\nUsuario=\r\nSenha=\r\n", nullptr, nullptr, QString(), QString()},
         {"environment wins", "[BANCO]\r\nUsuario=ADM\r\nSenha=x\r\n", "ENVUSER", "envpass", QStringLiteral("ENVUSER"),
          QStringLiteral("envpass")},
         {"environment without a file", {}, "ENVUSER", "envpass", QStringLiteral("ENVUSER"), QStringLiteral("envpass")},
-        {"empty environment is unset", "[BANCO]\r\nUsuario=ADM\r\nSenha=x\r\n", "", "", QStringLiteral("ADM"), QStringLiteral("x")},
+        {"empty environment is unset", "[BANCO]\r\nUsuario=ADM\r\nSenha=x\r\n", "", "", QStringLiteral("ADM"),
+         QStringLiteral("x")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +84,8 @@ TEST(CredentialsTest, EnvironmentThenSettingsFileNoBuiltInValues)
 TEST(CredentialsTest, ShippedSettingsFileCarriesTheAccountingSystemValues)
 {
     QTemporaryDir tmp;
-    ASSERT_TRUE(QFile::copy(test::sourceRoot() + QStringLiteral("/demo/VERIXAN.INI"), tmp.filePath(QStringLiteral("VERIXAN.INI"))));
+    ASSERT_TRUE(QFile::copy(test::sourceRoot() + QStringLiteral("/demo/VERIXAN.INI"),
+                            tmp.filePath(QStringLiteral("VERIXAN.INI"))));
     ProgramFolder::setOverride(tmp.path());
     qunsetenv("ISC_USER");
     qunsetenv("ISC_PASSWORD");

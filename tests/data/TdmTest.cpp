@@ -114,7 +114,12 @@ TEST_F(TdmTest, ChartOfAccountsLookup)
 TEST_F(TdmTest, TableWithoutAListedFieldRaisesTheStructureError)
 {
     const QString database = program + QStringLiteral("dados/KORU_8/ARQ2024/KORU2024.FDB");
-    struct Case { const char* alter; const char* table; const char* field; std::function<void(TDM&)> read; };
+    struct Case {
+        const char* alter;
+        const char* table;
+        const char* field;
+        std::function<void(TDM&)> read;
+    };
     const Case cases[] = {
         {"ALTER TABLE CADCLI DROP MEXER;", "CDSCLIENTE", "MEXER", [](TDM& dm) { dm.openCliente(); }},
         {"ALTER TABLE CONPLA_TCE DROP TITCO;", "CdsConpla", "TITCO", [](TDM& dm) { dm.lookupConpla("111110200"); }},
@@ -124,8 +129,9 @@ TEST_F(TdmTest, TableWithoutAListedFieldRaisesTheStructureError)
         install(QStringLiteral("2024"), true);
         QProcess isql;
         isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("KORUDBA8"), QStringLiteral("-password"),
-                                               QStringLiteral("tovu"), database});
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-user"), QStringLiteral("KORUDBA8"), QStringLiteral("-password"),
+                    QStringLiteral("tovu"), database});
         isql.write(QByteArray(c.alter) + "\nCOMMIT;\nQUIT;\n");
         isql.closeWriteChannel();
         if (!isql.waitForFinished(60000) || isql.exitCode() != 0)
@@ -137,12 +143,14 @@ TEST_F(TdmTest, TableWithoutAListedFieldRaisesTheStructureError)
             ADD_FAILURE() << "read without the field";
         } catch (const DatasetError& e) {
             EXPECT_EQ(std::string(e.what()), std::string(c.table) + ": Field '" + c.field + "' not found");
-            const ErrorResponse response = ErrorMessageRules::decide(errorKindOf(e), QString::fromUtf8(e.what()), false);
+            const ErrorResponse response =
+                ErrorMessageRules::decide(errorKindOf(e), QString::fromUtf8(e.what()), false);
             EXPECT_EQ(response.rule, QStringLiteral("text:1"));
             ASSERT_EQ(response.boxes.size(), 1u);
             EXPECT_EQ(response.boxes[0].caption, QStringLiteral("ERRO DE ESTRUTURA"));
-            EXPECT_TRUE(response.boxes[0].text.startsWith(QStringLiteral("O Campo \"%1\" não foi encontrado na tabela %2!! ")
-                                                              .arg(QLatin1String(c.field), QLatin1String(c.table))))
+            EXPECT_TRUE(
+                response.boxes[0].text.startsWith(QStringLiteral("O Campo \"%1\" não foi encontrado na tabela %2!! ")
+                                                      .arg(QLatin1String(c.field), QLatin1String(c.table))))
                 << response.boxes[0].text.toStdString();
         }
     }
@@ -262,10 +270,10 @@ TEST_F(TdmTest, ConnectionParametersText)
     dm.CRSQLConnection1BeforeConnect();
     const QStringList lines = dm.connectionParamsText().split(QStringLiteral("\r\n"));
     const QString database = program + QStringLiteral("dados/KORU_8/ARQ2024/KORU2024.FDB");
-    for (const QString& expected : {QStringLiteral("DriverID=FB"), QStringLiteral("Database=") + database,
-                                    QStringLiteral("User_Name=KORUDBA8"), QStringLiteral("Password=tovu"),
-                                    QStringLiteral("RoleName=RoleName"), QStringLiteral("ServerCharSet=WIN1252"),
-                                    QStringLiteral("SQLDialect=3")})
+    for (const QString& expected :
+         {QStringLiteral("DriverID=FB"), QStringLiteral("Database=") + database, QStringLiteral("User_Name=KORUDBA8"),
+          QStringLiteral("Password=tovu"), QStringLiteral("RoleName=RoleName"), QStringLiteral("ServerCharSet=WIN1252"),
+          QStringLiteral("SQLDialect=3")})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
 }
 
@@ -286,7 +294,8 @@ TEST_F(TdmTest, SchemaFolderSetting)
     dialogs.queueFolder(xsd);
     EXPECT_EQ(dm.RETORNA_CAMINHO_AUDESP(), xsd);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].request.text, QStringLiteral("Indique a pasta onde estão informados os arquivos XSD!"));
+    EXPECT_EQ(dialogs.messages[0].request.text,
+              QStringLiteral("Indique a pasta onde estão informados os arquivos XSD!"));
     EXPECT_EQ(dialogs.messages[0].request.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(dialogs.messages[0].request.icon, MsgIcon::Warning);
     EXPECT_EQ(dialogs.folderDialogs, 1);

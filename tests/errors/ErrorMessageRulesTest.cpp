@@ -15,7 +15,7 @@ struct RuleCase {
     ErrorKind kind;
     const char* message;
     const char* rule;
-    const char* text;      // expected text (whole), or its beginning when `prefixOnly`
+    const char* text; // expected text (whole), or its beginning when `prefixOnly`
     bool prefixOnly;
     const char* caption;
     MsgIcon icon;
@@ -48,7 +48,8 @@ const RuleCase kCases[] = {
     {D, "Key violation", "text:3", "Não foi possível inserir este Registro. Violação de Chave!!", false, A,
      MsgIcon::Warning, None},
     {D, "Master has detail records. Cannot delete or modify.", "text:4",
-     "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente novamente...",
+     "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente "
+     "novamente...",
      false, A, Info, None},
     {D, "'31/02/2024' is not a valid date", "text:5", "Data inválida, favor redigitá-la.", false, A, Info, None},
     {D, "Field 'VALOR' must have a value", "text:6", "O Campo 'VALOR' deve ser preenchido!!", false, A, Info, None},
@@ -68,8 +69,8 @@ const RuleCase kCases[] = {
      Info, None},
     {D, "Cannot focus a disabled or invisible window", "text:14",
      "Não é possível focar uma janela invisível ou inexistente!!", false, A, Info, None},
-    {D, "Cannot perform this operation on an empty dataset", "text:15", "Operação inválida em uma tabela vazia!!", false,
-     A, Info, None},
+    {D, "Cannot perform this operation on an empty dataset", "text:15", "Operação inválida em uma tabela vazia!!",
+     false, A, Info, None},
     {D, "Circular datalinks are not allowed", "text:16", "Ocorreu um Circular Datalink!!", false, A, Info, None},
     {D, "'1,2,3' is not a valid floating point value", "text:17", "Número inválido favor redigitá-lo!", false, A, Info,
      None},
@@ -79,16 +80,18 @@ const RuleCase kCases[] = {
      "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior", false, A,
      Info, None},
     {D, "5 is not a valid value for field 'PercPerda'. The allowed range is 0 to 100", "text:20",
-     "O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar entre  <0>  e  <100%>",
+     "O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar entre  <0>  e  "
+     "<100%>",
      false, A, Info, None},
     {D, "150 is not a valid value for field 'PercConsumo'. The allowed range is 1 to 99", "text:20",
-     "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  <1>  e  <99%>",
+     "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  <1>  e  "
+     "<99%>",
      false, A, Info, None},
     // The name is compared as cut out of the message, before it is trimmed:
     // blanks around it keep it from being renamed; it is trimmed when shown.
     {D, "5 is not a valid value for field ' PercPerda'. The allowed range is 0 to 100", "text:20",
-     "O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <PercPerda>  deve estar entre  <0>  e  <100%>",
-     false, A, Info, None},
+     "O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <PercPerda>  deve estar entre  <0>  e  <100%>", false,
+     A, Info, None},
     {D, "5 is not a valid value for field 'PercConsumo\t'. The allowed range is 0 to 100", "text:20",
      "O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <PercConsumo>  deve estar entre  <0>  e  <100%>",
      false, A, Info, None},
@@ -190,18 +193,38 @@ TEST(ErrorMessageRules, ShortAndOddMessagesNeverBreak)
     // Every kind over messages that end right inside or right after the
     // fragments the rules look for, so each cut falls at an edge.
     const char* const odd[] = {
-        "", "F", "Field", "Field'", "Field ' not found", "'Field' not found", "Field not found",
-        "x: Field 'ab", "is not a valid value for field", "1 is not a valid value for field 'X'",
-        "is not a valid value for field The allowed range is", "The allowed range is 1 to",
-        "x is not a valid value for field 'Y'. The allowed range is ", "must have a value",
-        "Field:", "Field value required Field:", "Table does not exist", "Table does not exist File:",
-        "TABLE UNKNOWN", "table unknown\n", "COLUMN UNKNOWN", "column unknown\n\n", "unable to complete",
-        "Field 'Ção' não NOT FOUND", "ação ÇÃO ß ﬁ \xF0\x9F\x98\x80 not found Field",
+        "",
+        "F",
+        "Field",
+        "Field'",
+        "Field ' not found",
+        "'Field' not found",
+        "Field not found",
+        "x: Field 'ab",
+        "is not a valid value for field",
+        "1 is not a valid value for field 'X'",
+        "is not a valid value for field The allowed range is",
+        "The allowed range is 1 to",
+        "x is not a valid value for field 'Y'. The allowed range is ",
+        "must have a value",
+        "Field:",
+        "Field value required Field:",
+        "Table does not exist",
+        "Table does not exist File:",
+        "TABLE UNKNOWN",
+        "table unknown\n",
+        "COLUMN UNKNOWN",
+        "column unknown\n\n",
+        "unable to complete",
+        "Field 'Ção' não NOT FOUND",
+        "ação ÇÃO ß ﬁ \xF0\x9F\x98\x80 not found Field",
         "\xF0\x9F\x98\x80 is not a valid value for field '\xF0\x9F\x98\x80'. The allowed range is \xC3\xA9 to \xC3\xA9",
-        "\r\n\t\0", "cannot load vendor library", "Cannot load vendor library architecture",
+        "\r\n\t\0",
+        "cannot load vendor library",
+        "Cannot load vendor library architecture",
     };
-    for (ErrorKind kind : {ErrorKind::Connection, ErrorKind::Dataset, ErrorKind::Conversion,
-                           ErrorKind::MemoryAccess, ErrorKind::Other}) {
+    for (ErrorKind kind : {ErrorKind::Connection, ErrorKind::Dataset, ErrorKind::Conversion, ErrorKind::MemoryAccess,
+                           ErrorKind::Other}) {
         for (const char* m : odd) {
             for (int cut = 0; cut <= int(strlen(m)); ++cut) {
                 const QString message = QString::fromUtf8(m, cut);

@@ -45,8 +45,7 @@ bool fbserver(const QString& action, int port, const QString& dir, QString* outp
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(vx::test::sourceRoot() + QStringLiteral("/scripts/fbserver.sh"),
-            {action, QString::number(port), dir});
+    p.start(vx::test::sourceRoot() + QStringLiteral("/scripts/fbserver.sh"), {action, QString::number(port), dir});
     if (!p.waitForFinished(60000))
         return false;
     if (output)
@@ -75,7 +74,8 @@ bool runAsCommand(F&& call)
 // environment's; a password that holds the user name shows no tail.
 TEST_F(RealConnectionTest, ParameterListHidesEveryCredentialTheProcessKnows)
 {
-    vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"), "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=KORUDBA8zq7x\r\n");
+    vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"),
+                        "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=KORUDBA8zq7x\r\n");
     vx::TDM dm;
     dm.openConnection();
     ASSERT_TRUE(dm.connected());

@@ -6,17 +6,22 @@ using vx::MessageText;
 
 TEST(MessageText, CopyFollowsThePositionRules)
 {
-    struct Case { const char* text; qint64 start; qint64 length; const char* expected; };
+    struct Case {
+        const char* text;
+        qint64 start;
+        qint64 length;
+        const char* expected;
+    };
     const Case cases[] = {
         {"abcdef", 1, 3, "abc"},
         {"abcdef", 3, 2, "cd"},
-        {"abcdef", 0, 2, "ab"},     // a start before 1 counts as 1, length unchanged
+        {"abcdef", 0, 2, "ab"}, // a start before 1 counts as 1, length unchanged
         {"abcdef", -5, 3, "abc"},
-        {"abcdef", 7, 1, ""},       // past the end
+        {"abcdef", 7, 1, ""}, // past the end
         {"abcdef", 6, 1, "f"},
-        {"abcdef", 2, 0, ""},       // zero length
-        {"abcdef", 2, -4, ""},      // negative length
-        {"abcdef", 4, 100, "def"},  // runs past the end
+        {"abcdef", 2, 0, ""},      // zero length
+        {"abcdef", 2, -4, ""},     // negative length
+        {"abcdef", 4, 100, "def"}, // runs past the end
         {"", 1, 5, ""},
     };
     for (const Case& c : cases)
@@ -34,7 +39,8 @@ TEST(MessageText, PositionsAndScans)
     EXPECT_EQ(MessageText::posFrom(QStringLiteral("to"), QStringLiteral("to"), 9), 0);
 
     EXPECT_EQ(MessageText::upTo(QStringLiteral("'CONTA' x"), 2, QLatin1Char('\'')), QStringLiteral("CONTA"));
-    EXPECT_EQ(MessageText::upTo(QStringLiteral("'CONTA"), 2, QLatin1Char('\'')), QStringLiteral("CONTA")); // stops at end
+    EXPECT_EQ(MessageText::upTo(QStringLiteral("'CONTA"), 2, QLatin1Char('\'')),
+              QStringLiteral("CONTA")); // stops at end
     EXPECT_EQ(MessageText::upTo(QStringLiteral("ab"), 5, QLatin1Char('\'')), QString());
 
     EXPECT_EQ(MessageText::trim(QStringLiteral(" \t\r5\n ")), QStringLiteral("5"));

@@ -72,7 +72,8 @@ TEST_F(HandlerTest, LostConnectionFromTheDatabaseLayerShowsMaskedParametersThenR
 {
     raise(vx::DatabaseError(kLost));
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[0].request.text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + QString::fromUtf8(kLost));
+    EXPECT_EQ(dialogs.messages[0].request.text,
+              QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + QString::fromUtf8(kLost));
     EXPECT_EQ(dialogs.messages[1].request.text, kMaskedParams);
     EXPECT_EQ(dialogs.messages[1].request.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(connection.calls, (QStringList{QStringLiteral("close"), QStringLiteral("open")}));
@@ -83,7 +84,11 @@ TEST_F(HandlerTest, LostConnectionFromTheDatabaseLayerShowsMaskedParametersThenR
 // file must not be able to make the program show the connection's settings.
 TEST_F(HandlerTest, LostConnectionReconnectsByKindWithOrWithoutParameterBox)
 {
-    struct Case { const char* name; std::function<void()> raise; size_t boxes; };
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        size_t boxes;
+    };
     const Case cases[] = {
         {"connection layer", [&] { raise(vx::ConnectionError(kLost)); }, 1},
         {"database layer dataset error", [&] { raise(vx::DatabaseError(kLost)); }, 2},
@@ -118,7 +123,8 @@ TEST_F(HandlerTest, ReopenThatFailsIsShownOnceAndLeavesTheHandlerUsable)
     raise(vx::ConnectionError(kLost));
     // The failure box, then the re-open's own failure once; no second reconnect.
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_TRUE(dialogs.messages[1].request.text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable")));
+    EXPECT_TRUE(
+        dialogs.messages[1].request.text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable")));
     EXPECT_EQ(connection.calls, (QStringList{QStringLiteral("close"), QStringLiteral("open")}));
 
     // The next lost connection is mended again, now that the server is back.
@@ -132,7 +138,11 @@ TEST_F(HandlerTest, ReopenThatFailsIsShownOnceAndLeavesTheHandlerUsable)
 
 TEST(HandlerMasking, EverySecretIsHiddenWholeLongestFirst)
 {
-    struct Case { const char* params; QStringList secrets; const char* expected; };
+    struct Case {
+        const char* params;
+        QStringList secrets;
+        const char* expected;
+    };
     const Case cases[] = {
         {"User_Name=SYSDBA\r\nPassword=key", {"SYSDBA", "key"}, "User_Name=***********\r\nPassword=***********"},
         {"User_Name=SYSDBA\r\nPassword=key", {"", ""}, "User_Name=SYSDBA\r\nPassword=key"},
@@ -141,17 +151,21 @@ TEST(HandlerMasking, EverySecretIsHiddenWholeLongestFirst)
         {"A=ab\r\nB=b", {"ab", "b"}, "A=***********\r\nB=***********"},
         // A password that holds the user name: its tail must not show,
         // whichever order the secrets come in.
-        {"User_Name=KORUDBA8\r\nPassword=KORUDBA8zq7x", {"KORUDBA8", "KORUDBA8zq7x"},
+        {"User_Name=KORUDBA8\r\nPassword=KORUDBA8zq7x",
+         {"KORUDBA8", "KORUDBA8zq7x"},
          "User_Name=***********\r\nPassword=***********"},
         {"Password=KORUDBA8zq7x", {"KORUDBA8zq7x", "KORUDBA8"}, "Password=***********"},
         // Overlapping secrets hide their union.
         {"P=abcdef", {"abcd", "cdef"}, "P=***********"},
         // The password the connection was opened with, the current setting
         // and the environment's: all of them.
-        {"Password=old\r\nX=new\r\nY=env", {"old", "new", "env"}, "Password=***********\r\nX=***********\r\nY=***********"},
+        {"Password=old\r\nX=new\r\nY=env",
+         {"old", "new", "env"},
+         "Password=***********\r\nX=***********\r\nY=***********"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TfrmAppException::maskedParameters(QString::fromUtf8(c.params), c.secrets), QString::fromUtf8(c.expected))
+        EXPECT_EQ(TfrmAppException::maskedParameters(QString::fromUtf8(c.params), c.secrets),
+                  QString::fromUtf8(c.expected))
             << c.params;
 }
 
@@ -193,7 +207,8 @@ TEST(HandlerEntry, UncaughtErrorsReachTheInstalledHandlerOrAPlainBox)
     vx::handleUncaughtException(std::make_exception_ptr(vx::DatasetError("Tab\xe7: Field '\xff\xfe not found")));
     ASSERT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(dialogs.messages[2].request.caption, QStringLiteral("ERRO DE ESTRUTURA"));
-    EXPECT_EQ(dialogs.messages[0].request.text, QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
+    EXPECT_EQ(dialogs.messages[0].request.text,
+              QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
     EXPECT_EQ(dialogs.messages[1].request.text, QStringLiteral("O seguinte erro ocorreu...\rErro:Erro desconhecido."));
 
     TfrmAppException::uninstall();
@@ -205,7 +220,10 @@ TEST(HandlerEntry, InstalledByTheFirstSettingsReadUnlessServerProgram)
     QTemporaryDir dir;
     const QString prog = vx::test::makeInstallation(dir.path(), QStringLiteral("2024"), false);
     vx::ProgramFolder::setOverride(prog);
-    struct Case { const char* exe; bool installed; };
+    struct Case {
+        const char* exe;
+        bool installed;
+    };
     const Case cases[] = {{"LUMO_SERVIDOR.EXE", false}, {" Lumo_Servidor.exe", false}, {"VERIXDUO.EXE", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exe);

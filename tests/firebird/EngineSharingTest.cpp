@@ -100,8 +100,9 @@ TEST_F(EngineSharing, SeveralProcessesHoldTheSameDatabase)
         env.insert(QStringLiteral("FIREBIRD"), FbEngineConfig::settingsFolder());
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("KORUDBA8"), QStringLiteral("-password"),
-                       QStringLiteral("tovu"), program + QStringLiteral("dados/KORU_8/ARQ2024/KORU2024.FDB")});
+        p.start(isql,
+                {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("KORUDBA8"), QStringLiteral("-password"),
+                 QStringLiteral("tovu"), program + QStringLiteral("dados/KORU_8/ARQ2024/KORU2024.FDB")});
         p.write("SELECT COUNT(*) FROM CONPLA_TCE;\n");
         p.closeWriteChannel();
         ASSERT_TRUE(p.waitForFinished(60000));
@@ -124,7 +125,8 @@ TEST_F(EngineSharing, NoRoomForTheLockFilesGivesAMessage)
     const QString said = QString::fromUtf8(child->readAll());
     EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(child->exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("ERRO: O limite de tamanho de arquivo deste processo (0,5 MB)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("ERRO: O limite de tamanho de arquivo deste processo (0,5 MB)")))
+        << said.toStdString();
 }
 
 } // namespace

@@ -56,10 +56,11 @@ protected:
 
 TEST_F(FbConnectionTest, ValuesAndTypes)
 {
-    const auto row = firstRow("SELECT CAST('ab' AS CHAR(5)), CAST('ção  ' AS VARCHAR(10)), CAST(12.345 AS NUMERIC(9,3)), "
-                              "CAST(-0.05 AS NUMERIC(9,2)), CAST(42 AS SMALLINT), CAST(2.5 AS DOUBLE PRECISION), "
-                              "CAST('2024-03-31 13:45:10' AS TIMESTAMP), CAST('2024-02-29' AS DATE), CAST(NULL AS INTEGER), "
-                              "CAST('texto longo ç' AS BLOB SUB_TYPE TEXT) FROM RDB$DATABASE");
+    const auto row =
+        firstRow("SELECT CAST('ab' AS CHAR(5)), CAST('ção  ' AS VARCHAR(10)), CAST(12.345 AS NUMERIC(9,3)), "
+                 "CAST(-0.05 AS NUMERIC(9,2)), CAST(42 AS SMALLINT), CAST(2.5 AS DOUBLE PRECISION), "
+                 "CAST('2024-03-31 13:45:10' AS TIMESTAMP), CAST('2024-02-29' AS DATE), CAST(NULL AS INTEGER), "
+                 "CAST('texto longo ç' AS BLOB SUB_TYPE TEXT) FROM RDB$DATABASE");
     EXPECT_EQ(row[0].text, "ab") << "fixed-length text loses its trailing blanks";
     EXPECT_EQ(row[1].text, "ção  ") << "variable text is kept as stored";
     EXPECT_EQ(row[2].text, "12.345");
@@ -91,8 +92,8 @@ TEST_F(FbConnectionTest, ParametersAreValuesNeverSql)
 
 TEST_F(FbConnectionTest, OnlyReads)
 {
-    for (const char* sql : {"DELETE FROM CONPLA_TCE", "UPDATE CADCLI SET CLNT1 = 'X'",
-                            "INSERT INTO LOGO (MOSTRA) VALUES ('N')"})
+    for (const char* sql :
+         {"DELETE FROM CONPLA_TCE", "UPDATE CADCLI SET CLNT1 = 'X'", "INSERT INTO LOGO (MOSTRA) VALUES ('N')"})
         EXPECT_THROW(db.prepare(sql), DatasetError) << sql;
     EXPECT_EQ(firstRow("SELECT COUNT(*) FROM CONPLA_TCE")[0].integer, 429);
 }

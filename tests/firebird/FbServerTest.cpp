@@ -84,7 +84,8 @@ protected:
     }
     void setPassword(const QString& password)
     {
-        IniFile(program + QStringLiteral("VERIXAN.INI")).writeString(QStringLiteral("BANCO"), QStringLiteral("Senha"), password);
+        IniFile(program + QStringLiteral("VERIXAN.INI"))
+            .writeString(QStringLiteral("BANCO"), QStringLiteral("Senha"), password);
     }
 };
 
@@ -177,7 +178,8 @@ TEST_F(FbServerTest, FileOnThisMachineGoesThroughTheLocalServerFirst)
     TDM dm;
     dm.openCliente();
     EXPECT_EQ(dm.clienteField(QStringLiteral("MEXER")), QStringLiteral("2024"));
-    KoruQuery protocol(dm.Conexao(), "SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    KoruQuery protocol(dm.Conexao(),
+                       "SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
     auto rs = protocol.open();
     ASSERT_TRUE(rs->next());
     EXPECT_EQ(QString::fromStdString(rs->value(0).text).trimmed(), QStringLiteral("TCPv4"));

@@ -23,15 +23,15 @@ inline QString runIsql(const QString& database, const QString& sql)
     env.insert(QStringLiteral("ISC_USER"), QStringLiteral("KORUDBA8"));
     env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("tovu"));
     isql.setProcessEnvironment(env);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-m"),
-                                           QStringLiteral("-ch"), QStringLiteral("UTF8"), database,
-                                           QStringLiteral("-i"), script.fileName()});
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-m"), QStringLiteral("-ch"),
+                QStringLiteral("UTF8"), database, QStringLiteral("-i"), script.fileName()});
     if (!isql.waitForFinished(60000))
         return QStringLiteral("isql did not finish");
     const QString out = QString::fromUtf8(isql.readAll());
     return isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0
-               ? QString()
-               : out + QStringLiteral(" (exit ") + QString::number(isql.exitCode()) + QStringLiteral(")");
+        ? QString()
+        : out + QStringLiteral(" (exit ") + QString::number(isql.exitCode()) + QStringLiteral(")");
 }
 
 } // namespace vx::test

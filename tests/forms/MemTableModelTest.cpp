@@ -22,15 +22,19 @@ struct ModelFixture : ::testing::Test {
     {
         table.setFieldDefs(vx::test::ledgerFields());
         table.createDataSet();
-        addRow(table, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "300"}, {"SITUACAO", "DF"},
-                       {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}});
+        addRow(table,
+               {{"ENTIDADE", "1"},
+                {"CONTACONTABIL", "300"},
+                {"SITUACAO", "DF"},
+                {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}});
         addRow(table, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "100"}, {"NOME_CONPLA", "Ação & Cia"}});
         addRow(table, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "200"}, {"SITUACAO", "DF"}});
         table.setIndexFieldNames("ENTIDADE;CONTACONTABIL");
         model = std::make_unique<MemTableModel>(
-            table, std::vector<MemTableModel::Column>{{"CONTACONTABIL", QStringLiteral("Conta"), 120},
-                                                      {"NOME_CONPLA", QStringLiteral("Nome")},
-                                                      {"NAOEXISTE", QStringLiteral("?")}});
+            table,
+            std::vector<MemTableModel::Column>{{"CONTACONTABIL", QStringLiteral("Conta"), 120},
+                                               {"NOME_CONPLA", QStringLiteral("Nome")},
+                                               {"NAOEXISTE", QStringLiteral("?")}});
         QObject::connect(model.get(), &QAbstractItemModel::modelReset, [this] { ++resets; });
         QObject::connect(model.get(), &QAbstractItemModel::dataChanged,
                          [this](const QModelIndex& a, const QModelIndex&) { changedRows.push_back(a.row()); });

@@ -204,7 +204,8 @@ private slots:
         const QString upper = dir.filePath(QStringLiteral("BALANCETE.XML"));
         QTest::newRow("xml") << QList<QUrl>{QUrl::fromLocalFile(xml)} << QDir::toNativeSeparators(xml);
         QTest::newRow("upper case") << QList<QUrl>{QUrl::fromLocalFile(upper)} << QDir::toNativeSeparators(upper);
-        QTest::newRow("not xml") << QList<QUrl>{QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.txt")))} << QString();
+        QTest::newRow("not xml") << QList<QUrl>{QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.txt")))}
+                                 << QString();
         QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile(xml), QUrl::fromLocalFile(upper)} << QString();
         QTest::newRow("web address") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.xml"))} << QString();
     }

@@ -94,13 +94,15 @@ private slots:
         // balance) and the two found in one file only.
         QCOMPARE(tools->summaryLabel()->fullText(),
                  QStringLiteral("Exibidos: %1 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
-                                "Crédito: 1; Natureza final: 1)").arg(rows));
+                                "Crédito: 1; Natureza final: 1)")
+                     .arg(rows));
 
         // Only the marked rows: the summary follows the filter.
         click(*view, "RadioButton2");
         QCOMPARE(tools->summaryLabel()->fullText(),
                  QStringLiteral("Exibidos: 5 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
-                                "Crédito: 1; Natureza final: 1)").arg(rows));
+                                "Crédito: 1; Natureza final: 1)")
+                     .arg(rows));
         click(*view, "RadioButton1");
 
         // Every differing pair of a marked row stands out, not only the first.
@@ -212,7 +214,8 @@ private slots:
         QVERIFY(view);
         insert(*view, sample(QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml")));
         const QFontMetrics fm(view->grid()->font());
-        const int margins = 2 * (view->grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view->grid()) + 1);
+        const int margins =
+            2 * (view->grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view->grid()) + 1);
         const int rows = std::min(view->model()->rowCount(), 300);
         QVERIFY(rows > 0);
         for (const char* field : {"CONTA", "TAG"}) {
@@ -221,7 +224,9 @@ private slots:
             for (int r = 0; r < rows; ++r) {
                 const QString text = cell(*view, r, column);
                 QVERIFY2(fm.horizontalAdvance(text) + margins <= view->grid()->columnWidth(column),
-                         qPrintable(QStringLiteral("%1 \"%2\" in %3 pixels").arg(QLatin1String(field), text).arg(view->grid()->columnWidth(column))));
+                         qPrintable(QStringLiteral("%1 \"%2\" in %3 pixels")
+                                        .arg(QLatin1String(field), text)
+                                        .arg(view->grid()->columnWidth(column))));
             }
         }
         closeView(view);

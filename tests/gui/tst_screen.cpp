@@ -41,14 +41,18 @@ double likeness(const QImage& a, const QImage& b)
 QImage onScreen(QWidget* w)
 {
     const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The caption the window system holds for a window (as the desktop shows it).
 QString systemCaption(QWidget* w)
 {
     QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
+    p.start(QStringLiteral("xprop"),
+            {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -57,15 +61,16 @@ QString systemCaption(QWidget* w)
 // window appears only some time after the program asked for it.
 class SlowWindowManager {
 public:
-    explicit SlowWindowManager(int delayMs) : delayMs_(delayMs)
+    explicit SlowWindowManager(int delayMs)
+        : delayMs_(delayMs)
     {
         connection_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(connection_))
             return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t* error =
-            xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask));
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask));
         if (error) {
             free(error);
             return;
@@ -121,8 +126,7 @@ private:
                 xcb_flush(connection_);
                 break;
             }
-            default:
-                break;
+            default: break;
             }
             free(e);
         }

@@ -232,10 +232,11 @@ private slots:
                                 "2 - Selecione o 2º arquivo xml e clique no botão \"Inserir Dados\", por exemplo\n"
                                 " Balancete_conta_corrente_fevereiro.xml, gerado atualmente pelo gerador \nXML."));
         QCOMPARE(help.Label3->text(),
-                 QStringLiteral("Caso existir diferença entre os valores do 1º XML com os valores do 2º XML, o sistema mostrará\n"
-                                "a linha em vermelho e acusará como inconsistência. Assim, o usuário poderá analisar as linhas \n"
-                                "que contenham divergências, e poderá ver o que realmente foi alterado e voltar a situação\n"
-                                "original."));
+                 QStringLiteral(
+                     "Caso existir diferença entre os valores do 1º XML com os valores do 2º XML, o sistema mostrará\n"
+                     "a linha em vermelho e acusará como inconsistência. Assim, o usuário poderá analisar as linhas \n"
+                     "que contenham divergências, e poderá ver o que realmente foi alterado e voltar a situação\n"
+                     "original."));
         QCOMPARE(help.Label6->text(),
                  QStringLiteral("3 - Caso queira salvar a análise efetuada clique no botão \"Salvar Dados\";"));
         QCOMPARE(help.btnanalise->text(), QStringLiteral("Fechar"));
@@ -284,8 +285,9 @@ private slots:
             QCOMPARE(caption, QString());
             return;
         }
-        QCOMPARE(caption, QStringLiteral("KORU 8.0 - COMPARA 2 XMLs - AUDESP - Atualizado dia ")
-                              + TFrmCompara::dateTimeText(stamp) + QStringLiteral(" - Versão: 8.25.25.10"));
+        QCOMPARE(caption,
+                 QStringLiteral("KORU 8.0 - COMPARA 2 XMLs - AUDESP - Atualizado dia ")
+                     + TFrmCompara::dateTimeText(stamp) + QStringLiteral(" - Versão: 8.25.25.10"));
     }
 
     void captionDateLeavesOutMidnight()
@@ -331,9 +333,9 @@ private slots:
             bool painted;
         };
         const std::vector<Case> cases = {
-            {new QLineEdit, true}, {new QTextEdit, true},    {new QPlainTextEdit, true}, {new QComboBox, true},
-            {editableCombo, true}, {new QListWidget, true},  {new QSpinBox, true},       {new QTableView, true},
-            {ownColour, true},     {skipped, false},         {skippedGrid, false},
+            {new QLineEdit, true}, {new QTextEdit, true},   {new QPlainTextEdit, true}, {new QComboBox, true},
+            {editableCombo, true}, {new QListWidget, true}, {new QSpinBox, true},       {new QTableView, true},
+            {ownColour, true},     {skipped, false},        {skippedGrid, false},
         };
         for (const Case& c : cases)
             layout->addWidget(c.widget);
@@ -356,7 +358,8 @@ private slots:
                 QVERIFY2(focused == before, qPrintable(name));
             plainButton->setFocus();
             QTRY_VERIFY(plainButton->hasFocus());
-            QVERIFY2(c.widget->palette().color(QPalette::Base) == before, qPrintable(name + " " + c.widget->palette().color(QPalette::Base).name() + " " + before.name()));
+            QVERIFY2(c.widget->palette().color(QPalette::Base) == before,
+                     qPrintable(name + " " + c.widget->palette().color(QPalette::Base).name() + " " + before.name()));
         }
         // A control without a palette of its own goes back to inheriting one.
         QVERIFY(!cases[0].widget->testAttribute(Qt::WA_SetPalette));
@@ -424,10 +427,14 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("described") << "XML|*.XML" << "XML (*.XML *.xml)";
-        QTest::newRow("pattern only") << "*.XSD" << "*.XSD (*.XSD *.xsd)";
-        QTest::newRow("several") << "Arquivos|*.XML;*.XSD" << "Arquivos (*.XML *.xml *.XSD *.xsd)";
-        QTest::newRow("empty") << "" << "Todos os arquivos (*)";
+        QTest::newRow("described") << "XML|*.XML"
+                                   << "XML (*.XML *.xml)";
+        QTest::newRow("pattern only") << "*.XSD"
+                                      << "*.XSD (*.XSD *.xsd)";
+        QTest::newRow("several") << "Arquivos|*.XML;*.XSD"
+                                 << "Arquivos (*.XML *.xml *.XSD *.xsd)";
+        QTest::newRow("empty") << ""
+                               << "Todos os arquivos (*)";
     }
 
     void fileFilters()
@@ -530,9 +537,8 @@ private slots:
             extraRan = true;
             c.save(&c.main, QStringLiteral("extra"));
         });
-        ScreenshotTour::addStep(QStringLiteral("falha"), [](ScreenshotTour::Context&) {
-            throw std::runtime_error("etapa quebrada");
-        });
+        ScreenshotTour::addStep(QStringLiteral("falha"),
+                                [](ScreenshotTour::Context&) { throw std::runtime_error("etapa quebrada"); });
         ScreenshotTour tour(w, out.path());
         QCOMPARE(tour.run(), 1); // only the failing step counts; the others still ran
         QVERIFY(extraRan);
@@ -645,8 +651,10 @@ private slots:
         const QImage hover = w.btnsair->grab().toImage();
         QVERIFY(brightShare(normal, 200) > 0.02);
         // The glyph is as visible as before: about as many light pixels, on a ground that stays dark.
-        QVERIFY2(brightShare(hover, 200) < 2 * brightShare(normal, 200), qPrintable(QString::number(brightShare(hover, 200))));
-        QVERIFY2(brightShare(hover, 200) > 0.5 * brightShare(normal, 200), qPrintable(QString::number(brightShare(hover, 200))));
+        QVERIFY2(brightShare(hover, 200) < 2 * brightShare(normal, 200),
+                 qPrintable(QString::number(brightShare(hover, 200))));
+        QVERIFY2(brightShare(hover, 200) > 0.5 * brightShare(normal, 200),
+                 qPrintable(QString::number(brightShare(hover, 200))));
     }
 
     // Without the settings file the last box says which file is missing and where it was looked for.
@@ -659,8 +667,9 @@ private slots:
         const QStringList shown = scripted_.messageTexts();
         QVERIFY(shown.size() >= 2);
         QVERIFY(shown.contains(QStringLiteral("Erro ao Efetuar a Conexao com a Base de Dados!")));
-        QCOMPARE(shown.last(), QStringLiteral("Arquivo de configuração KORU.INI não encontrado. Procurado em: %1")
-                                   .arg(QDir::toNativeSeparators(prog)));
+        QCOMPARE(shown.last(),
+                 QStringLiteral("Arquivo de configuração KORU.INI não encontrado. Procurado em: %1")
+                     .arg(QDir::toNativeSeparators(prog)));
         QCOMPARE(shown.count(shown.last()), 1);
     }
 
@@ -670,11 +679,19 @@ private slots:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("file dialog: date") << "QFileSystemModel" << "Date Modified" << QString();
-        QTest::newRow("file dialog: name") << "QFileSystemModel" << "Name" << "Nome";
-        QTest::newRow("buttons: cancel") << "QPlatformTheme" << "Cancel" << "Cancelar";
-        QTest::newRow("print dialog") << "QPrintDialog" << "Print" << "Imprimir";
-        QTest::newRow("message box details") << "QMessageBox" << "Show Details..." << QString();
+        QTest::newRow("file dialog: date") << "QFileSystemModel"
+                                           << "Date Modified" << QString();
+        QTest::newRow("file dialog: name") << "QFileSystemModel"
+                                           << "Name"
+                                           << "Nome";
+        QTest::newRow("buttons: cancel") << "QPlatformTheme"
+                                         << "Cancel"
+                                         << "Cancelar";
+        QTest::newRow("print dialog") << "QPrintDialog"
+                                      << "Print"
+                                      << "Imprimir";
+        QTest::newRow("message box details") << "QMessageBox"
+                                             << "Show Details..." << QString();
     }
 
     void qtTextsInPortuguese()
@@ -682,11 +699,13 @@ private slots:
         QFETCH(QString, context);
         QFETCH(QString, source);
         QFETCH(QString, expected);
-        const QString shown = QCoreApplication::translate(context.toLatin1().constData(), source.toLatin1().constData());
+        const QString shown =
+            QCoreApplication::translate(context.toLatin1().constData(), source.toLatin1().constData());
         QVERIFY2(shown != source, qPrintable(shown));
         if (!expected.isEmpty())
             QCOMPARE(shown, expected);
-        QCOMPARE(QLocale().language(), QLocale::system().language() == QLocale::C ? QLocale::Portuguese : QLocale::system().language());
+        QCOMPARE(QLocale().language(),
+                 QLocale::system().language() == QLocale::C ? QLocale::Portuguese : QLocale::system().language());
     }
 
     void shellOptions_data()
@@ -702,8 +721,8 @@ private slots:
         QTest::newRow("screenshots") << QStringList{"verixduo", "x", "--screenshots", "/tmp/imagens", "design"} << true
                                      << QStringList{"verixduo", "x", "design"};
         QTest::newRow("folder missing") << QStringList{"verixduo", "--pasta-programa"} << false << QStringList{};
-        QTest::newRow("option for value") << QStringList{"verixduo", "--pasta-programa", "--screenshots", "d"} << false
-                                          << QStringList{};
+        QTest::newRow("option for value")
+            << QStringList{"verixduo", "--pasta-programa", "--screenshots", "d"} << false << QStringList{};
         QTest::newRow("folder does not exist")
             << QStringList{"verixduo", "--pasta-programa", "/nao/existe/verixan"} << false << QStringList{};
     }

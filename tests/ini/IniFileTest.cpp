@@ -14,7 +14,10 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString path(const QString& name = QStringLiteral("TEST.INI")) const { return dir.path() + QLatin1Char('/') + name; }
+    QString path(const QString& name = QStringLiteral("TEST.INI")) const
+    {
+        return dir.path() + QLatin1Char('/') + name;
+    }
     IniFile write(const QByteArray& bytes, const QString& name = QStringLiteral("TEST.INI"))
     {
         test::writeFile(path(name), bytes);
@@ -92,8 +95,8 @@ TEST_F(IniFileTest, WritesOneKeyAndKeepsEveryOtherLine)
 {
     const std::vector<WriteCase> cases = {
         {"replaced in place, other lines untouched",
-         "; comentario\r\n[PATH]\r\n  xsdoficial =  C:\\velho  \r\nOutra = 1\r\n\r\n[X]\r\nY=2\r\n", "path", "XSDOFICIAL",
-         QStringLiteral("/novo"),
+         "; comentario\r\n[PATH]\r\n  xsdoficial =  C:\\velho  \r\nOutra = 1\r\n\r\n[X]\r\nY=2\r\n", "path",
+         "XSDOFICIAL", QStringLiteral("/novo"),
          "; comentario\r\n[PATH]\r\nxsdoficial=/novo\r\nOutra = 1\r\n\r\n[X]\r\nY=2\r\n"},
         {"only the first of duplicate keys", "[K]\nA=1\nA=2\n", "K", "A", QStringLiteral("9"), "[K]\nA=9\nA=2\n"},
         {"added after the section's last key", "[K]\nA=1\n\n[L]\nB=2\n", "K", "C", QStringLiteral("3"),
@@ -102,7 +105,8 @@ TEST_F(IniFileTest, WritesOneKeyAndKeepsEveryOtherLine)
          "[K]\nA=1\nC=3\n"},
         {"new section appended", "[K]\r\nA=1\r\n", "PATH", "XSDOFICIAL", QStringLiteral("/x"),
          "[K]\r\nA=1\r\n[PATH]\r\nXSDOFICIAL=/x\r\n"},
-        {"new section after text without line ending", "[K]\nA=1", "P", "X", QStringLiteral("y"), "[K]\nA=1\n[P]\nX=y\n"},
+        {"new section after text without line ending", "[K]\nA=1", "P", "X", QStringLiteral("y"),
+         "[K]\nA=1\n[P]\nX=y\n"},
         {"WIN1252 file stays WIN1252", "[K]\r\nNome=Jos\xE9\r\nA=1\r\n", "K", "A", QStringLiteral("Conceição"),
          "[K]\r\nNome=Jos\xE9\r\nA=Concei\xE7\xE3o\r\n"},
         {"UTF-8 file stays UTF-8", "[K]\nNome=Jos\xC3\xA9\nA=1\n", "K", "A", QStringLiteral("ção"),
@@ -174,7 +178,8 @@ TEST_F(IniFileTest, FindsFilesWithoutRegardToCase)
     }
     // The exact spelling wins when both exist; a missing file keeps the caller's spelling.
     write("[KORU]\nAno=1999\n", QStringLiteral("KORU.INI"));
-    EXPECT_EQ(IniFile::inFolder(dir.path(), QStringLiteral("KORU.INI")).readString(QStringLiteral("KORU"), QStringLiteral("Ano")),
+    EXPECT_EQ(IniFile::inFolder(dir.path(), QStringLiteral("KORU.INI"))
+                  .readString(QStringLiteral("KORU"), QStringLiteral("Ano")),
               QStringLiteral("1999"));
     EXPECT_EQ(FileNameLookup::find(dir.path(), QStringLiteral("AUDESP.INI")), path(QStringLiteral("AUDESP.INI")));
     EXPECT_FALSE(FileNameLookup::exists(dir.path(), QStringLiteral("AUDESP.INI")));

@@ -23,10 +23,11 @@ protected:
 TEST_F(ContabilReadingTest, LongCodesAndNaturesAreCutToTheirWidths)
 {
     Window w;
-    read(w, "<ContaMovimento><EntidadeCTB>0000000000000000017</EntidadeCTB>"
-            "<ContaContabil>123456789012345678XYZ</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
-            "<NatInicial>DX</NatInicial><MovimentoDebito>2</MovimentoDebito><MovimentoCredito>3</MovimentoCredito>"
-            "<SaldoFinal> 4,0 </SaldoFinal><NatFinal>Cé</NatFinal></ContaMovimento>");
+    read(w,
+         "<ContaMovimento><EntidadeCTB>0000000000000000017</EntidadeCTB>"
+         "<ContaContabil>123456789012345678XYZ</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
+         "<NatInicial>DX</NatInicial><MovimentoDebito>2</MovimentoDebito><MovimentoCredito>3</MovimentoCredito>"
+         "<SaldoFinal> 4,0 </SaldoFinal><NatFinal>Cé</NatFinal></ContaMovimento>");
     ASSERT_EQ(w.CdsArq1.recordCount(), 1);
     // The entity's first 18 characters, "000000000000000001", read as a number.
     EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");
@@ -45,20 +46,34 @@ TEST_F(ContabilReadingTest, IncompleteRecordsFillOneRow)
          "<SaldoInicial>1.00</SaldoInicial><NatInicial>D</NatInicial></ContaMovimento>"
          "<ContaMovimento><MovimentoDebito>2.00</MovimentoDebito><MovimentoCredito>3.00</MovimentoCredito>"
          "<Grupo><SaldoFinal>4.00</SaldoFinal></Grupo><NatFinal>C</NatFinal></ContaMovimento>"
-         // a complete record opens a new row
-         + record("1", "222")
-         // an empty value element is not read: this row stays open to the end
-         + "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>333</ContaContabil>"
-           "<SaldoInicial/><NatInicial>D</NatInicial><MovimentoDebito>0</MovimentoDebito>"
-           "<MovimentoCredito>0</MovimentoCredito><SaldoFinal>0</SaldoFinal><NatFinal>D</NatFinal></ContaMovimento>");
+             // a complete record opens a new row
+             + record("1", "222")
+             // an empty value element is not read: this row stays open to the end
+             + "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>333</ContaContabil>"
+               "<SaldoInicial/><NatInicial>D</NatInicial><MovimentoDebito>0</MovimentoDebito>"
+               "<MovimentoCredito>0</MovimentoCredito><SaldoFinal>0</SaldoFinal><NatFinal>D</NatFinal></"
+               "ContaMovimento>");
 
     using Row = std::map<std::string, std::string>;
     const std::vector<Row> expected = {
-        {{"CONTACONTABIL", "111"}, {"SALDOINICIAL", "1.00"}, {"MOVIMENTODEBITO", "2.00"}, {"SALDOFINAL", "4.00"}, {"NATFINAL", "C"}},
-        {{"CONTACONTABIL", "222"}, {"SALDOINICIAL", "1.00"}, {"MOVIMENTODEBITO", "0.00"}, {"SALDOFINAL", "1.00"}, {"NATFINAL", "D"}},
-        {{"CONTACONTABIL", "333"}, {"SALDOINICIAL", ""}, {"MOVIMENTODEBITO", "0"}, {"SALDOFINAL", "0"}, {"NATFINAL", "D"}},
+        {{"CONTACONTABIL", "111"},
+         {"SALDOINICIAL", "1.00"},
+         {"MOVIMENTODEBITO", "2.00"},
+         {"SALDOFINAL", "4.00"},
+         {"NATFINAL", "C"}},
+        {{"CONTACONTABIL", "222"},
+         {"SALDOINICIAL", "1.00"},
+         {"MOVIMENTODEBITO", "0.00"},
+         {"SALDOFINAL", "1.00"},
+         {"NATFINAL", "D"}},
+        {{"CONTACONTABIL", "333"},
+         {"SALDOINICIAL", ""},
+         {"MOVIMENTODEBITO", "0"},
+         {"SALDOFINAL", "0"},
+         {"NATFINAL", "D"}},
     };
-    EXPECT_EQ(rows(w.CdsArq1, {"CONTACONTABIL", "SALDOINICIAL", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"}), expected);
+    EXPECT_EQ(rows(w.CdsArq1, {"CONTACONTABIL", "SALDOINICIAL", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"}),
+              expected);
     EXPECT_FALSE(w.GRAVAR);
 }
 

@@ -42,7 +42,8 @@ TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
     // The test chart makes 111110100, 112100000 and 211100000 analytic (all
     // three marked); 111000000 is synthetic (marked for entity 2 only).
     EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "TIPOCONTA"), "A");
-    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "NOME_CONPLA"), "Caixa e Equivalentes de Caixa em Moeda Nacional");
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "NOME_CONPLA"),
+              "Caixa e Equivalentes de Caixa em Moeda Nacional");
     EXPECT_EQ(fieldOf(w.CdsCompara, "2", "111000000", "TIPOCONTA"), "S");
 
     w.CheckBox1 = true;
@@ -65,7 +66,8 @@ TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
     EXPECT_FALSE(w.RadioButton2);
     EXPECT_EQ(w.CdsCompara.recordCount(), 3);
     w.CdsCompara.setFiltered(false);
-    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "DESCSITUACAO"), "CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2");
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "DESCSITUACAO"),
+              "CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2");
     EXPECT_EQ(fieldOf(w.CdsCompara, "2", "111000000", "DESCSITUACAO"), "old mark");
 
     // "Mostrar Todos" without the box shows every row.
@@ -184,8 +186,9 @@ TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
     for (int round = 0; round < 2; ++round) { // the second time on an empty table
         ui.queueAnswer(MsgAnswer::Yes);
         w.RzBitBtn1Click();
-        EXPECT_EQ(takeMessages(),
-                  (QStringList{"Deseja relamente limpar os dados inseridos da Conta Contábil?", "Operação Concluída!!!"}));
+        EXPECT_EQ(
+            takeMessages(),
+            (QStringList{"Deseja relamente limpar os dados inseridos da Conta Contábil?", "Operação Concluída!!!"}));
         EXPECT_EQ(w.CdsCompara.recordCount(), 0);
         EXPECT_EQ(slotText(w.MES), "0");
         EXPECT_FALSE(QFile::exists(w.savedAnalysisPath()));

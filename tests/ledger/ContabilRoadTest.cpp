@@ -37,13 +37,21 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
     using Row = std::map<std::string, std::string>;
     const std::vector<Row> expected = {
         {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111000000"}, {"SITUACAO", ""}, {"DESCSITUACAO", ""}},
-        {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110100"}, {"SITUACAO", "DF"},
+        {{"ENTIDADE", "1"},
+         {"CONTACONTABIL", "111110100"},
+         {"SITUACAO", "DF"},
          {"DESCSITUACAO", "CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2"}},
-        {{"ENTIDADE", "1"}, {"CONTACONTABIL", "112100000"}, {"SITUACAO", "DF"},
+        {{"ENTIDADE", "1"},
+         {"CONTACONTABIL", "112100000"},
+         {"SITUACAO", "DF"},
          {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}},
-        {{"ENTIDADE", "1"}, {"CONTACONTABIL", "211100000"}, {"SITUACAO", "DF"},
+        {{"ENTIDADE", "1"},
+         {"CONTACONTABIL", "211100000"},
+         {"SITUACAO", "DF"},
          {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}},
-        {{"ENTIDADE", "2"}, {"CONTACONTABIL", "111000000"}, {"SITUACAO", "DF"},
+        {{"ENTIDADE", "2"},
+         {"CONTACONTABIL", "111000000"},
+         {"SITUACAO", "DF"},
          {"DESCSITUACAO", "NATUREZA INICIAL DO XML 1 DIFERENTE DA NATUREZA INICIAL DO XML 2"}},
     };
     EXPECT_EQ(rows(w.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO"}), expected);
@@ -70,8 +78,7 @@ TEST_F(ContabilRoadTest, EqualFilesEndWithoutInconsistencies)
     w.FormShow();
     insert(w, fixture("contabil_aceito.xml"));
     insert(w, fixture("contabil_aceito.xml"));
-    EXPECT_EQ(takeMessages(),
-              (QStringList{"Informe o próximo arquivo!", "Não foram encontradas inconsistências!"}));
+    EXPECT_EQ(takeMessages(), (QStringList{"Informe o próximo arquivo!", "Não foram encontradas inconsistências!"}));
     EXPECT_EQ(w.ERROR, 0);
 }
 
@@ -79,12 +86,12 @@ TEST_F(ContabilRoadTest, ThirdFileAsksToClearAndBecomesFileOne)
 {
     struct Case {
         MsgAnswer answer;
-        int rowsAfter;         // rows after the third file is merged
+        int rowsAfter;             // rows after the third file is merged
         const char* saldoInicial2; // of entity 1, account 111110100
     };
     const Case cases[] = {
-        {MsgAnswer::Yes, 4, ""},      // emptied, then the third file fills slot 1 alone
-        {MsgAnswer::No, 5, "50.00"},  // kept: slot 2 still holds the second file
+        {MsgAnswer::Yes, 4, ""},     // emptied, then the third file fills slot 1 alone
+        {MsgAnswer::No, 5, "50.00"}, // kept: slot 2 still holds the second file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer == MsgAnswer::Yes ? "Yes" : "No");
@@ -121,8 +128,8 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
         {"current-account root", "<DetalheMovimentoMensal><MovimentoMensal/></DetalheMovimentoMensal>",
          "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!", "1"},
         // The month element comes first, so the slot has advanced already.
-        {"wrong year", ledgerXml(record("1", "999999999"), "2023"), "Arquivo XML não é referente ao Exercício de 2024!!!",
-         "2"},
+        {"wrong year", ledgerXml(record("1", "999999999"), "2023"),
+         "Arquivo XML não é referente ao Exercício de 2024!!!", "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +152,8 @@ TEST_F(ContabilRoadTest, LowerCaseRootAndAnAccountOutsideTheChart)
 {
     Window w;
     w.FormShow();
-    insert(w, xmlFile(QStringLiteral("lower.xml"), ledgerXml(record("1", "111"), "2024", true, "balancetecontabilgeral")));
+    insert(w,
+           xmlFile(QStringLiteral("lower.xml"), ledgerXml(record("1", "111"), "2024", true, "balancetecontabilgeral")));
     EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
     ASSERT_EQ(w.CdsCompara.recordCount(), 1);
     // An account that the chart does not hold has no name and no type.
@@ -161,9 +169,11 @@ TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
     EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
     // A key of the first file twice, a new key twice (once with its entity
     // written "01"), each pair apart in the file.
-    insert(w, xmlFile("dois.xml", ledgerXml(record("1", "211100000", "5.00") + record("1", "999000000", "3.00")
-                                            + record("1", "111000000", "7.00") + record("01", "999000000", "4.00")
-                                            + record("1", "211100000", "6.00"))));
+    insert(w,
+           xmlFile("dois.xml",
+                   ledgerXml(record("1", "211100000", "5.00") + record("1", "999000000", "3.00")
+                             + record("1", "111000000", "7.00") + record("01", "999000000", "4.00")
+                             + record("1", "211100000", "6.00"))));
     takeMessages();
     using Row = std::map<std::string, std::string>;
     const std::vector<Row> expected = {
@@ -175,8 +185,9 @@ TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
     // The later record wins, and the user is told which keys the file repeats.
     EXPECT_TRUE(w.repeatedKeys[0].isEmpty());
     EXPECT_EQ(w.repeatedKeys[1], (QStringList{"1 / 211100000", "1 / 999000000"}));
-    EXPECT_EQ(w.repeatedKeysNote(), QStringLiteral("Chaves repetidas no arquivo (vale o último registro) | "
-                                                   "XML 2: 1 / 211100000; 1 / 999000000"));
+    EXPECT_EQ(w.repeatedKeysNote(),
+              QStringLiteral("Chaves repetidas no arquivo (vale o último registro) | "
+                             "XML 2: 1 / 211100000; 1 / 999000000"));
     ui.queueAnswer(MsgAnswer::Yes);
     w.RzBitBtn1Click(); // cleared: nothing more to tell
     EXPECT_TRUE(w.repeatedKeysNote().isEmpty());
@@ -188,14 +199,21 @@ TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
 // written when only its prefix kept it from being the month element.
 TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
 {
-    const QByteArray otherPrefix = ledgerXml(record("1", "111", "9.00")).replace(
-        "<gen:MesExercicio>3</gen:MesExercicio>",
-        "<g:MesExercicio xmlns:g=\"http://www.tce.sp.gov.br/audesp/xml/generico\">3</g:MesExercicio>");
-    struct Case { const char* what; bool first; QByteArray file; const char* reason; };
+    const QByteArray otherPrefix =
+        ledgerXml(record("1", "111", "9.00"))
+            .replace("<gen:MesExercicio>3</gen:MesExercicio>",
+                     "<g:MesExercicio xmlns:g=\"http://www.tce.sp.gov.br/audesp/xml/generico\">3</g:MesExercicio>");
+    struct Case {
+        const char* what;
+        bool first;
+        QByteArray file;
+        const char* reason;
+    };
     const Case cases[] = {
         {"first file without month", false, ledgerXml(record("1", "111", "9.00"), "2024", false), nullptr},
         {"second file without month", true, ledgerXml(record("1", "111", "9.00"), "2024", false), nullptr},
-        {"second file, month with another prefix", true, otherPrefix, "O elemento do mês está escrito \"g:MesExercicio\""},
+        {"second file, month with another prefix", true, otherPrefix,
+         "O elemento do mês está escrito \"g:MesExercicio\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

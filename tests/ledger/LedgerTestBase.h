@@ -18,16 +18,22 @@ protected:
         QByteArray month = withMonth ? "<gen:MesExercicio>3</gen:MesExercicio>" : "";
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root
             + " xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\">"
-              "<gen:Descritor>" + month + "<gen:AnoExercicio>" + year + "</gen:AnoExercicio></gen:Descritor>"
-              "<MovimentoMensal>" + records + "</MovimentoMensal></" + root + ">";
+              "<gen:Descritor>"
+            + month + "<gen:AnoExercicio>" + year
+            + "</gen:AnoExercicio></gen:Descritor>"
+              "<MovimentoMensal>"
+            + records + "</MovimentoMensal></" + root + ">";
     }
 
-    static QByteArray record(const QByteArray& entity, const QByteArray& account, const QByteArray& saldoInicial = "1.00",
-                             const QByteArray& credito = "0.00")
+    static QByteArray record(const QByteArray& entity, const QByteArray& account,
+                             const QByteArray& saldoInicial = "1.00", const QByteArray& credito = "0.00")
     {
         return "<ContaMovimento><EntidadeCTB>" + entity + "</EntidadeCTB><ContaContabil>" + account
-            + "</ContaContabil><SaldoInicial>" + saldoInicial + "</SaldoInicial><NatInicial>D</NatInicial>"
-              "<MovimentoDebito>0.00</MovimentoDebito><MovimentoCredito>" + credito + "</MovimentoCredito>"
+            + "</ContaContabil><SaldoInicial>" + saldoInicial
+            + "</SaldoInicial><NatInicial>D</NatInicial>"
+              "<MovimentoDebito>0.00</MovimentoDebito><MovimentoCredito>"
+            + credito
+            + "</MovimentoCredito>"
               "<SaldoFinal>1.00</SaldoFinal><NatFinal>D</NatFinal></ContaMovimento>";
     }
 

@@ -41,16 +41,17 @@ TEST(DataPacket, WritesTheDocumentedFormat)
     smallTable(t);
     addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110100"}, {"NOME_CONPLA", "CAIXA & BANCOS <\"A\">"}});
     addRow(t, {{"CONTACONTABIL", "2"}});
-    EXPECT_EQ(t.saveToString(),
-              "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
-              "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-              "<FIELD attrname=\"ENTIDADE\" fieldtype=\"i4\"/>"
-              "<FIELD attrname=\"CONTACONTABIL\" fieldtype=\"string\" WIDTH=\"20\"/>"
-              "<FIELD attrname=\"NOME_CONPLA\" fieldtype=\"string\" WIDTH=\"255\"/>"
-              "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-              "<ROW ENTIDADE=\"1\" CONTACONTABIL=\"111110100\" NOME_CONPLA=\"CAIXA &amp; BANCOS &lt;&quot;A&quot;&gt;\"/>"
-              "<ROW CONTACONTABIL=\"2\"/>"
-              "</ROWDATA></DATAPACKET>\n");
+    EXPECT_EQ(
+        t.saveToString(),
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"ENTIDADE\" fieldtype=\"i4\"/>"
+        "<FIELD attrname=\"CONTACONTABIL\" fieldtype=\"string\" WIDTH=\"20\"/>"
+        "<FIELD attrname=\"NOME_CONPLA\" fieldtype=\"string\" WIDTH=\"255\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW ENTIDADE=\"1\" CONTACONTABIL=\"111110100\" NOME_CONPLA=\"CAIXA &amp; BANCOS &lt;&quot;A&quot;&gt;\"/>"
+        "<ROW CONTACONTABIL=\"2\"/>"
+        "</ROWDATA></DATAPACKET>\n");
 }
 
 TEST(DataPacket, EveryKindOfCharacterReadsBackExactly)
@@ -62,12 +63,12 @@ TEST(DataPacket, EveryKindOfCharacterReadsBackExactly)
         "tab\there, CR\rhere, LF\nhere, CRLF\r\n",
         "  blanks around  ",
         " ",
-        "A\xC3\xA7\xC3\xA3o \xC3\x89 \xC3\xA0 \xC3\xBC",            // accented Latin
-        "\xF0\x9D\x84\x9E \xF0\x9F\x98\x80",                          // 4-byte characters
+        "A\xC3\xA7\xC3\xA3o \xC3\x89 \xC3\xA0 \xC3\xBC", // accented Latin
+        "\xF0\x9D\x84\x9E \xF0\x9F\x98\x80",             // 4-byte characters
         "&amp; &#38; &lt; written literally",
         "]]> and <![CDATA[x]]>",
         "\xC2\xA0non-breaking\xC2\xA0space and \xC2\x85 NEL",
-        "\xE2\x82\xAC \xEF\xBF\xBD \xE4\xB8\xAD\xE6\x96\x87",          // euro, replacement char, CJK
+        "\xE2\x82\xAC \xEF\xBF\xBD \xE4\xB8\xAD\xE6\x96\x87", // euro, replacement char, CJK
         "=\"/><ROW X=\"",
     };
     MemTable t("CdsCompara");
@@ -100,8 +101,14 @@ TEST(DataPacket, ASavedFileReloadsWithItsFieldsRowsAndMarks)
     MemTable t("CdsCompara");
     t.setFieldDefs(vx::test::currentFields());
     t.createDataSet();
-    addRow(t, {{"TAG", "Disp"}, {"CONTA", "1"}, {"MES", "2"}, {"SALDOINICIAL1", "10,00"},
-               {"SALDOINICIAL2", "10,0"}, {"NATFINAL11", "12345678901"}, {"SITUACAO", "DF"}});
+    addRow(t,
+           {{"TAG", "Disp"},
+            {"CONTA", "1"},
+            {"MES", "2"},
+            {"SALDOINICIAL1", "10,00"},
+            {"SALDOINICIAL2", "10,0"},
+            {"NATFINAL11", "12345678901"},
+            {"SITUACAO", "DF"}});
     t.setIndexFieldNames("TAG;CONTA;CORRENTE");
     t.setFilterText("SITUACAO = 'DF'");
     t.setFiltered(true);
@@ -166,8 +173,10 @@ TEST(DataPacket, RowsOfAnyWellFormedShapeReadAsTheXmlRulesSay)
         Strings a, b; // the values read; no rows expected: the packet is refused
         bool refused = false;
     } cases[] = {
-        {"references", "<ROW A=\"x&lt;&gt;&amp;&quot;&apos;y\" B=\"&#233;&#x20AC;&#10;&#9;\"/>",
-         {"x<>&\"'y"}, {"\xC3\xA9\xE2\x82\xAC\n\t"}},
+        {"references",
+         "<ROW A=\"x&lt;&gt;&amp;&quot;&apos;y\" B=\"&#233;&#x20AC;&#10;&#9;\"/>",
+         {"x<>&\"'y"},
+         {"\xC3\xA9\xE2\x82\xAC\n\t"}},
         {"raw blanks become spaces", "<ROW A=\"a\tb\nc\r\nd\"/>", {"a b c d"}, {""}},
         {"single quotes, blanks around =", "<ROW  A = 'q\"t'\n B='2' />", {"q\"t"}, {"2"}},
         {"a comment and text between rows", "<ROW A=\"1\"/><!-- x --> y <ROW A=\"2\"/>", {"1", "2"}, {"", ""}},
@@ -211,14 +220,13 @@ TEST(DataPacket, APacketItCannotReadLeavesTheTableAsItWas)
         "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x \"boom\">]><DATAPACKET Version=\"2.0\">"
         "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA>"
         "<ROWDATA><ROW A=\"&x;\"/></ROWDATA></DATAPACKET>";
-    const std::string external =
-        "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET SYSTEM \"http://example.invalid/x.dtd\">"
-        "<DATAPACKET Version=\"2.0\"/>";
+    const std::string external = "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET SYSTEM \"http://example.invalid/x.dtd\">"
+                                 "<DATAPACKET Version=\"2.0\"/>";
     const std::string packets[] = {
         "",
         "not xml at all",
-        good.substr(0, good.size() / 2),                       // cut in the middle
-        good.substr(0, good.size() - 3),                       // cut near the end
+        good.substr(0, good.size() / 2), // cut in the middle
+        good.substr(0, good.size() - 3), // cut near the end
         "<?xml version=\"1.0\"?><OTHER/>",
         doctype,
         external,
@@ -287,23 +295,42 @@ TEST(DataPacket, APacketCutAnywhereIsRefusedCleanly)
 TEST(DataPacket, BytesNotValidInTheirEncodingAreRefused)
 {
     const auto packet = [](const std::string& declaration, const std::string& name) {
-        return declaration + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
-                             "WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\"" + name +
-               "\"/><ROW N=\"Cr\xC3\xA9" "ditos\"/></ROWDATA></DATAPACKET>";
+        return declaration
+            + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+              "WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW N=\""
+            + name
+            + "\"/><ROW N=\"Cr\xC3\xA9"
+              "ditos\"/></ROWDATA></DATAPACKET>";
     };
     const std::string plain = "<?xml version=\"1.0\" standalone=\"yes\"?>";
     const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     const std::string cp1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
-    struct Case { const char* what; std::string packet; const char* why; };
+    struct Case {
+        const char* what;
+        std::string packet;
+        const char* why;
+    };
     const Case cases[] = {
-        {"stray byte beside UTF-8 text", packet(plain, "Cr\xE9" "ditos"), "não é UTF-8 válido"},
-        {"stray byte, UTF-8 declared", packet(utf8, "Cr\xE9" "ditos"), "não é UTF-8 válido"},
+        {"stray byte beside UTF-8 text",
+         packet(plain,
+                "Cr\xE9"
+                "ditos"),
+         "não é UTF-8 válido"},
+        {"stray byte, UTF-8 declared",
+         packet(utf8,
+                "Cr\xE9"
+                "ditos"),
+         "não é UTF-8 válido"},
         {"cut sequence at the end of a value", packet(plain, "Cr\xC3"), "não é UTF-8 válido"},
-        {"byte without a Windows-1252 character", "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" "
+        {"byte without a Windows-1252 character",
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" "
          "fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"A\x81\"/></ROWDATA></DATAPACKET>",
          "Windows-1252"},
-        {"same, Windows-1252 declared", cp1252 + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" "
-         "fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"A\x9D\"/></ROWDATA></DATAPACKET>",
+        {"same, Windows-1252 declared",
+         cp1252
+             + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" "
+               "fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW "
+               "N=\"A\x9D\"/></ROWDATA></DATAPACKET>",
          "Windows-1252"},
     };
     for (bool plainRows : {true, false}) {
@@ -329,8 +356,9 @@ TEST(DataPacket, BytesNotValidInTheirEncodingAreRefused)
     MemTable t("CdsCompara");
     t.loadFromString(packet(plain, "A\xC3\x87\xC3\x83O"));
     EXPECT_EQ(t.value("N"), "A\xC3\x87\xC3\x83O");
-    t.loadFromString(cp1252 + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
-                              "WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"A\xC7\xC3O\"/></ROWDATA></DATAPACKET>");
+    t.loadFromString(cp1252
+                     + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+                       "WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"A\xC7\xC3O\"/></ROWDATA></DATAPACKET>");
     EXPECT_EQ(t.value("N"), "A\xC3\x87\xC3\x83O");
 }
 
@@ -343,8 +371,8 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
                                           {"CONTACONTABIL", FieldType::String, 20},
                                           {"SALDOINICIAL1", FieldType::String, 50}};
     const auto packet = [](const std::string& fields, const std::string& row) {
-        return "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields +
-               "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW " + row + "/></ROWDATA></DATAPACKET>";
+        return "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields
+            + "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW " + row + "/></ROWDATA></DATAPACKET>";
     };
     const std::string tampered = "<FIELD attrname=\"ENTIDADE\" fieldtype=\"string\" WIDTH=\"1\"/>"
                                  "<FIELD attrname=\"CONTACONTABIL\" fieldtype=\"string\" WIDTH=\"1\"/>"
@@ -356,9 +384,11 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
     for (bool plainRows : {true, false}) {
         SCOPED_TRACE(plainRows ? "plain rows" : "parser only");
         DataPacketReader::allowPlainRows(plainRows);
-        vx::test::writeFile(path, QByteArray::fromStdString(packet(
-                                      tampered, "ENTIDADE=\"17\" CONTACONTABIL=\"111110100\" saldoinicial1=\"1234,56\" "
-                                                "EXTRA=\"abc\"")));
+        vx::test::writeFile(
+            path,
+            QByteArray::fromStdString(packet(tampered,
+                                             "ENTIDADE=\"17\" CONTACONTABIL=\"111110100\" saldoinicial1=\"1234,56\" "
+                                             "EXTRA=\"abc\"")));
         MemTable t("CdsCompara");
         t.loadFromFile(path.toStdString(), layout);
         EXPECT_EQ(t.value("CONTACONTABIL"), "111110100");
@@ -368,12 +398,13 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
         EXPECT_EQ(t.fieldDefs()[std::size_t(t.field("ENTIDADE"))].type, FieldType::Integer);
         EXPECT_EQ(t.value("EXTRA"), "ab"); // a column the table does not know keeps the packet's width
         // Saved again, the file carries the table's own widths.
-        EXPECT_NE(t.saveToString().find("attrname=\"saldoinicial1\" fieldtype=\"string\" WIDTH=\"50\""), std::string::npos);
+        EXPECT_NE(t.saveToString().find("attrname=\"saldoinicial1\" fieldtype=\"string\" WIDTH=\"50\""),
+                  std::string::npos);
 
         // Refused as damaged, the table left as it was.
         const std::string refused[] = {
-            packet(tampered, "CONTACONTABIL=\"123456789012345678901\""),  // longer than its column (20)
-            packet(tampered, "ENTIDADE=\"1x\""),                           // not an integer for an integer column
+            packet(tampered, "CONTACONTABIL=\"123456789012345678901\""), // longer than its column (20)
+            packet(tampered, "ENTIDADE=\"1x\""),                         // not an integer for an integer column
         };
         for (const std::string& p : refused) {
             vx::test::writeFile(path, QByteArray::fromStdString(p));

@@ -49,8 +49,7 @@ TEST(MemTableConsistency, LocateAndOrderAgreeWithAPlainListAfterManyChanges)
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     auto makeKey = [&] {
         return PlainRow{tags[std::size_t(pick(int(tags.size())))], std::to_string(111 + pick(40)),
-                        " [Fonte = \"" + std::to_string(pick(30)) + "\"]" + std::string(std::size_t(pick(3)), ' '),
-                        ""};
+                        " [Fonte = \"" + std::to_string(pick(30)) + "\"]" + std::string(std::size_t(pick(3)), ' '), ""};
     };
 
     std::vector<PlainRow> plain; // in the order of adding
@@ -137,10 +136,11 @@ TEST(MemTableConsistency, AppendedRowsShowInKeyOrderWhateverTheOrderOfAdding)
         std::vector<Added> added;
         for (std::size_t i = 0; i < c.accounts.size(); ++i) {
             const Added row{"11" + std::to_string(c.accounts[i]), std::to_string(i), i % 2 ? "DF" : "OK"};
-            vx::test::addRow(t, {{"ENTIDADE", "1"},
-                                 {"CONTACONTABIL", row.account},
-                                 {"NOME_CONPLA", row.order},
-                                 {"SITUACAO", row.situacao}});
+            vx::test::addRow(t,
+                             {{"ENTIDADE", "1"},
+                              {"CONTACONTABIL", row.account},
+                              {"NOME_CONPLA", row.order},
+                              {"SITUACAO", row.situacao}});
             added.push_back(row);
             if (c.lookEvery && (i + 1) % std::size_t(c.lookEvery) == 0)
                 t.first();

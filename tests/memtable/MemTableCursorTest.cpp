@@ -70,8 +70,13 @@ TEST(MemTableCursor, WalkingVisitsEveryShownRowOnceAndStopsAtTheEnd)
 TEST(MemTableCursor, LocateMatchesEveryFieldExactly)
 {
     MemTable t("CdsCompara");
-    fillLedger(t, {{"1", "111", "", ""}, {"1", "111 ", "", ""}, {"2", "111", "", ""},
-                   {"1", "ABC", "", ""}, {"1", "abc", "", ""}, {"1", "", "", ""}});
+    fillLedger(t,
+               {{"1", "111", "", ""},
+                {"1", "111 ", "", ""},
+                {"2", "111", "", ""},
+                {"1", "ABC", "", ""},
+                {"1", "abc", "", ""},
+                {"1", "", "", ""}});
     const std::vector<int> key = {t.field("ENTIDADE"), t.field("CONTACONTABIL")};
     struct Case {
         const char* entity;
@@ -79,10 +84,9 @@ TEST(MemTableCursor, LocateMatchesEveryFieldExactly)
         int expectedRecNo; // 0: not found
     };
     const Case cases[] = {
-        {"1", "111", 1},  {"1", "111 ", 2}, {"2", "111", 3},  {" 2", "111", 3}, // integers as numbers
-        {"1", "ABC", 4},  {"1", "abc", 5},  {"1", "Abc", 0},  {"3", "111", 0},
-        {"1", " 111", 0}, {"x", "111", 0},  {"", "111", 0},
-        {"1", "", 6}, // an empty key value is hashed and found like any other
+        {"1", "111", 1}, {"1", "111 ", 2}, {"2", "111", 3}, {" 2", "111", 3}, // integers as numbers
+        {"1", "ABC", 4}, {"1", "abc", 5},  {"1", "Abc", 0}, {"3", "111", 0},  {"1", " 111", 0},
+        {"x", "111", 0}, {"", "111", 0},   {"1", "", 6}, // an empty key value is hashed and found like any other
     };
     for (const auto& c : cases) {
         t.moveToView(4);
@@ -131,34 +135,38 @@ TEST(MemTableCursor, LocateFollowsEditsAndAppendsAndPrefersTheFirstRowInOrder)
 TEST(MemTableCursor, OrderIsByBytesAndNumbersAndKeepsEqualKeysInTheOrderOfAdding)
 {
     MemTable t("CdsCompara");
-    fillLedger(t, {{"2", "B", "r1", ""},
-                   {"", "z", "r2", ""},
-                   {"10", "a", "r3", ""},
-                   {"2", "\xC3\xA1", "r4", ""}, // "á" comes after every ASCII letter
-                   {"2", "B", "r5", ""},
-                   {"-1", "a", "r6", ""},
-                   {"2", "a", "r7", ""},
-                   {"2", "B", "r8", ""}});
+    fillLedger(t,
+               {{"2", "B", "r1", ""},
+                {"", "z", "r2", ""},
+                {"10", "a", "r3", ""},
+                {"2", "\xC3\xA1", "r4", ""}, // "á" comes after every ASCII letter
+                {"2", "B", "r5", ""},
+                {"-1", "a", "r6", ""},
+                {"2", "a", "r7", ""},
+                {"2", "B", "r8", ""}});
     t.setIndexFieldNames("ENTIDADE;CONTACONTABIL");
     EXPECT_EQ(shownColumn(t, "SITUACAO"), (Strings{"r2", "r6", "r1", "r5", "r8", "r7", "r4", "r3"}));
 
     // Rows added later fall into place, before or after the others.
     addRow(t, {{"ENTIDADE", "2"}, {"CONTACONTABIL", "B"}, {"SITUACAO", "r9"}});
     addRow(t, {{"ENTIDADE", "99"}, {"CONTACONTABIL", "A"}, {"SITUACAO", "rA"}});
-    EXPECT_EQ(shownColumn(t, "SITUACAO"),
-              (Strings{"r2", "r6", "r1", "r5", "r8", "r9", "r7", "r4", "r3", "rA"}));
+    EXPECT_EQ(shownColumn(t, "SITUACAO"), (Strings{"r2", "r6", "r1", "r5", "r8", "r9", "r7", "r4", "r3", "rA"}));
 
     // Back to the order of adding.
     t.setIndexFieldNames("");
-    EXPECT_EQ(shownColumn(t, "SITUACAO"),
-              (Strings{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "rA"}));
+    EXPECT_EQ(shownColumn(t, "SITUACAO"), (Strings{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "rA"}));
 }
 
 TEST(MemTableCursor, FiltersOfTheWindowsShowTheRightRows)
 {
     MemTable t("CdsCompara");
-    fillLedger(t, {{"1", "a", "DF", "A"}, {"1", "b", "", "A"}, {"1", "c", "DF", "S"},
-                   {"1", "d", "", ""},    {"1", "e", "df", "A"}, {"1", "f", "DF", "a"}});
+    fillLedger(t,
+               {{"1", "a", "DF", "A"},
+                {"1", "b", "", "A"},
+                {"1", "c", "DF", "S"},
+                {"1", "d", "", ""},
+                {"1", "e", "df", "A"},
+                {"1", "f", "DF", "a"}});
     struct Case {
         const char* filter;
         Strings rows;
@@ -187,9 +195,9 @@ TEST(MemTableCursor, AFilterItCannotReadIsRefusedAndTheOldOneStays)
     fillLedger(t, {{"1", "a", "DF", "A"}, {"1", "b", "", "A"}});
     t.setFilterText("SITUACAO = 'DF'");
     t.setFiltered(true);
-    for (const char* bad : {"SITUACAO = 'DF", "SITUACAO == 'DF'", "SITUACAO = 'DF' OR TIPOCONTA = 'A'",
-                            "NAOEXISTE = 'X'", "SITUACAO = DF", "SITUACAO 'DF'", "= 'DF'",
-                            "SITUACAO = 'DF' AND", "ENTIDADE = 'um'"}) {
+    for (const char* bad :
+         {"SITUACAO = 'DF", "SITUACAO == 'DF'", "SITUACAO = 'DF' OR TIPOCONTA = 'A'", "NAOEXISTE = 'X'",
+          "SITUACAO = DF", "SITUACAO 'DF'", "= 'DF'", "SITUACAO = 'DF' AND", "ENTIDADE = 'um'"}) {
         EXPECT_THROW(t.setFilterText(bad), DatasetError) << bad;
         EXPECT_EQ(t.filterText(), "SITUACAO = 'DF'");
         EXPECT_EQ(t.recordCount(), 1);
@@ -204,8 +212,8 @@ TEST(MemTableCursor, AFilterItCannotReadIsRefusedAndTheOldOneStays)
 TEST(MemTableCursor, RecordNumbersAndCountFollowTheFilter)
 {
     MemTable t("CdsCompara");
-    fillLedger(t, {{"1", "a", "DF", ""}, {"1", "b", "", ""}, {"1", "c", "DF", ""},
-                   {"1", "d", "", ""},   {"1", "e", "DF", ""}});
+    fillLedger(
+        t, {{"1", "a", "DF", ""}, {"1", "b", "", ""}, {"1", "c", "DF", ""}, {"1", "d", "", ""}, {"1", "e", "DF", ""}});
     EXPECT_EQ(t.recordCount(), 5);
     EXPECT_EQ(t.totalCount(), 5);
     t.setFilterText("SITUACAO = 'DF'");

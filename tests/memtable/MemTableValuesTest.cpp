@@ -27,12 +27,14 @@ TEST(MemTableValues, TextIsCutToTheWidthInCharacters)
         {"abcdef", "abc"},
         {"ab", "ab"},
         {"", ""},
-        {"a\xC3\xA7\xC3\xA3o", "a\xC3\xA7\xC3\xA3"},                 // "ação": 2-byte characters kept whole
+        {"a\xC3\xA7\xC3\xA3o", "a\xC3\xA7\xC3\xA3"}, // "ação": 2-byte characters kept whole
         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
-         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},       // four 4-byte characters -> three
-        {"a\xF0\x9D\x84\x9E\xC3\xA7" "d", "a\xF0\x9D\x84\x9E\xC3\xA7"}, // mixed lengths
-        {"  x  ", "  x"},                                               // blanks count as characters
-        {"\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"},       // 6 bytes, 2 characters: not cut
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"}, // four 4-byte characters -> three
+        {"a\xF0\x9D\x84\x9E\xC3\xA7"
+         "d",
+         "a\xF0\x9D\x84\x9E\xC3\xA7"},                            // mixed lengths
+        {"  x  ", "  x"},                                         // blanks count as characters
+        {"\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC"}, // 6 bytes, 2 characters: not cut
     };
     MemTable t("CdsArq1");
     makeTable(t);
@@ -53,8 +55,13 @@ TEST(MemTableValues, IntegerFieldsAcceptWholeNumbersAndEmptyMeansNull)
         const char* stored;
     };
     const Case cases[] = {
-        {"12", "12"},     {" 7 ", "7"},       {"-0003", "-3"},       {"+5", "5"},
-        {"0", "0"},       {"", ""},           {"2147483647", "2147483647"},
+        {"12", "12"},
+        {" 7 ", "7"},
+        {"-0003", "-3"},
+        {"+5", "5"},
+        {"0", "0"},
+        {"", ""},
+        {"2147483647", "2147483647"},
         {"-2147483648", "-2147483648"},
     };
     MemTable t("CdsArq1");
@@ -126,7 +133,7 @@ TEST(MemTableValues, EditingNeedsAnOpenTableAndARow)
     ASSERT_EQ(t.fieldCount(), 1);
     EXPECT_EQ(t.fieldIndex("A"), 0);
     t.createDataSet();
-    EXPECT_THROW(t.edit(), DatasetError);   // no row
+    EXPECT_THROW(t.edit(), DatasetError);           // no row
     EXPECT_THROW(t.setValue(0, "x"), DatasetError); // neither appending nor editing
     t.close();
     EXPECT_FALSE(t.active());

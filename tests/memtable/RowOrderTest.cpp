@@ -34,7 +34,7 @@ TEST(RowOrder, SortedAgreesWithAStableSortByTheRowComparison)
         const char* name;
         std::vector<int> fields;
         std::size_t rows;
-        std::size_t shared; // length of the beginning every TEXTO shares
+        std::size_t shared;      // length of the beginning every TEXTO shares
         std::size_t inOrder = 0; // how many rows are added first in the order sought
     } cases[] = {
         {"small, text first", {2, 1}, 12, 3},
@@ -63,12 +63,14 @@ TEST(RowOrder, SortedAgreesWithAStableSortByTheRowComparison)
             fill(first, c.inOrder);
             store.setFieldCount(defs.size());
             for (RowId r : RowOrder(first, defs, c.fields).sorted())
-                store.add({{0, std::string(first.value(r, 0))}, {1, std::string(first.value(r, 1))},
+                store.add({{0, std::string(first.value(r, 0))},
+                           {1, std::string(first.value(r, 1))},
                            {2, std::string(first.value(r, 2))}});
             RowStore tail;
             fill(tail, c.rows - c.inOrder);
             for (RowId r = 0; r < tail.size(); ++r)
-                store.add({{0, std::string(tail.value(r, 0))}, {1, std::string(tail.value(r, 1))},
+                store.add({{0, std::string(tail.value(r, 0))},
+                           {1, std::string(tail.value(r, 1))},
                            {2, std::string(tail.value(r, 2))}});
         } else {
             fill(store, c.rows);

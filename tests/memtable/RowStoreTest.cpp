@@ -63,11 +63,9 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
     // 255 bytes, which its row holds itself once the field left the pool.
     auto textFor = [&](int field) -> std::string {
         switch (field) {
-        case 0:
-            return std::to_string(random() % 1000);
+        case 0: return std::to_string(random() % 1000);
         case 1:
-        case 2:
-            return repeated[random() % repeated.size()];
+        case 2: return repeated[random() % repeated.size()];
         case 3:
             if (random() % 4 == 0) {
                 // 254 to 257 bytes: on both sides of what a byte can tell.
@@ -76,10 +74,8 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
                 return t;
             }
             return "   1     02    10    05    08    " + std::to_string(++unique) + "    31939445";
-        case 4:
-            return random() % 2 ? repeated[random() % repeated.size()] : "único " + std::to_string(++unique);
-        default:
-            return random() % 8 ? std::string() : repeated[0];
+        case 4: return random() % 2 ? repeated[random() % repeated.size()] : "único " + std::to_string(++unique);
+        default: return random() % 8 ? std::string() : repeated[0];
         }
     };
 

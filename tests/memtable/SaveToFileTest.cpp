@@ -26,8 +26,11 @@ void fill(MemTable& t, int rows)
     t.setFieldDefs(vx::test::ledgerFields());
     t.createDataSet();
     for (int i = 0; i < rows; ++i)
-        addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", std::to_string(100000 + i)},
-                   {"SALDOINICIAL1", "12345,67"}, {"NOME_CONPLA", "CONTA DE TESTE COM NOME COMPRIDO"}});
+        addRow(t,
+               {{"ENTIDADE", "1"},
+                {"CONTACONTABIL", std::to_string(100000 + i)},
+                {"SALDOINICIAL1", "12345,67"},
+                {"NOME_CONPLA", "CONTA DE TESTE COM NOME COMPRIDO"}});
 }
 
 std::string savePrefix(const QString& path)

@@ -22,8 +22,8 @@ std::vector<FieldDef> ledgerFields()
 
 std::vector<FieldDef> currentFields()
 {
-    std::vector<FieldDef> f = {{"TAG", FieldType::String, 80},     {"CAMPOS", FieldType::String, 200},
-                               {"MES", FieldType::Integer, 0},     {"CONTA", FieldType::String, 20},
+    std::vector<FieldDef> f = {{"TAG", FieldType::String, 80},      {"CAMPOS", FieldType::String, 200},
+                               {"MES", FieldType::Integer, 0},      {"CONTA", FieldType::String, 20},
                                {"ENTIDADE", FieldType::Integer, 0}, {"CORRENTE", FieldType::String, 200}};
     for (int n = 1; n <= 12; ++n) {
         std::string s = std::to_string(n);

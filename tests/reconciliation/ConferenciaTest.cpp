@@ -42,7 +42,8 @@ TEST_F(Conferencia, HandMadeCases)
         EXPECT_EQ(w.ERROR != 0, !c.expected.empty());
         const QStringList messages = takeMessages();
         EXPECT_EQ(messages.value(messages.size() - 1),
-                  c.expected.empty() ? "Não foram encontradas inconsistências!" : "Arquivos com inconsistências, verifique!!!");
+                  c.expected.empty() ? "Não foram encontradas inconsistências!"
+                                     : "Arquivos com inconsistências, verifique!!!");
     }
 }
 
@@ -139,8 +140,9 @@ TEST_F(Conferencia, MissingFilesAreAskedFor)
     w.BtnOkClick();
     w.EdtArq1 = QStringLiteral("x.xml");
     w.BtnOkClick();
-    EXPECT_EQ(takeMessages(), QStringList({"Informe o Arquivo XML do Balancete (Conta Contábil)!!!",
-                                           "Informe o Arquivo XML de Conta Corrente!!!"}));
+    EXPECT_EQ(takeMessages(),
+              QStringList({"Informe o Arquivo XML do Balancete (Conta Contábil)!!!",
+                           "Informe o Arquivo XML de Conta Corrente!!!"}));
     EXPECT_FALSE(w.completed);
 }
 

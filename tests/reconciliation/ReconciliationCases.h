@@ -66,7 +66,10 @@ inline QByteArray currentFile(const std::vector<Rec>& recs, const QByteArray& ye
 }
 
 // Account 111 of entity 1: initial 100.00 D, debits 50.00, credits 20.00, final 130.00 D.
-inline Rec ledger111() { return {"1", "111", "100.00", "D", "50.00", "20.00", "130.00", "D"}; }
+inline Rec ledger111()
+{
+    return {"1", "111", "100.00", "D", "50.00", "20.00", "130.00", "D"};
+}
 
 inline const std::vector<ReconciliationCase>& reconciliationCases()
 {
@@ -80,14 +83,8 @@ inline const std::vector<ReconciliationCase>& reconciliationCases()
          {ledger111()},
          {{"1", "111", "99.99", "D", "50.00", "20.00", "130.00", "D"}},
          "saldo inicial"},
-        {"debits differ",
-         {ledger111()},
-         {{"1", "111", "100.00", "D", "50.01", "20.00", "130.00", "D"}},
-         "débitos"},
-        {"credits differ",
-         {ledger111()},
-         {{"1", "111", "100.00", "D", "50.00", "19.00", "130.00", "D"}},
-         "créditos"},
+        {"debits differ", {ledger111()}, {{"1", "111", "100.00", "D", "50.01", "20.00", "130.00", "D"}}, "débitos"},
+        {"credits differ", {ledger111()}, {{"1", "111", "100.00", "D", "50.00", "19.00", "130.00", "D"}}, "créditos"},
         {"final balance differs",
          {ledger111()},
          {{"1", "111", "100.00", "D", "50.00", "20.00", "131.00", "D"}},

@@ -26,7 +26,8 @@ protected:
 
     QString sampleWithLocation(const QString& location)
     {
-        QByteArray bytes = readFile(sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml"));
+        QByteArray bytes =
+            readFile(sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml"));
         const QByteArray old = " AUDESP_CONTASCONTABEIS_2024_A.XSD\"";
         EXPECT_TRUE(bytes.contains(old));
         bytes.replace(old, " " + location.toUtf8() + "\"");
@@ -107,18 +108,25 @@ TEST_F(Attacks, SettingsFilesThatAreNotRegularFilesOrHugeAreRefusedAtOnce)
 {
     qunsetenv("ISC_PASSWORD");
     TDM dm;
-    struct Reader { const char* file; std::function<void()> read; };
+    struct Reader {
+        const char* file;
+        std::function<void()> read;
+    };
     const Reader readers[] = {
         {"KORU.INI", [] { RETORNA_CAMINHO(QStringLiteral("D")); }},
         {"VERIXAN.INI", [] { Credentials::password(); }},
         {"AUDESP.INI", [&] { dm.RETORNA_CAMINHO_AUDESP(); }},
     };
-    struct Attack { const char* what; std::function<bool(const QString&)> make; };
+    struct Attack {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    };
     const Attack attacks[] = {
         {"named pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
         {"link to /dev/zero", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
         {"folder", [](const QString& path) { return QDir().mkdir(path); }},
-        {"2 MB file", [](const QString& path) {
+        {"2 MB file",
+         [](const QString& path) {
              writeFile(path, "[KORU]\r\nAno=2024\r\n" + QByteArray(2 << 20, ';'));
              return true;
          }},
@@ -168,7 +176,9 @@ TEST_F(Attacks, YearThatLeavesTheDataFolderIsRefused)
     }
     // A plain year is still the folder it always was.
     writeFile(program + QStringLiteral("KORU.INI"),
-              QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n").arg(data).toUtf8());
+              QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n")
+                  .arg(data)
+                  .toUtf8());
     EXPECT_EQ(RETORNA_CAMINHO(QStringLiteral("D")), data + QStringLiteral("ARQ2024/"));
 }
 
@@ -180,13 +190,17 @@ TEST_F(Attacks, PasswordNeverLeavesTheSettings)
     const QString data = program + QStringLiteral("dados/KORU_8/");
     writeFile(program + QStringLiteral("KORU.INI"),
               QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\n"
-                             "Caminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n").arg(data).toUtf8());
+                             "Caminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n")
+                  .arg(data)
+                  .toUtf8());
     writeFile(program + QStringLiteral("VERIXAN.INI"), "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n");
     const QString work = tmp.filePath(QStringLiteral("trabalho"));
     ASSERT_TRUE(QDir().mkpath(work));
-    const QString sample = sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml");
+    const QString sample =
+        sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml");
 
-    for (const QStringList& extra : {QStringList{}, QStringList{QStringLiteral("--salvar"), work + QStringLiteral("/a.xml")}}) {
+    for (const QStringList& extra :
+         {QStringList{}, QStringList{QStringLiteral("--salvar"), work + QStringLiteral("/a.xml")}}) {
         QProcess p;
         p.setWorkingDirectory(work);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -195,7 +209,8 @@ TEST_F(Attacks, PasswordNeverLeavesTheSettings)
         env.insert(QStringLiteral("HOME"), work);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/bin/verixduo-compare"),
-                QStringList{QStringLiteral("contabil"), sample, sample, QStringLiteral("--pasta-programa"), program} + extra);
+                QStringList{QStringLiteral("contabil"), sample, sample, QStringLiteral("--pasta-programa"), program}
+                    + extra);
         ASSERT_TRUE(p.waitForFinished(120000));
         const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
         EXPECT_EQ(p.exitCode(), 2);

@@ -95,7 +95,8 @@ int closedPort()
 
 TEST_F(ConnectionFaults, ServerDownAtStartUp)
 {
-    writeFile(program + QStringLiteral("VERIXAN.INI"), ("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n").toUtf8());
+    writeFile(program + QStringLiteral("VERIXAN.INI"),
+              ("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n").toUtf8());
     useServer(closedPort());
     TDM dm;
     try {
@@ -119,7 +120,8 @@ TEST_F(ConnectionFaults, WrongPasswordIsRefusedWithoutShowingIt)
     if (!startServer(&why))
         GTEST_SKIP() << "Firebird server could not be started: " << why.toStdString();
     useServer(port);
-    writeFile(program + QStringLiteral("VERIXAN.INI"), ("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n").toUtf8());
+    writeFile(program + QStringLiteral("VERIXAN.INI"),
+              ("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n").toUtf8());
     TDM dm;
     EXPECT_TRUE(runAsCommand([&] { dm.openConnection(); }));
     EXPECT_FALSE(dm.connected());
@@ -171,8 +173,7 @@ TEST_F(ConnectionFaults, ServerStoppedWhileAComparisonRuns)
     // The server is back: the same window reads the file and compares.
     ASSERT_TRUE(startServer(&why)) << why.toStdString();
     dialogs.clear();
-    EXPECT_FALSE(runAsCommand([&] { w.BtnOkClick(); }))
-        << dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(runAsCommand([&] { w.BtnOkClick(); })) << dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(slotText(w.MES), QStringLiteral("2"));
     EXPECT_TRUE(dm.connected());
 }
@@ -224,8 +225,7 @@ TEST_F(ConnectionFaults, ServerStoppedWhenTheMergeLooksAtTheChart)
     // the new account with an empty name (it is not in the chart).
     ASSERT_TRUE(startServer(&why)) << why.toStdString();
     stopper.clear();
-    EXPECT_FALSE(runAsCommand([&] { w.BtnOkClick(); }))
-        << stopper.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(runAsCommand([&] { w.BtnOkClick(); })) << stopper.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(w.CdsCompara.recordCount(), rowsAfterFirst);
     EXPECT_TRUE(dm.connected());
     installDialogService(&dialogs);

@@ -75,10 +75,13 @@ TEST_F(SavedAnalysisFaults, AlteredBytesAreRefusedAndAlteredWidthsCutNothing)
     saving.RzBitBtn4Click();
     const QString path = saving.savedAnalysisPath();
     const QByteArray whole = readFile(path);
-    ASSERT_TRUE(whole.contains("Cr\xC3\xA9" "ditos"));
+    ASSERT_TRUE(whole.contains("Cr\xC3\xA9"
+                               "ditos"));
 
     QByteArray strayByte = whole;
-    strayByte.replace("a Receber", "a Rec\xE9" "ber");
+    strayByte.replace("a Receber",
+                      "a Rec\xE9"
+                      "ber");
     writeFile(path, strayByte);
     dialogs.clear();
     {
@@ -146,8 +149,8 @@ TEST_F(SavedAnalysisFaults, ReadOnlyMountKeepsTheAnalysisSavedBefore)
     const QString folder = dataFolder();
     QProcess mount;
     mount.setProcessChannelMode(QProcess::MergedChannels);
-    mount.start(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"),
-                                          folder, folder});
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), folder, folder});
     if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
         GTEST_SKIP() << "no permission for a read-only mount here: " << mount.readAll().toStdString();
     struct Unmount {
@@ -190,7 +193,9 @@ TEST_F(SavedAnalysisFaults, DiskFullWhileSavingKeepsTheAnalysisSavedBefore)
         close(fds[0]);
         signal(SIGXFSZ, SIG_IGN);
         const rlim_t cap = rlim_t(before.size()) + 512;
-        struct rlimit limit {cap, cap};
+        struct rlimit limit {
+            cap, cap
+        };
         setrlimit(RLIMIT_FSIZE, &limit);
         ScriptedDialogService quiet;
         installDialogService(&quiet);

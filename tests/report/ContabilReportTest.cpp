@@ -16,11 +16,19 @@ const char* kInitialDiff = "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO
 
 TEST_F(ContabilReportTest, HeaderGroupsAndRowsOfTheShownTable)
 {
-    addRow({{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110100"}, {"SALDOINICIAL1", "10.00"},
-            {"SALDOINICIAL2", "12.50"}, {"CREDITO1", "3.00"}, {"CREDITO2", "3.00"},
-            {"SITUACAO", "DF"}, {"DESCSITUACAO", kInitialDiff}});
-    addRow({{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110200"}, {"SALDOINICIAL1", "7.00"},
-            {"SALDOINICIAL2", "7.00"}, {"DESCSITUACAO", "DESCRICAO SEM MARCA"}});
+    addRow({{"ENTIDADE", "1"},
+            {"CONTACONTABIL", "111110100"},
+            {"SALDOINICIAL1", "10.00"},
+            {"SALDOINICIAL2", "12.50"},
+            {"CREDITO1", "3.00"},
+            {"CREDITO2", "3.00"},
+            {"SITUACAO", "DF"},
+            {"DESCSITUACAO", kInitialDiff}});
+    addRow({{"ENTIDADE", "1"},
+            {"CONTACONTABIL", "111110200"},
+            {"SALDOINICIAL1", "7.00"},
+            {"SALDOINICIAL2", "7.00"},
+            {"DESCSITUACAO", "DESCRICAO SEM MARCA"}});
     addRow({{"ENTIDADE", "2"}, {"CONTACONTABIL", "211110100"}, {"SALDOFINAL1", "99.99"}});
     window.CdsCompara.setIndexFieldNames("ENTIDADE;CONTACONTABIL");
     window.CdsCompara.moveToView(1);
@@ -30,10 +38,10 @@ TEST_F(ContabilReportTest, HeaderGroupsAndRowsOfTheShownTable)
     report.writePdf(pdf);
     const QString text = pdfText(pdf);
 
-    for (const char* expected : {"PREF. MUNICIPAL DE SÃO JOSÉ DO VALE", "PRAÇA DA MATRIZ, 100 - CENTRO",
-                                 "46.523.015/0001-35", "Analise de Inconsistências Conta Contábil", "Página:",
-                                 "1 de 1", "ENTIDADE:", "111110100", "111110200", "211110100", "12.50", "99.99",
-                                 "Saldo Inicial Mês 01", "Nat. Final Mês 02", kInitialDiff})
+    for (const char* expected :
+         {"PREF. MUNICIPAL DE SÃO JOSÉ DO VALE", "PRAÇA DA MATRIZ, 100 - CENTRO", "46.523.015/0001-35",
+          "Analise de Inconsistências Conta Contábil", "Página:", "1 de 1", "ENTIDADE:", "111110100", "111110200",
+          "211110100", "12.50", "99.99", "Saldo Inicial Mês 01", "Nat. Final Mês 02", kInitialDiff})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     // A row without a mark prints no status, whatever its description holds.
     EXPECT_FALSE(text.contains(QStringLiteral("DESCRICAO SEM MARCA")));
@@ -101,7 +109,8 @@ TEST_F(ContabilReportTest, PageNumberFitsForThousandsOfPages)
     QImage points(1, 1, QImage::Format_RGB32); // one pixel a point: widths in points
     points.setDotsPerMeterX(qRound(72 / 0.0254));
     points.setDotsPerMeterY(qRound(72 / 0.0254));
-    const double neededMm = QFontMetricsF(number->font, &points).horizontalAdvance(QStringLiteral("16667 de 16667")) * 25.4 / 72;
+    const double neededMm =
+        QFontMetricsF(number->font, &points).horizontalAdvance(QStringLiteral("16667 de 16667")) * 25.4 / 72;
     EXPECT_LE(number->mm.right(), engine.printableSizeMm().width() + 0.01);
     EXPECT_GE(number->mm.width(), neededMm);
     EXPECT_LE(label->mm.right(), number->mm.left() + 0.01);

@@ -12,13 +12,25 @@ using CorrenteReportTest = ComparisonReportFixture<TFrmCorrenteMes>;
 TEST_F(CorrenteReportTest, GroupsByRecordWithItsElementNamesOnce)
 {
     const std::string campos = "CONTACONTABIL;CODIGOFONTERECURSO";
-    addRow({{"TAG", "CONTACORRENTE_FR"}, {"CAMPOS", campos}, {"CONTA", "111110100"},
-            {"CORRENTE", "01.110.0000"}, {"SALDOINICIAL1", "10,00"}, {"SALDOINICIAL2", "10,0"},
-            {"SITUACAO", "DF"}, {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}});
-    addRow({{"TAG", "CONTACORRENTE_FR"}, {"CAMPOS", campos}, {"CONTA", "111110200"},
-            {"CORRENTE", "02.200.0000"}, {"DEBITO1", "5,00"}, {"DEBITO2", "5,00"}});
-    addRow({{"TAG", "CONTACORRENTE_DO"}, {"CAMPOS", "CONTACONTABIL;DOTACAO"}, {"CONTA", "522110000"},
-            {"CORRENTE", "DOT.123"}, {"SALDOFINAL2", "77,00"}});
+    addRow({{"TAG", "CONTACORRENTE_FR"},
+            {"CAMPOS", campos},
+            {"CONTA", "111110100"},
+            {"CORRENTE", "01.110.0000"},
+            {"SALDOINICIAL1", "10,00"},
+            {"SALDOINICIAL2", "10,0"},
+            {"SITUACAO", "DF"},
+            {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}});
+    addRow({{"TAG", "CONTACORRENTE_FR"},
+            {"CAMPOS", campos},
+            {"CONTA", "111110200"},
+            {"CORRENTE", "02.200.0000"},
+            {"DEBITO1", "5,00"},
+            {"DEBITO2", "5,00"}});
+    addRow({{"TAG", "CONTACORRENTE_DO"},
+            {"CAMPOS", "CONTACONTABIL;DOTACAO"},
+            {"CONTA", "522110000"},
+            {"CORRENTE", "DOT.123"},
+            {"SALDOFINAL2", "77,00"}});
     window.CdsCompara.setIndexFieldNames("TAG;CONTA;CORRENTE");
 
     CorrenteReport report(window);
@@ -26,10 +38,10 @@ TEST_F(CorrenteReportTest, GroupsByRecordWithItsElementNamesOnce)
     report.writePdf(pdf);
     const QString text = pdfText(pdf);
 
-    for (const char* expected : {"Analise de Inconsistências Conta Corrente", "PREF. MUNICIPAL DE SÃO JOSÉ DO VALE",
-                                 "Página:", "CONTACORRENTE_FR", "CONTACORRENTE_DO", "01.110.0000", "DOT.123",
-                                 "Saldo Inicial XML 1", "Saldo Final XML 01", "Credito XML 2", "77,00",
-                                 "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"})
+    for (const char* expected :
+         {"Analise de Inconsistências Conta Corrente", "PREF. MUNICIPAL DE SÃO JOSÉ DO VALE",
+          "Página:", "CONTACORRENTE_FR", "CONTACORRENTE_DO", "01.110.0000", "DOT.123", "Saldo Inicial XML 1",
+          "Saldo Final XML 01", "Credito XML 2", "77,00", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     // The element names print once per group, not once per row.
     EXPECT_EQ(text.count(QString::fromStdString(campos)), 1);

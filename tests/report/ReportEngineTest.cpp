@@ -29,9 +29,8 @@ protected:
     {
         engine.title = QStringLiteral("Analise de Inconsistências Conta Contábil");
         engine.pageHeader.heightMm = 31.75;
-        engine.pageHeader.items.push_back(textItem(32.015, 21.696, 150, [] {
-            return QStringLiteral("Analise de Inconsistências Conta Contábil");
-        }, 10));
+        engine.pageHeader.items.push_back(textItem(
+            32.015, 21.696, 150, [] { return QStringLiteral("Analise de Inconsistências Conta Contábil"); }, 10));
         engine.pageHeader.items.push_back(textItem(262.996, 21.167, 11, [] { return QStringLiteral("Página:"); }));
         engine.pageHeader.items.push_back(textItem(274.373, 21.167, 16, [&engine] { return engine.pageText(); }));
 
@@ -46,9 +45,8 @@ protected:
         }));
 
         engine.detail.heightMm = 25.135;
-        engine.detail.items.push_back(textItem(2.381, 1.588, 40, [&rows] {
-            return QStringLiteral("CONTA ") + rows.value(QStringLiteral("CONTA"));
-        }));
+        engine.detail.items.push_back(textItem(
+            2.381, 1.588, 40, [&rows] { return QStringLiteral("CONTA ") + rows.value(QStringLiteral("CONTA")); }));
         ReportItem value = textItem(2.91, 11.377, 25, [&rows] { return rows.value(QStringLiteral("VALOR")); });
         value.align = Qt::AlignRight | Qt::AlignTop;
         engine.detail.items.push_back(value);

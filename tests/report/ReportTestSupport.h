@@ -18,7 +18,9 @@ int pdfPageCount(const QString& path);
 // Rows of a few named columns, walked by a report.
 class RowTable {
 public:
-    explicit RowTable(QStringList columns) : columns_(std::move(columns)) {}
+    explicit RowTable(QStringList columns)
+        : columns_(std::move(columns))
+    {}
     void add(QStringList values) { rows_.push_back(std::move(values)); }
     QString value(const QString& column) const;
     ReportSource source(const QString& groupColumn = {});

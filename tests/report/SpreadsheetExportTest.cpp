@@ -65,12 +65,11 @@ TEST_F(SpreadsheetExportTest, CsvIsUtf8WithBomSemicolonsQuotesAndCrlf)
 {
     const QString path = dir.filePath(QStringLiteral("analise.csv"));
     SpreadsheetExport(table, columns()).writeCsv(path);
-    const QByteArray expected =
-        "\xEF\xBB\xBF"
-        "ENTIDADE;CONTA;NOME_CONTA;Saldo Final Mês 01;SITUACAO;DESCSITUACAO\r\n"
-        "1;0001;\"Ação Social; \"\"Saúde\"\"\";1.234,56;;\r\n"
-        "1;0002;\"Linha\r\nquebrada\";-0,01;DF;Saldo Final Diferente\r\n"
-        "2;0003;Educação;=1+1;DF;Débito Diferente\r\n";
+    const QByteArray expected = "\xEF\xBB\xBF"
+                                "ENTIDADE;CONTA;NOME_CONTA;Saldo Final Mês 01;SITUACAO;DESCSITUACAO\r\n"
+                                "1;0001;\"Ação Social; \"\"Saúde\"\"\";1.234,56;;\r\n"
+                                "1;0002;\"Linha\r\nquebrada\";-0,01;DF;Saldo Final Diferente\r\n"
+                                "2;0003;Educação;=1+1;DF;Débito Diferente\r\n";
     EXPECT_EQ(vx::test::readFile(path), expected);
 
     // Only the rows the grid shows, in its order.
@@ -89,12 +88,13 @@ TEST_F(SpreadsheetExportTest, XlsxKeepsTextFreezesHeaderAndMarksRowsRed)
     SpreadsheetExport(table, columns()).writeXlsx(path);
 
     const QString strings = QString::fromUtf8(unzip(path, QStringLiteral("xl/sharedStrings.xml")));
-    for (const char* text : {"Ação Social; \"Saúde\"", "Saldo Final Mês 01", "Débito Diferente", "0001",
-                             "1.234,56", "-0,01", "=1+1"})
+    for (const char* text :
+         {"Ação Social; \"Saúde\"", "Saldo Final Mês 01", "Débito Diferente", "0001", "1.234,56", "-0,01", "=1+1"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
 
     const QString sheet = QString::fromUtf8(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>")))
+    EXPECT_TRUE(sheet.contains(
+        QStringLiteral("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>")))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("<cols>")));
     // Every cell is a string, none a number or a formula.
@@ -112,7 +112,10 @@ TEST_F(SpreadsheetExportTest, XlsxKeepsTextFreezesHeaderAndMarksRowsRed)
 
 TEST_F(SpreadsheetExportTest, FailuresLeaveEarlierFilesAndSayWhy)
 {
-    struct Case { const char* name; std::function<void(const QString&)> write; };
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> write;
+    };
     const Case cases[] = {
         {"csv", [&](const QString& p) { SpreadsheetExport(table, columns()).writeCsv(p); }},
         {"xlsx", [&](const QString& p) { SpreadsheetExport(table, columns()).writeXlsx(p); }},
@@ -155,9 +158,20 @@ TEST(SpreadsheetAmounts, NumbersAsTheFilesWriteThemOnly)
         std::optional<double> number;
     };
     const Case cases[] = {
-        {"1234.56", 1234.56}, {"-0.01", -0.01}, {"0", 0.0}, {"00012", 12.0}, {"-5", -5.0},
-        {"1.234,56", std::nullopt}, {"-0,01", std::nullopt}, {" 12.00", std::nullopt}, {"12.", std::nullopt},
-        {".5", std::nullopt}, {"1e5", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"=1+1", std::nullopt},
+        {"1234.56", 1234.56},
+        {"-0.01", -0.01},
+        {"0", 0.0},
+        {"00012", 12.0},
+        {"-5", -5.0},
+        {"1.234,56", std::nullopt},
+        {"-0,01", std::nullopt},
+        {" 12.00", std::nullopt},
+        {"12.", std::nullopt},
+        {".5", std::nullopt},
+        {"1e5", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"=1+1", std::nullopt},
         {"1234567890123456.78", std::nullopt}, // more digits than a number cell holds exactly
     };
     for (const Case& c : cases) {
@@ -184,10 +198,14 @@ TEST_F(SpreadsheetExportTest, XlsxAmountsAreNumbersWithTwoDecimalsAndTheFileHasT
     SpreadsheetExport(table, columns()).writeXlsx(path);
 
     const QString sheet = QString::fromUtf8(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"( s=\"\\d+\")?><v>1234.5</v></c>")))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D3\" s=\"\\d+\"><v>-0.01</v></c>")))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D4\"( s=\"\\d+\")? t=\"s\">")))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")? t=\"s\">")))) << "account codes stay text";
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D2\"( s=\"\\d+\")?><v>1234.5</v></c>"))))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D3\" s=\"\\d+\"><v>-0.01</v></c>"))))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D4\"( s=\"\\d+\")? t=\"s\">"))))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\"( s=\"\\d+\")? t=\"s\">"))))
+        << "account codes stay text";
     const QString styles = QString::fromUtf8(unzip(path, QStringLiteral("xl/styles.xml")));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0.00\""))) << styles.toStdString();
     const QString strings = QString::fromUtf8(unzip(path, QStringLiteral("xl/sharedStrings.xml")));

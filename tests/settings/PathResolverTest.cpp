@@ -101,12 +101,21 @@ TEST(PathResolverTest, LocalModeCodes)
     const PathResolver r(localSettings());
     const QString base = QStringLiteral("C:\\KORU_8\\");
     const std::vector<CodeCase> cases = {
-        {"D", base + "ARQ2024\\"},   {"B", base + "ARQ2024\\"},     {"BK", base + "ARQ2024\\"},
-        {"DA", base + "ARQ2023\\"},  {"DA3", base + "ARQ2021\\"},   {"ba2", base + "ARQ2022\\"},
-        {"B2A", base + "ARQ2022\\"}, {"B3A", base + "ARQ2021\\"},   {"B4A9", base + "ARQ2020\\"},
-        {"AP", base},                {"EXE", QStringLiteral("C:\\KORU_8\\")},
-        {"TB", QStringLiteral("C:\\KORU_8\\TABDEF\\")},             {"XYZ", QStringLiteral("C:\\KORU_8\\TABDEF\\")},
-        {"B5A", QStringLiteral("C:\\KORU_8\\TABDEF\\")},            {"DS", QStringLiteral("C:\\KORU_8\\TABDEF\\")},
+        {"D", base + "ARQ2024\\"},
+        {"B", base + "ARQ2024\\"},
+        {"BK", base + "ARQ2024\\"},
+        {"DA", base + "ARQ2023\\"},
+        {"DA3", base + "ARQ2021\\"},
+        {"ba2", base + "ARQ2022\\"},
+        {"B2A", base + "ARQ2022\\"},
+        {"B3A", base + "ARQ2021\\"},
+        {"B4A9", base + "ARQ2020\\"},
+        {"AP", base},
+        {"EXE", QStringLiteral("C:\\KORU_8\\")},
+        {"TB", QStringLiteral("C:\\KORU_8\\TABDEF\\")},
+        {"XYZ", QStringLiteral("C:\\KORU_8\\TABDEF\\")},
+        {"B5A", QStringLiteral("C:\\KORU_8\\TABDEF\\")},
+        {"DS", QStringLiteral("C:\\KORU_8\\TABDEF\\")},
     };
     for (const CodeCase& c : cases)
         EXPECT_EQ(r.resolve(QString::fromUtf8(c.code)), c.expected) << c.code;
@@ -160,12 +169,8 @@ TEST(PathResolverTest, RowsThatMakeTheirFolder)
     const PathResolver r(s);
     const QString dir = s.Diretorio_Servidor;
     const std::vector<CodeCase> cases = {
-        {"BKAD", dir + "ARQ2024/BCK/"},
-        {"TPD", dir + "ARQ2024/TEMP/"},
-        {"DE", dir + "ARQ2024/EXPORTA/"},
-        {"DI", dir + "ARQ2024/IMPORTA/"},
-        {"RTM", dir + "RTM/"},
-        {"TD", tmp.path() + "/KORU_8/TABDEF/"},
+        {"BKAD", dir + "ARQ2024/BCK/"},   {"TPD", dir + "ARQ2024/TEMP/"}, {"DE", dir + "ARQ2024/EXPORTA/"},
+        {"DI", dir + "ARQ2024/IMPORTA/"}, {"RTM", dir + "RTM/"},          {"TD", tmp.path() + "/KORU_8/TABDEF/"},
     };
     for (const CodeCase& c : cases) {
         EXPECT_EQ(r.resolve(QString::fromUtf8(c.code)), c.expected) << c.code;

@@ -73,7 +73,8 @@ TEST_F(SettingsFolderTest, PerUserCopyIsMadeOnceAndThenKept)
 {
     writeKoru("S", "N", "2024");
     EXPECT_EQ(RETORNA_PASTA_INI(QStringLiteral("KORU.INI")), userFolder());
-    EXPECT_EQ(test::readFile(userFolder() + QStringLiteral("KORU.INI")), test::readFile(program + QStringLiteral("KORU.INI")));
+    EXPECT_EQ(test::readFile(userFolder() + QStringLiteral("KORU.INI")),
+              test::readFile(program + QStringLiteral("KORU.INI")));
     EXPECT_EQ(RETORNA_CAMINHO(QStringLiteral("D")), QStringLiteral("/dados/KORU_8/ARQ2024/"));
 
     // Later changes of the program folder's file do not reach this user.
@@ -100,7 +101,8 @@ TEST_F(SettingsFolderTest, CopyNeverOverwritesAndLeavesNoHalfFile)
     test::writeFile(target, "[KORU]\r\nAno=1999\r\n");
     EXPECT_FALSE(SettingsFolder::copyWithoutOverwrite(source, target));
     EXPECT_EQ(test::readFile(target), QByteArray("[KORU]\r\nAno=1999\r\n"));
-    EXPECT_FALSE(SettingsFolder::copyWithoutOverwrite(program + QStringLiteral("NADA.INI"), appData + QStringLiteral("/NADA.INI")));
+    EXPECT_FALSE(SettingsFolder::copyWithoutOverwrite(program + QStringLiteral("NADA.INI"),
+                                                      appData + QStringLiteral("/NADA.INI")));
     QFile::remove(target);
     EXPECT_TRUE(SettingsFolder::copyWithoutOverwrite(source, target));
     EXPECT_EQ(test::readFile(target), test::readFile(source));

@@ -62,7 +62,9 @@ QString makeInstallation(const QString& dir, const QString& year, bool withDatab
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }
     writeFile(prog + QStringLiteral("KORU.INI"),
-              QStringLiteral("[KORU]\r\nAno=%1\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n").arg(year, data).toUtf8());
+              QStringLiteral("[KORU]\r\nAno=%1\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n")
+                  .arg(year, data)
+                  .toUtf8());
     writeFile(prog + QStringLiteral("AUDESP.INI"),
               QStringLiteral("[PATH]\r\nXSDOFICIAL=%1\r\n").arg(demoSchemaFolder()).toUtf8());
     writeFile(prog + QStringLiteral("VERIXAN.INI"),

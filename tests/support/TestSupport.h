@@ -21,8 +21,7 @@ QString demoSchemaFolder();
 // holds a copy of the test database as ARQ<year>/KORU<year>.FDB (when
 // withDatabase), "AUDESP.INI" pointing at the demo schema folder, and the
 // database credentials file. Returns the program folder with a trailing separator.
-QString makeInstallation(const QString& dir, const QString& year = QStringLiteral("2024"),
-                         bool withDatabase = true);
+QString makeInstallation(const QString& dir, const QString& year = QStringLiteral("2024"), bool withDatabase = true);
 
 // Reads a whole file as UTF-8 text / bytes; writes one.
 QByteArray readFile(const QString& path);

@@ -15,9 +15,13 @@ TEST(NamespaceName, FirstXmlnsOfTheText)
         QByteArray text;
         const char* expected;
     } cases[] = {
-        {"declaration on the root line", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Raiz xmlns=\"urn:padrao\" xmlns:gen=\"urn:gen\">\r\n</Raiz>\r\n", "urn:padrao"},
+        {"declaration on the root line",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Raiz xmlns=\"urn:padrao\" "
+         "xmlns:gen=\"urn:gen\">\r\n</Raiz>\r\n",
+         "urn:padrao"},
         {"declaration on the first line", "<Raiz xmlns=\"urn:primeira\">\n<a/>\n</Raiz>", "urn:primeira"},
-        {"whole file on one line", "<?xml version=\"1.0\"?><Raiz xmlns=\"urn:uma\"><a xmlns=\"urn:outra\"/></Raiz>", "urn:uma"},
+        {"whole file on one line", "<?xml version=\"1.0\"?><Raiz xmlns=\"urn:uma\"><a xmlns=\"urn:outra\"/></Raiz>",
+         "urn:uma"},
         {"upper-case attribute name", "<Raiz XMLNS=\"urn:maiusculo\"/>", "urn:maiusculo"},
         // From the eighth character of "xmlns:gen" up to the next double quote.
         {"prefixed declaration first on its line", "<Raiz xmlns:gen=\"urn:gen\" xmlns=\"urn:padrao\"/>", "en="},

@@ -43,8 +43,14 @@ public:
         ProgramFolder::setOverride(QString());
     }
 
-    static QString sample(const char* name) { return vx::test::sourceRoot() + QStringLiteral("/demo/samples/") + QLatin1String(name); }
-    static QString demoXsd(const char* name) { return vx::test::demoSchemaFolder() + QStringLiteral("/dadoscontabeis/") + QLatin1String(name); }
+    static QString sample(const char* name)
+    {
+        return vx::test::sourceRoot() + QStringLiteral("/demo/samples/") + QLatin1String(name);
+    }
+    static QString demoXsd(const char* name)
+    {
+        return vx::test::demoSchemaFolder() + QStringLiteral("/dadoscontabeis/") + QLatin1String(name);
+    }
 
     // A copy of a demo sample whose schemaLocation names `location`.
     QString sampleWithLocation(const char* name, const QString& location)
@@ -98,8 +104,10 @@ TEST_F(ValidaXml, InvalidFileShowsLinePositionCauseAndEveryError)
     EXPECT_FALSE(check.Valida_xml(sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")));
     ASSERT_EQ(ui.messages.size(), 1u);
     const MessageBoxRequest& box = ui.messages[0].request;
-    EXPECT_TRUE(box.text.startsWith(kInvalid + QStringLiteral("21\rCARACTER NA POSIÇÃO:27\rCAUSA DO ERRO:Element"))) << box.text.toStdString();
-    EXPECT_TRUE(box.text.endsWith(QStringLiteral("{'D', 'C'}.\r\n      <NatFinal>X</NatFinal>"))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.startsWith(kInvalid + QStringLiteral("21\rCARACTER NA POSIÇÃO:27\rCAUSA DO ERRO:Element")))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("{'D', 'C'}.\r\n      <NatFinal>X</NatFinal>")))
+        << box.text.toStdString();
     EXPECT_EQ(box.icon, MsgIcon::Warning);
     EXPECT_TRUE(box.systemModal);
     const QStringList details = box.details.split(QLatin1Char('\n'));
@@ -123,7 +131,8 @@ TEST_F(ValidaXml, NotWellFormedFile)
     vx::test::writeFile(late, bytes);
     EXPECT_FALSE(check.Valida_xml(late));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].request.text.startsWith(kInvalid + QStringLiteral("103\r"))) << ui.messages[0].request.text.toStdString();
+    EXPECT_TRUE(ui.messages[0].request.text.startsWith(kInvalid + QStringLiteral("103\r")))
+        << ui.messages[0].request.text.toStdString();
     EXPECT_TRUE(ui.messages[0].request.text.endsWith(QStringLiteral("</Movimento>")));
 
     // Broken before it: loading raises, and the wait dialog is gone.
@@ -161,8 +170,9 @@ TEST_F(ValidaXml, ReferenceNamingAFileIsUsedAsItIs)
     const QString saved = QDir::currentPath();
     QDir::setCurrent(vx::test::demoSchemaFolder());
     doc.setActive(false);
-    const bool ok = check.Valida_xml(sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml",
-                                                        QStringLiteral("dadoscontabeis/AUDESP_CONTASCONTABEIS_2024_A.XSD")));
+    const bool ok =
+        check.Valida_xml(sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml",
+                                            QStringLiteral("dadoscontabeis/AUDESP_CONTASCONTABEIS_2024_A.XSD")));
     QDir::setCurrent(saved);
     EXPECT_FALSE(ok);
     ASSERT_EQ(texts().size(), 1);
@@ -200,10 +210,12 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
     } cases[] = {
         {"no AUDESP.INI: the path starts with the separator",
          [](ValidaXml& t) { QFile::remove(t.program + QStringLiteral("AUDESP.INI")); }, QString(),
-         QStringLiteral("Localize o ARQUIVOXSD ") + sep + QStringLiteral("dadoscontabeis") + sep + QStringLiteral("AUDESP_CONTASCONTABEIS_2024_A.XSD")},
-        {"year 2006: empty base name",
-         [](ValidaXml& t) { vx::test::fillBaseNames(*t.dm, QStringLiteral("2006")); }, QStringLiteral("AUDESP_LOA_INICIAL_2006_A.XSD"),
-         QStringLiteral("Localize o ARQUIVOXSD ") + vx::test::demoSchemaFolder() + sep + QStringLiteral("pecasplanejamento") + sep + QStringLiteral(".XSD")},
+         QStringLiteral("Localize o ARQUIVOXSD ") + sep + QStringLiteral("dadoscontabeis") + sep
+             + QStringLiteral("AUDESP_CONTASCONTABEIS_2024_A.XSD")},
+        {"year 2006: empty base name", [](ValidaXml& t) { vx::test::fillBaseNames(*t.dm, QStringLiteral("2006")); },
+         QStringLiteral("AUDESP_LOA_INICIAL_2006_A.XSD"),
+         QStringLiteral("Localize o ARQUIVOXSD ") + vx::test::demoSchemaFolder() + sep
+             + QStringLiteral("pecasplanejamento") + sep + QStringLiteral(".XSD")},
         {"unrecognised reference: shown as written", [](ValidaXml&) {}, QStringLiteral("Esquema_Proprio.xsd"),
          QStringLiteral("Localize o ARQUIVOXSD Esquema_Proprio.xsd")},
     };
@@ -216,7 +228,8 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
             if (choose)
                 ui.queueFile(demoXsd("AUDESP_CONTASCONTABEIS_2024_A.XSD"));
             const QString file = c.reference.isEmpty()
-                ? sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml", QStringLiteral("AUDESP_CONTASCONTABEIS_2024_A.XSD"))
+                ? sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml",
+                                     QStringLiteral("AUDESP_CONTASCONTABEIS_2024_A.XSD"))
                 : sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml", c.reference);
             SchemaCheck check(doc, false);
             doc.setActive(false); // as the windows do before each call
@@ -240,7 +253,8 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
 
 TEST_F(ValidaXml, CurrentAccountWindowAsksBeforeValidating)
 {
-    const QString question = QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
+    const QString question =
+        QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
     const QString invalid = sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml");
     {
         SchemaCheck check(doc, true);
@@ -303,14 +317,16 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
         QByteArray setting; // VERIXAN.INI [AUDESP] DownloadMSXML ("" = not set)
         MsgAnswer answer;
         bool asks;
-        QString opened;     // "" = nothing opened
+        QString opened; // "" = nothing opened
     } cases[] = {
         {"unregistered class, Yes", QStringLiteral("Classe não registrada"), "", MsgAnswer::Yes, true,
          QStringLiteral("http://www.norvale.com.br/koru8/msxml6.msi")},
         {"unregistered class, No", QStringLiteral("Classe não registrada"), "", MsgAnswer::No, true, QString()},
-        {"address from the settings", QStringLiteral("CLASSE inexistente"), "https://downloads.exemplo.com.br/koru8/msxml6.msi", MsgAnswer::Yes, true,
+        {"address from the settings", QStringLiteral("CLASSE inexistente"),
+         "https://downloads.exemplo.com.br/koru8/msxml6.msi", MsgAnswer::Yes, true,
          QStringLiteral("https://downloads.exemplo.com.br/koru8/msxml6.msi")},
-        {"setting that is not a web address", QStringLiteral("classe"), "file:///bin/sh", MsgAnswer::Yes, true, QString()},
+        {"setting that is not a web address", QStringLiteral("classe"), "file:///bin/sh", MsgAnswer::Yes, true,
+         QString()},
         {"any other error", QStringLiteral("Falta de memória"), "", MsgAnswer::Yes, false, QString()},
     };
     for (const auto& c : cases) {
@@ -330,7 +346,8 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
         const bool asked = !ui.messages.empty() && ui.messages[0].request.buttons == MsgButtons::YesNo;
         EXPECT_EQ(asked, c.asks) << c.label;
         if (asked)
-            EXPECT_TRUE(ui.messages[0].request.text.startsWith(QStringLiteral("É necessário instalar o MSXML6"))) << c.label;
+            EXPECT_TRUE(ui.messages[0].request.text.startsWith(QStringLiteral("É necessário instalar o MSXML6")))
+                << c.label;
         EXPECT_EQ(ui.openedUrls, c.opened.isEmpty() ? QStringList() : QStringList{c.opened}) << c.label;
     }
 

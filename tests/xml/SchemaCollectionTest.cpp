@@ -40,16 +40,22 @@ TEST(SchemaCollection, RefusalsSayWhy)
     TempXml tmp;
     const std::string fifo = tmp.folder().toStdString() + "/canal.xsd";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string noTarget = tmp.write(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="r"/></xs:schema>)", "sem.xsd");
+    const std::string noTarget = tmp.write(
+        R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="r"/></xs:schema>)", "sem.xsd");
     const struct {
         std::string ns, path;
         const char* expected;
     } cases[] = {
         {"urn:outro", vx::test::demoSchema("AUDESP_CONTASCONTABEIS_2024_A.XSD"), "diferente do namespace"},
         {"urn:a", noTarget, "diferente do namespace"},
-        {"urn:a", tmp.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">", "quebrado.xsd"), "Não foi possível ler o esquema"},
+        {"urn:a", tmp.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">", "quebrado.xsd"),
+         "Não foi possível ler o esquema"},
         {"urn:a", tmp.write("<nada/>", "nada.xsd"), "Não foi possível ler o esquema"},
-        {"urn:a", tmp.write(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:a"><xs:import namespace="urn:b" schemaLocation="falta.xsd"/><xs:element name="r" type="b:t" xmlns:b="urn:b"/></xs:schema>)", "importa.xsd"), "Não foi possível ler o esquema"},
+        {"urn:a",
+         tmp.write(
+             R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:a"><xs:import namespace="urn:b" schemaLocation="falta.xsd"/><xs:element name="r" type="b:t" xmlns:b="urn:b"/></xs:schema>)",
+             "importa.xsd"),
+         "Não foi possível ler o esquema"},
         {"urn:a", tmp.folder().toStdString() + "/nao_existe.xsd", "não encontrado"},
         {"urn:a", "/dev/zero", "não é um arquivo comum"},
         {"urn:a", fifo, "não é um arquivo comum"},

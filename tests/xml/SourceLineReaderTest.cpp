@@ -24,11 +24,11 @@ TEST(SourceLineReader, LinesAndWindows)
         size_t maxChars;
         std::string expected;
     } cases[] = {
-        {utf8, "UTF-8", 2, 3, 200, "segunda linha"},   // line break characters removed
-        {utf8, "", 4, 0, 200, "fim"},                  // last line without a line break
-        {utf8, "UTF-8", 9, 1, 200, ""},                // no such line
+        {utf8, "UTF-8", 2, 3, 200, "segunda linha"}, // line break characters removed
+        {utf8, "", 4, 0, 200, "fim"},                // last line without a line break
+        {utf8, "UTF-8", 9, 1, 200, ""},              // no such line
         {latin1, "ISO-8859-1", 2, 5, 200, "<b>Jos\xC3\xA9</b>"},
-        {latin1, "iso-8859-1", 2, 5, 4, "Jos\xC3\xA9"},  // a window of four characters
+        {latin1, "iso-8859-1", 2, 5, 4, "Jos\xC3\xA9"}, // a window of four characters
         // A long line: a window starting a little before the column, whole characters only.
         {utf8, "UTF-8", 3, 305, 10, "\xC3\xA7<erro/>"},
         {utf8, "UTF-8", 3, 10, 4, "\xC3\xA7\xC3\xA7\xC3\xA7\xC3\xA7"},

@@ -32,18 +32,28 @@ QString corpus(const QString& name = {})
 
 TEST(ValidatingReader, DemoSamplesValidate)
 {
-    EXPECT_TRUE(ValidatingReader(&ledgerSchemas()).validate(vx::test::demoSample("Balancete_conta_contabil_marco_2024_aceito.xml")).valid());
-    EXPECT_TRUE(ValidatingReader(&ledgerSchemas()).validate(vx::test::demoSample("Balancete_conta_contabil_marco_2024_gerado.xml")).valid());
+    EXPECT_TRUE(ValidatingReader(&ledgerSchemas())
+                    .validate(vx::test::demoSample("Balancete_conta_contabil_marco_2024_aceito.xml"))
+                    .valid());
+    EXPECT_TRUE(ValidatingReader(&ledgerSchemas())
+                    .validate(vx::test::demoSample("Balancete_conta_contabil_marco_2024_gerado.xml"))
+                    .valid());
     SchemaCollection current;
-    current.add("http://www.tce.sp.gov.br/audesp/xml/contascorrentes", vx::test::demoSchema("AUDESP_CONTASCORRENTES_2024_A.XSD"));
-    EXPECT_TRUE(ValidatingReader(&current).validate(vx::test::demoSample("Balancete_conta_corrente_marco_2024_aceito.xml")).valid());
+    current.add("http://www.tce.sp.gov.br/audesp/xml/contascorrentes",
+                vx::test::demoSchema("AUDESP_CONTASCORRENTES_2024_A.XSD"));
+    EXPECT_TRUE(ValidatingReader(&current)
+                    .validate(vx::test::demoSample("Balancete_conta_corrente_marco_2024_aceito.xml"))
+                    .valid());
     // The ledger schema does not accept a current-account file.
-    EXPECT_FALSE(ValidatingReader(&ledgerSchemas()).validate(vx::test::demoSample("Balancete_conta_corrente_marco_2024_aceito.xml")).valid());
+    EXPECT_FALSE(ValidatingReader(&ledgerSchemas())
+                     .validate(vx::test::demoSample("Balancete_conta_corrente_marco_2024_aceito.xml"))
+                     .valid());
 }
 
 TEST(ValidatingReader, EveryErrorWithLineColumnAndSourceLine)
 {
-    const auto r = ValidatingReader(&ledgerSchemas()).validate(vx::test::demoSample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml"));
+    const auto r = ValidatingReader(&ledgerSchemas())
+                       .validate(vx::test::demoSample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml"));
     ASSERT_EQ(r.issues.size(), 3u);
     EXPECT_EQ(r.issues[0].line, 21);
     EXPECT_EQ(r.issues[0].column, 29); // just past "</NatFinal>"
@@ -59,8 +69,10 @@ TEST(ValidatingReader, EveryErrorWithLineColumnAndSourceLine)
 TEST(ValidatingReader, NotWellFormedStopsAtTheParserError)
 {
     TempXml tmp;
-    const std::string path = tmp.write(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>\n  <a>Jos\xE9</a>\n  <b>\n</r>\n"));
-    for (const SchemaCollection* s : {static_cast<const SchemaCollection*>(nullptr), static_cast<const SchemaCollection*>(&ledgerSchemas())}) {
+    const std::string path =
+        tmp.write(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>\n  <a>Jos\xE9</a>\n  <b>\n</r>\n"));
+    for (const SchemaCollection* s :
+         {static_cast<const SchemaCollection*>(nullptr), static_cast<const SchemaCollection*>(&ledgerSchemas())}) {
         const auto r = ValidatingReader(s).validate(path);
         ASSERT_FALSE(r.valid());
         const auto& last = r.issues.back();
@@ -75,11 +87,15 @@ TEST(ValidatingReader, StopsCollectingAtTheLimit)
 {
     TempXml tmp;
     // Each record breaks the schema on its own, so each is an error.
-    QByteArray body = QByteArray("<BalanceteContabilGeral xmlns=\"") + kLedgerNs + "\" xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\">"
-        "<gen:Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>x</gen:TipoDocumento><gen:Entidade>1</gen:Entidade>"
-        "<gen:Municipio>1</gen:Municipio><gen:DataCriacaoXML>2024-01-01</gen:DataCriacaoXML><gen:MesExercicio>1</gen:MesExercicio></gen:Descritor><MovimentoMensal>";
+    QByteArray body = QByteArray("<BalanceteContabilGeral xmlns=\"") + kLedgerNs
+        + "\" xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\">"
+          "<gen:Descritor><gen:AnoExercicio>2024</gen:AnoExercicio><gen:TipoDocumento>x</"
+          "gen:TipoDocumento><gen:Entidade>1</gen:Entidade>"
+          "<gen:Municipio>1</gen:Municipio><gen:DataCriacaoXML>2024-01-01</gen:DataCriacaoXML><gen:MesExercicio>1</"
+          "gen:MesExercicio></gen:Descritor><MovimentoMensal>";
     for (int i = 0; i < 300; ++i)
-        body += "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>111110100</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
+        body += "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>111110100</"
+                "ContaContabil><SaldoInicial>1.00</SaldoInicial>"
                 "<NatInicial>X</NatInicial><MovimentoDebito>0</MovimentoDebito><MovimentoCredito>0</MovimentoCredito>"
                 "<SaldoFinal>1</SaldoFinal><NatFinal>D</NatFinal></ContaMovimento>\n";
     body += "</MovimentoMensal></BalanceteContabilGeral>";
@@ -127,7 +143,8 @@ TEST(ValidatingReader, AgreesWithXmllint)
         const QString path = corpus(name);
         QString out = run({QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--stream"),
                            QStringLiteral("--schema"), xsd, path});
-        const bool theirValid = out.contains(QStringLiteral(" validates")) && !out.contains(QStringLiteral("failed to parse"));
+        const bool theirValid =
+            out.contains(QStringLiteral(" validates")) && !out.contains(QStringLiteral("failed to parse"));
         if (out.contains(QStringLiteral("failed to parse")))
             out = run({QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--stream"), path});
         const auto r = ValidatingReader(&ledgerSchemas()).validate(path.toStdString());

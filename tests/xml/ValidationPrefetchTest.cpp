@@ -44,7 +44,9 @@ QByteArray manyRecords(int count)
 {
     QByteArray b = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<raiz>\n";
     for (int i = 0; i < count; ++i)
-        b += "  <registro><codigo>" + QByteArray::number(i) + "</codigo><nome>Conta de Exerc\xed" "cio</nome></registro>\n";
+        b += "  <registro><codigo>" + QByteArray::number(i)
+            + "</codigo><nome>Conta de Exerc\xed"
+              "cio</nome></registro>\n";
     return b + "</raiz>\n";
 }
 } // namespace
@@ -75,7 +77,7 @@ TEST(ValidationPrefetch, TheSameFileAndSchemaTakeTheResultOnce)
         ASSERT_TRUE(taken.has_value());
         expectSameIssues(*taken, own);
         EXPECT_GT(lastTotal, 0);
-        EXPECT_EQ(lastDone, lastTotal); // the wait ends with the bar full
+        EXPECT_EQ(lastDone, lastTotal);                                        // the wait ends with the bar full
         EXPECT_FALSE(ValidationPrefetch::take(path, schemas, {}).has_value()); // handed out once
     }
 }
@@ -115,7 +117,9 @@ TEST(ValidationPrefetch, AChangedMissingOrDroppedFileIsCheckedByTheCaller)
     {
         // Dropped while still running: it stops, and nothing is offered.
         const std::string path = tmp.write(manyRecords(200000), QStringLiteral("grande.xml"));
-        { ValidationPrefetch ahead(path, "", ""); }
+        {
+            ValidationPrefetch ahead(path, "", "");
+        }
         EXPECT_FALSE(ValidationPrefetch::take(path, nullptr, {}).has_value());
     }
 }

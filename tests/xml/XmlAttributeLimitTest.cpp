@@ -116,8 +116,9 @@ TEST(XmlAttributeLimit, MarkupSplitAcrossReadsIsFollowed)
     // The same bytes given one at a time as in one piece; equals signs and
     // closing brackets inside a document-type declaration are not counted.
     QByteArray bytes = withAttributes(300);
-    bytes.replace("<raiz", "<!DOCTYPE raiz [\n  <!ATTLIST reg n CDATA \"a=b>\"> <!-- x=\"1\" y='2' > -->\n"
-                           "  <?pi a=b c='d'?>\n]>\n<raiz");
+    bytes.replace("<raiz",
+                  "<!DOCTYPE raiz [\n  <!ATTLIST reg n CDATA \"a=b>\"> <!-- x=\"1\" y='2' > -->\n"
+                  "  <?pi a=b c='d'?>\n]>\n<raiz");
     std::string whole, byByte;
     try {
         XmlAttributeLimit().scan(bytes.constData(), size_t(bytes.size()));

@@ -20,13 +20,25 @@ struct ReferenceCase {
 };
 
 const ReferenceCase kReferenceCases[] = {
-    {"doctype system id wins", R"(<!DOCTYPE r SYSTEM "regras.dtd"><r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="urn:a a.xsd"/>)", "regras.dtd"},
-    {"namespace and location pair", R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="urn:a AUDESP_CONTASCONTABEIS_2024_A.XSD"/>)", "AUDESP_CONTASCONTABEIS_2024_A.XSD"},
-    {"pair separated by line break and padded", "<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:a&#10;   b.xsd  \"/>", "b.xsd"},
-    {"location without blank is kept whole", R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="only.xsd"/>)", "only.xsd"},
-    {"several pairs keep everything after the first blank", R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="urn:a a.xsd urn:b b.xsd"/>)", "a.xsd urn:b b.xsd"},
-    {"no namespace location", R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="sem.xsd"/>)", "sem.xsd"},
-    {"schemaLocation outside the instance namespace is ignored", R"(<r xmlns:x="urn:outro" x:schemaLocation="urn:a a.xsd"/>)", ""},
+    {"doctype system id wins",
+     R"(<!DOCTYPE r SYSTEM "regras.dtd"><r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="urn:a a.xsd"/>)",
+     "regras.dtd"},
+    {"namespace and location pair",
+     R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="urn:a AUDESP_CONTASCONTABEIS_2024_A.XSD"/>)",
+     "AUDESP_CONTASCONTABEIS_2024_A.XSD"},
+    {"pair separated by line break and padded",
+     "<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:a&#10;   b.xsd  \"/>",
+     "b.xsd"},
+    {"location without blank is kept whole",
+     R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="only.xsd"/>)", "only.xsd"},
+    {"several pairs keep everything after the first blank",
+     R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="urn:a a.xsd urn:b b.xsd"/>)",
+     "a.xsd urn:b b.xsd"},
+    {"no namespace location",
+     R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="sem.xsd"/>)",
+     "sem.xsd"},
+    {"schemaLocation outside the instance namespace is ignored",
+     R"(<r xmlns:x="urn:outro" x:schemaLocation="urn:a a.xsd"/>)", ""},
     {"no reference", "<r/>", ""},
 };
 
@@ -106,7 +118,8 @@ TEST(XmlDocumentLoad, SetActiveFalseForgetsTheDocument)
 {
     TempXml tmp;
     XmlDocument doc;
-    const std::string path = tmp.write(R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="x.xsd"/>)");
+    const std::string path = tmp.write(
+        R"(<r xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="x.xsd"/>)");
     doc.loadFromFile(path);
     doc.setActive(false);
     EXPECT_FALSE(doc.active());

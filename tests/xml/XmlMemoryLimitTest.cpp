@@ -28,8 +28,8 @@ const char* const kLedgerNs = "http://www.tce.sp.gov.br/audesp/xml/balancete";
 // A ledger file of many records, valid against the demo schema.
 QByteArray ledgerFile(int records)
 {
-    const QByteArray sample = vx::test::readFile(QString::fromStdString(
-        vx::test::demoSample("Balancete_conta_contabil_marco_2024_aceito.xml")));
+    const QByteArray sample = vx::test::readFile(
+        QString::fromStdString(vx::test::demoSample("Balancete_conta_contabil_marco_2024_aceito.xml")));
     const int begin = sample.indexOf("<ContaMovimento>");
     const int end = sample.lastIndexOf("</ContaMovimento>") + int(strlen("</ContaMovimento>"));
     if (begin < 0 || end <= begin)
@@ -91,8 +91,10 @@ TEST(XmlMemoryLimit, RunningOutOfMemoryWhileReadingIsSaidInPortuguese)
     const std::string schema = vx::test::demoSchema("AUDESP_CONTASCONTABEIS_2024_A.XSD");
     int read = 0, refused = 0;
     for (const long long mb : {2, 6, 10, 14, 20, 28, 40, 64, 96}) {
-        const vx::test::ChildRun child = vx::test::runInChild([&] { return readUnderLimit(path, schema, mb << 20); }, 20);
-        ASSERT_TRUE(child.exited) << mb << " MB more: the child died of signal " << child.signal << " instead of reporting";
+        const vx::test::ChildRun child =
+            vx::test::runInChild([&] { return readUnderLimit(path, schema, mb << 20); }, 20);
+        ASSERT_TRUE(child.exited) << mb << " MB more: the child died of signal " << child.signal
+                                  << " instead of reporting";
         if (child.said == "ok") {
             ++read;
             continue;

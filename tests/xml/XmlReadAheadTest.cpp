@@ -46,7 +46,9 @@ public:
     }
     std::function<void(long long, long long)> progress()
     {
-        return [this](long long done, long long total) { log += "P " + std::to_string(done) + "/" + std::to_string(total) + "\n"; };
+        return [this](long long done, long long total) {
+            log += "P " + std::to_string(done) + "/" + std::to_string(total) + "\n";
+        };
     }
 
 private:
@@ -89,8 +91,8 @@ std::string plainWalk(XmlDocument& doc, Transcript& t)
 
 std::string aheadWalk(const std::string& path, Transcript& t, size_t limit)
 {
-    XmlReadAhead ahead(path, [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); },
-                       limit);
+    XmlReadAhead ahead(
+        path, [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); }, limit);
     try {
         ahead.replay(t, t.progress());
     } catch (const AppError& e) {
@@ -109,12 +111,9 @@ TEST(XmlReadAhead, VisitorSeesWhatAPlainWalkShows)
         QByteArray body;
         std::string stopAt, throwAt;
     } cases[] = {
-        {"every kind of content", records(40), "", ""},
-        {"many records", records(20000), "", ""},
-        {"not well-formed further in", broken, "", ""},
-        {"stop inside a record", records(3000), "nome", ""},
-        {"stop in the stream", records(3000), "fim", ""},
-        {"visitor error", records(3000), "", "ns:item"},
+        {"every kind of content", records(40), "", ""},   {"many records", records(20000), "", ""},
+        {"not well-formed further in", broken, "", ""},   {"stop inside a record", records(3000), "nome", ""},
+        {"stop in the stream", records(3000), "fim", ""}, {"visitor error", records(3000), "", "ns:item"},
         {"empty document element", "<raiz/>", "", ""},
     };
     for (const auto& c : cases) {
@@ -189,7 +188,8 @@ TEST(XmlReadAhead, StoppingWithoutReplayEndsTheThread)
 struct CopyFailsOnAnotherThread {
     std::thread::id home = std::this_thread::get_id();
     CopyFailsOnAnotherThread() = default;
-    CopyFailsOnAnotherThread(const CopyFailsOnAnotherThread& o) : home(o.home)
+    CopyFailsOnAnotherThread(const CopyFailsOnAnotherThread& o)
+        : home(o.home)
     {
         if (std::this_thread::get_id() != home)
             throw std::bad_alloc();

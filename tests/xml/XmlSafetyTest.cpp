@@ -69,7 +69,8 @@ TEST(XmlSafety, ExternalEntitiesAreNeverRead)
     TempXml tmp;
     const std::string secret = writeSecret(tmp);
     const QByteArray files[] = {
-        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + QByteArray::fromStdString(secret) + "\">]>\n<r><a>&x;</a><b a=\"1\">&x;</b></r>",
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + QByteArray::fromStdString(secret)
+            + "\">]>\n<r><a>&x;</a><b a=\"1\">&x;</b></r>",
         "<!DOCTYPE r [<!ENTITY x SYSTEM \"segredo.txt\">]>\n<r><a>&x;</a></r>",
         "<!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + QByteArray::fromStdString(secret) + "\"> %p;]>\n<r><a>1</a></r>",
         "<!DOCTYPE r SYSTEM \"file://" + QByteArray::fromStdString(secret) + "\">\n<r><a>1</a></r>",
@@ -107,12 +108,12 @@ TEST(XmlSafety, EntityBombFailsFast)
             XmlDocument doc;
             doc.loadFromFile(path);
             doc.walk(v);
-        } catch (const AppError&) {
-        }
+        } catch (const AppError&) {}
         EXPECT_LT(v.all.size(), 100000u); // never expanded into the text
     }
     SchemaCollection schemas;
-    schemas.add("http://www.tce.sp.gov.br/audesp/xml/balancete", vx::test::demoSchema("AUDESP_CONTASCONTABEIS_2024_A.XSD"));
+    schemas.add("http://www.tce.sp.gov.br/audesp/xml/balancete",
+                vx::test::demoSchema("AUDESP_CONTASCONTABEIS_2024_A.XSD"));
     EXPECT_FALSE(ValidatingReader(&schemas).validate(path).valid());
     EXPECT_FALSE(ValidatingReader(nullptr).validate(path).valid());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
@@ -135,10 +136,13 @@ TEST(XmlSafety, SchemaImportsCannotReachTheNetwork)
     const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/b.xsd";
 
     TempXml tmp;
-    const std::string xsd = tmp.write(QByteArray::fromStdString(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:a">
-  <xs:import namespace="urn:b" schemaLocation=")" + url + R"("/>
+    const std::string xsd = tmp.write(
+        QByteArray::fromStdString(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:a">
+  <xs:import namespace="urn:b" schemaLocation=")"
+                                  + url + R"("/>
   <xs:element name="r" type="xs:string"/>
-</xs:schema>)"), QStringLiteral("a.xsd"));
+</xs:schema>)"),
+        QStringLiteral("a.xsd"));
     SchemaCollection schemas;
     try {
         schemas.add("urn:a", xsd);

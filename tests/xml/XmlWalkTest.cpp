@@ -22,9 +22,9 @@ struct Seen {
 
 class Recorder : public XmlWalkVisitor {
 public:
-    std::string subtreeParent;     // expand children of this element
-    bool expandRoot = false;       // expand the document element itself
-    std::string stopAt;            // stop when this element is met
+    std::string subtreeParent; // expand children of this element
+    bool expandRoot = false;   // expand the document element itself
+    std::string stopAt;        // stop when this element is met
     std::vector<Seen> seen;
     std::vector<const XmlNode*> subtrees;
     std::vector<std::unique_ptr<XmlNode>> kept;
@@ -40,7 +40,13 @@ public:
     }
     Action element(const XmlElementEvent& e) override
     {
-        Seen s{std::string(e.name), std::string(e.parentName), std::string(e.text), e.isTextElement, e.depth, e.node != nullptr, {}};
+        Seen s{std::string(e.name),
+               std::string(e.parentName),
+               std::string(e.text),
+               e.isTextElement,
+               e.depth,
+               e.node != nullptr,
+               {}};
         if (e.attributes)
             for (const auto& a : *e.attributes)
                 s.attributes.emplace_back(a.name, a.value);
@@ -139,14 +145,18 @@ TEST(XmlWalk, Latin1TextComesOutAsUtf8)
 {
     TempXml tmp;
     XmlDocument doc;
-    doc.loadFromFile(tmp.write(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r n=\"S\xE3o\">Contas Cont\xE1""beis</r>")));
+    doc.loadFromFile(
+        tmp.write(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r n=\"S\xE3o\">Contas Cont\xE1"
+                             "beis</r>")));
     for (const bool inMemory : {false, true}) {
         Recorder r;
         r.expandRoot = inMemory;
         doc.walk(r);
         EXPECT_EQ(r.seen.at(0).inMemory, inMemory);
         ASSERT_EQ(r.seen.size(), 1u);
-        EXPECT_EQ(r.seen[0].text, "Contas Cont\xC3\xA1""beis");
+        EXPECT_EQ(r.seen[0].text,
+                  "Contas Cont\xC3\xA1"
+                  "beis");
         EXPECT_EQ(r.seen[0].attributes[0].second, "S\xC3\xA3o");
     }
 }
@@ -171,8 +181,9 @@ TEST(XmlWalk, SubtreeIsBuiltOnceAndWalkedFromMemory)
     std::vector<std::string> order;
     for (const auto& s : r.seen)
         order.push_back(s.name + (s.inMemory ? "*" : ""));
-    EXPECT_EQ(order, (std::vector<std::string>{"r", "MovimentoMensal", "Conta*", "ContaContabil*", "Id*", "gen:UO*",
-                                               "Vazio*", "Solto*", "Depois"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"r", "MovimentoMensal", "Conta*", "ContaContabil*", "Id*", "gen:UO*", "Vazio*",
+                                        "Solto*", "Depois"}));
     EXPECT_EQ(r.find("Id").parent, "Conta");
     EXPECT_EQ(r.find("Conta").parent, "MovimentoMensal");
     EXPECT_EQ(r.find("gen:UO").depth, 4);
