@@ -22,7 +22,13 @@ export ASAN_OPTIONS="detect_leaks=${VERIXAN_DETECT_LEAKS:-1}:abort_on_error=0:st
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@" || status=$?
+# Left out under the sanitizers: the memory-limit test (AddressSanitizer
+# reserves its shadow memory up front, so an address-space limit ends it
+# before the program runs), the screen test (the X keyboard library it loads
+# reads past a buffer, which the strict string checks report) and the
+# ten-thousand-row report (several times slower here than its bound).
+skip='XmlMemoryLimit|tst_screen|TenThousandRowsRenderInReasonableTime'
+ctest --test-dir "$dir" --output-on-failure -j"$jobs" -E "$skip" "$@" || status=$?
 end=$(date +%s)
 echo "sanitizers: build $(( (built - start) / 60 )) min $(( (built - start) % 60 )) s," \
      "tests $(( (end - built) / 60 )) min $(( (end - built) % 60 )) s" >&2

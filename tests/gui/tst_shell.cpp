@@ -571,9 +571,11 @@ private slots:
             auto* details = open->findChild<QTextEdit*>();
             detailsShown = details && details->isVisible();
             QTest::keyClick(open, Qt::Key_Return);
-            QTimer::singleShot(200, this, [&] {
-                if (open) // still there: close it so the test goes on
-                    open->done(QMessageBox::Cancel);
+            // Still there after a while: closed, so the test goes on. The
+            // box is the timer's context, so a box already gone cancels it.
+            QTimer::singleShot(200, open.data(), [box = open] {
+                if (box)
+                    box->done(QMessageBox::Cancel);
             });
         });
         const MsgAnswer answer = service.message(r);
