@@ -401,4 +401,12 @@ void ComparisonView::exportRows()
     showMessage(QStringLiteral("Planilha exportada com sucesso!!!"), QStringLiteral("Atenção"), MsgIcon::Information);
 }
 
+QFont ComparisonView::tahomaPixels(int pixels, bool bold)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
 } // namespace vx

@@ -7,6 +7,7 @@
 // the logic's handlers; the subclasses add the title area and the columns.
 #include "forms/MemTableModel.h"
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -60,6 +61,8 @@ public:
     void exportSpreadsheet();
 
 protected:
+    // The Tahoma font at a size in pixels, as the window titles are laid out.
+    static QFont tahomaPixels(int pixels, bool bold);
     struct Layout {
         QWidget* titleArea = nullptr; // above the file strip
         QString fileLabel;            // "Arquivo Conta ..."

@@ -10,16 +10,6 @@
 
 namespace vx {
 
-namespace {
-QFont tahomaPixels(int pixels, bool bold)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
-
 FrmConferenciaView::FrmConferenciaView(QWidget* parent)
     : ComparisonView(std::make_unique<TFrmConferencia>(), parent)
 {

@@ -5,18 +5,6 @@
 
 namespace vx {
 
-namespace {
-
-QFont tahomaPixels(int pixels, bool bold)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
-
 FrmContabilView::FrmContabilView(QWidget* parent)
     : ComparisonView(std::make_unique<TFrmContabil>(), parent)
 {
