@@ -24,10 +24,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 # Left out under the sanitizers: the memory-limit test (AddressSanitizer
 # reserves its shadow memory up front, so an address-space limit ends it
-# before the program runs), the screen test (the X keyboard library it loads
-# reads past a buffer, which the strict string checks report) and the
-# ten-thousand-row report (several times slower here than its bound).
-skip='XmlMemoryLimit|tst_screen|TenThousandRowsRenderInReasonableTime'
+# before the program runs) and the screen test (the X keyboard library it
+# loads reads past a buffer, which the strict string checks report).
+skip='XmlMemoryLimit|tst_screen'
 ctest --test-dir "$dir" --output-on-failure -j"$jobs" -E "$skip" "$@" || status=$?
 end=$(date +%s)
 echo "sanitizers: build $(( (built - start) / 60 )) min $(( (built - start) % 60 )) s," \
