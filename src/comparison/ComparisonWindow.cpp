@@ -58,9 +58,10 @@ std::string slotSuffix(FileSlot slot)
     return std::to_string(int(slot));
 }
 
-ComparisonWindow::ComparisonWindow()
+ComparisonWindow::ComparisonWindow(TDM* dataModule)
     : CdsArq1("CdsArq1")
     , CdsCompara("CdsCompara")
+    , dm_(dataModule)
 {}
 
 QString ComparisonWindow::StatusPrint() const
@@ -75,12 +76,22 @@ QString ComparisonWindow::StatusPrint() const
     return QString::fromUtf8(CdsCompara.value(desc).data(), int(CdsCompara.value(desc).size()));
 }
 
-TDM& ComparisonWindow::dataModule()
+TDM& ComparisonWindow::dataModule() const
 {
-    TDM* dm = TDM::instance();
-    if (!dm)
+    if (!dm_)
         throw AppError("O módulo de dados não foi criado; não é possível consultar o banco de dados.");
-    return *dm;
+    return *dm_;
+}
+
+SchemaPlace ComparisonWindow::schemaPlace() const
+{
+    SchemaPlace place;
+    if (!dm_)
+        return place;
+    TDM* dm = dm_;
+    place.folder = [dm] { return dm->RETORNA_CAMINHO_AUDESP(); };
+    place.names = *dm;
+    return place;
 }
 
 bool ComparisonWindow::fileExists(const QString& path)
@@ -91,7 +102,7 @@ bool ComparisonWindow::fileExists(const QString& path)
 
 bool ComparisonWindow::Valida_xml(const QString& path)
 {
-    SchemaCheck check(XMLDoc, asksValidationConfirmation());
+    SchemaCheck check(XMLDoc, asksValidationConfirmation(), schemaPlace());
     WaitProgress progress(QStringLiteral("Validando"));
     check.progress = progress.callback();
     // While the schema check reads the file, another thread parses it for

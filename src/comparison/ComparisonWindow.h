@@ -10,6 +10,7 @@
 // application exception handler.
 #include "comparison/GridColumn.h"
 #include "memtable/MemTable.h"
+#include "validation/SchemaPlace.h"
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,10 @@ enum class WalkStatus { NotStarted = 0, Reading = 1, Rejected = 99 };
 
 class ComparisonWindow {
 public:
-    ComparisonWindow();
+    // `dataModule` is the one the window reads the entity, the chart of
+    // accounts and the schema settings from; whoever builds the window owns
+    // it, and it outlives the window. Null: nothing that needs it can run.
+    explicit ComparisonWindow(TDM* dataModule);
     virtual ~ComparisonWindow() = default;
 
     // --- controls the handlers read and write ---------------------------------
@@ -111,8 +115,13 @@ public:
     std::function<void()> onFocusFileBox;    // a handler put the focus into the file box
     std::function<void()> runReport;         // "Imprimir Dados" with rows: show the report preview
 
-    // The data module; raises AppError when it has not been created.
-    static TDM& dataModule();
+    // The data module; raises AppError when the window was built without one.
+    TDM& dataModule() const;
+    // The data module, or null when the window was built without one.
+    TDM* dataModuleIfAny() const { return dm_; }
+    // Where the schema check finds the official schemas: the data module's
+    // folder and base names (unknown without a data module).
+    SchemaPlace schemaPlace() const;
 
     // --- steps shared by the readings of both windows -------------------------
     // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,
@@ -179,6 +188,7 @@ protected:
     static bool fileExists(const QString& path);
 
 private:
+    TDM* dm_;
     void loadSavedAnalysis(const QString& path);
     bool monthSeen_ = false; // the reading under way met the month element
     QString monthWrittenAs_; // how a month element with another prefix was written

@@ -22,7 +22,8 @@ void appendIdentityFields(std::vector<FieldDef>& defs)
 }
 } // namespace
 
-TFrmCorrenteMes::TFrmCorrenteMes()
+TFrmCorrenteMes::TFrmCorrenteMes(TDM* dataModule)
+    : ComparisonWindow(dataModule)
 {
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();

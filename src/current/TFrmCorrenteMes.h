@@ -10,7 +10,7 @@ namespace vx {
 
 class TFrmCorrenteMes : public ComparisonWindow {
 public:
-    TFrmCorrenteMes();
+    explicit TFrmCorrenteMes(TDM* dataModule);
 
     // Qualified name of the record element being stored (the row's TAG).
     std::string TAGPAI;

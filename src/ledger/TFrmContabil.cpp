@@ -11,7 +11,8 @@ const char* const kOrder = "ENTIDADE;CONTACONTABIL";
 const QString kAtencao = QStringLiteral("Atenção");
 } // namespace
 
-TFrmContabil::TFrmContabil()
+TFrmContabil::TFrmContabil(TDM* dataModule)
+    : ComparisonWindow(dataModule)
 {
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();

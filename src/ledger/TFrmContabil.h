@@ -9,7 +9,7 @@ namespace vx {
 
 class TFrmContabil : public ComparisonWindow {
 public:
-    TFrmContabil();
+    explicit TFrmContabil(TDM* dataModule);
 
     // Row-complete flag of the reading: a new row of CdsArq1 is opened and the
     // open row committed only while it is true.
