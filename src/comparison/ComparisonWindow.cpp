@@ -425,6 +425,44 @@ void ComparisonWindow::insertFile(const QString& path)
     BtnOkClick();
 }
 
+void ComparisonWindow::insertFileInBox()
+{
+    XMLDoc.setActive(false);
+    SITUACAO = WalkStatus::NotStarted;
+    ERROR = 0;
+    prepareInsertion();
+
+    if (EdtArq1.trimmed().isEmpty()) {
+        warn(noFileMessage());
+        focusFileBox();
+        return;
+    }
+    if (catchesUpBeforeCheck())
+        dialogs().processMessages();
+    ARQUIVO = EdtArq1;
+
+    if (!Valida_xml(ARQUIVO)) {
+        warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
+        return;
+    }
+    if (!fileExists(ARQUIVO)) {
+        // Gone since its check: nothing was read, so there is nothing to merge
+        // or analyse; this one message says why, and the slot stays free for
+        // the next file.
+        warn(fileGoneMessage(ARQUIVO));
+        endInsertion();
+        return;
+    }
+    readInsertedFile();
+    if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
+        // Before the merge, which lets the per-file rows go as it merges them.
+        noteRepeatedKeys();
+        mergeInsertedFile();
+        btnanaliseClick();
+    }
+    endInsertion();
+}
+
 void ComparisonWindow::showOnlyInconsistencies(bool only)
 {
     RadioButton1 = !only;

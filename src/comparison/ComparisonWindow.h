@@ -70,8 +70,8 @@ public:
     virtual QString caption() const = 0;
     // Opens the window: reloads the saved analysis, slot back to none.
     virtual void FormShow();
-    // "Inserir Dados" on `path`: the file box gets the path, then the file is
-    // checked, read, merged into the comparison and analysed.
+    // "Inserir Dados" on `path`: the file box gets the path, then the window's
+    // "Inserir Dados" runs (for the comparison windows, insertFileInBox).
     void insertFile(const QString& path);
     // "Analisar Dados": clears and recomputes the marks of the rows shown.
     virtual void analyse();
@@ -88,13 +88,13 @@ public:
     void browseFile();
 
     // --- the handlers of the window's controls, by their designer names ------
-    virtual void BtnOkClick() = 0;        // "Inserir Dados"
-    void btnanaliseClick() { analyse(); } // "Analisar Dados"
-    void RzBitBtn4Click() { save(); }     // "Salvar Dados"
-    void RzBitBtn1Click() { clear(); }    // "Limpar Dados"
-    void RzBitBtn3Click() { print(); }    // "Imprimir Dados"
-    virtual void RadioButton1Click() = 0; // "Mostrar Todos"
-    virtual void RadioButton2Click() = 0; // "Mostrar apenas registros com Inconsistências"
+    virtual void BtnOkClick() { insertFileInBox(); } // "Inserir Dados"
+    void btnanaliseClick() { analyse(); }            // "Analisar Dados"
+    void RzBitBtn4Click() { save(); }                // "Salvar Dados"
+    void RzBitBtn1Click() { clear(); }               // "Limpar Dados"
+    void RzBitBtn3Click() { print(); }               // "Imprimir Dados"
+    virtual void RadioButton1Click() = 0;            // "Mostrar Todos"
+    virtual void RadioButton2Click() = 0;            // "Mostrar apenas registros com Inconsistências"
     void EdtArq1ButtonClick() { browseFile(); }
 
     // The grid's columns, in order (also the columns of an exported spreadsheet).
@@ -169,6 +169,30 @@ protected:
 
     // The schema check; when it answers true XMLDoc holds the file.
     virtual bool Valida_xml(const QString& path);
+
+    // "Inserir Dados" of the comparison windows on the file named in the box:
+    // the box must name a file, which is checked, read into CdsArq1, merged
+    // into the comparison and analysed; a file rejected by its check or its
+    // reading leaves the comparison as it was. The hooks below are the
+    // windows' own steps and texts (the check window has its own "Conferir"
+    // and uses none of them).
+    void insertFileInBox();
+    // What the window sets back before the insertion, after the document,
+    // walk status and error flag.
+    virtual void prepareInsertion() {}
+    // The warning when the box is empty.
+    virtual QString noFileMessage() const { return {}; }
+    // Whether pending screen events are handled once the box names a file,
+    // before its check.
+    virtual bool catchesUpBeforeCheck() const { return false; }
+    // The warning when the file went away after its check.
+    virtual QString fileGoneMessage(const QString&) const { return {}; }
+    // Reads the checked file (XMLDoc) into CdsArq1.
+    virtual void readInsertedFile() {}
+    // Merges CdsArq1 into CdsCompara.
+    virtual void mergeInsertedFile() {}
+    // Runs once a checked file was taken up, read or found gone.
+    virtual void endInsertion() {}
 
     // Closes the comparison table and re-creates it empty with its own fields.
     void rebuildComparison();
