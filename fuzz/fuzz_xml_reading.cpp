@@ -99,14 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (digest[0] != digest[1])
         __builtin_trap(); // the read-ahead showed the visitor something else
     expectOnlyAppErrors([&] {
-        vx::TFrmContabil w;
+        vx::TFrmContabil w(nullptr); // no data module: the reading stops where it would need one
         w.XMLDoc.loadFromFile(file.path());
         w.SITUACAO = vx::WalkStatus::NotStarted;
         w.GRAVAR = true;
         w.Carregar();
     });
     expectOnlyAppErrors([&] {
-        vx::TFrmCorrenteMes w;
+        vx::TFrmCorrenteMes w(nullptr);
         w.XMLDoc.loadFromFile(file.path());
         w.SITUACAO = vx::WalkStatus::NotStarted;
         w.carregar(QString::fromStdString(file.path()), 1);

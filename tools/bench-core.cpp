@@ -108,7 +108,7 @@ void BM_Merge(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w;
+    CliWindow<TFrmContabil> w(session().dm.get());
     for (auto _ : state)
         mergeBoth(w, int(state.range(0)), &state);
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
@@ -121,7 +121,7 @@ void BM_MergeSecondFile(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w;
+    CliWindow<TFrmContabil> w(session().dm.get());
     const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,7 +141,7 @@ void BM_Analysis(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w;
+    CliWindow<TFrmContabil> w(session().dm.get());
     mergeBoth(w, int(state.range(0)), nullptr);
     for (auto _ : state)
         w.btnanaliseClick();
@@ -152,7 +152,7 @@ void BM_PacketSaveLoad(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w;
+    CliWindow<TFrmContabil> w(session().dm.get());
     mergeBoth(w, int(state.range(0)), nullptr);
     w.btnanaliseClick();
     const std::string path = QDir::temp().filePath(QStringLiteral("verix-bench-packet.xml")).toStdString();

@@ -40,9 +40,9 @@ int main(int argc, char** argv)
     TDM dm;
     std::unique_ptr<ComparisonWindow> w;
     if (std::strcmp(argv[1], "contabil") == 0)
-        w = std::make_unique<TFrmContabil>();
+        w = std::make_unique<TFrmContabil>(&dm);
     else
-        w = std::make_unique<TFrmCorrenteMes>();
+        w = std::make_unique<TFrmCorrenteMes>(&dm);
 
     auto t = std::chrono::steady_clock::now();
     w->FormShow();

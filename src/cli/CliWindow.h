@@ -12,6 +12,10 @@ namespace vx {
 template <class Window>
 class CliWindow : public Window {
 public:
+    explicit CliWindow(TDM* dataModule)
+        : Window(dataModule)
+    {}
+
     bool skipValidation = false;
 
     void startEmpty()
@@ -51,7 +55,7 @@ private:
     bool schemaWithoutAsking(const QString& path)
     {
         using State = SchemaCheck::SchemaLookup::State;
-        const SchemaCheck::SchemaLookup schema = SchemaCheck::lookUpSchema(path);
+        const SchemaCheck::SchemaLookup schema = SchemaCheck::lookUpSchema(path, this->schemaPlace());
         QString why;
         if (schema.state == State::NoReference)
             why = QStringLiteral("o arquivo não indica o seu esquema XSD (DOCTYPE, xsi:schemaLocation ou "

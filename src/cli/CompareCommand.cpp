@@ -6,6 +6,7 @@
 #include "core/ProgramFolder.h"
 #include "current/CorrenteReport.h"
 #include "current/TFrmCorrenteMes.h"
+#include "data/DataModuleConnection.h"
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
@@ -37,9 +38,9 @@ struct ServiceScope {
 };
 
 template <class Window, class Report>
-int compare(const CompareOptions& o, QTextStream& err)
+int compare(TDM& dm, const CompareOptions& o, QTextStream& err)
 {
-    CliWindow<Window> window;
+    CliWindow<Window> window(&dm);
     window.skipValidation = o.skipValidation;
     window.startEmpty();
 
@@ -50,7 +51,7 @@ int compare(const CompareOptions& o, QTextStream& err)
     // stops it.
     std::unique_ptr<ValidationPrefetch> secondCheck;
     if (!o.skipValidation)
-        secondCheck = SchemaCheck::checkAhead(files[1]);
+        secondCheck = SchemaCheck::checkAhead(files[1], window.schemaPlace());
     for (int i = 0; i < 2; ++i) {
         window.insertFile(files[i]);
         if (!window.accepted(i + 1)) {
@@ -106,6 +107,9 @@ int CompareCommand::run()
     int result = Failure;
     try {
         TDM dm;
+        // The exception handler masks this data module's credentials and
+        // mends its lost connection while the command runs.
+        DataModuleConnection handlerConnection(dm);
         try {
             dm.openConnection();
         } catch (...) {
@@ -114,11 +118,11 @@ int CompareCommand::run()
             return Failure;
         }
         if (options_.kind == CompareOptions::Kind::Conferencia)
-            result = ConferenciaRun::run(options_, err_);
+            result = ConferenciaRun::run(dm, options_, err_);
         else if (options_.kind == CompareOptions::Kind::Contabil)
-            result = compare<TFrmContabil, ContabilReport>(options_, err_);
+            result = compare<TFrmContabil, ContabilReport>(dm, options_, err_);
         else
-            result = compare<TFrmCorrenteMes, CorrenteReport>(options_, err_);
+            result = compare<TFrmCorrenteMes, CorrenteReport>(dm, options_, err_);
     } catch (...) {
         handleUncaughtException(std::current_exception());
         result = Failure;

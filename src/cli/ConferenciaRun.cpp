@@ -8,9 +8,9 @@
 
 namespace vx {
 
-int ConferenciaRun::run(const CompareOptions& o, QTextStream& err)
+int ConferenciaRun::run(TDM& dm, const CompareOptions& o, QTextStream& err)
 {
-    CliWindow<TFrmConferencia> window;
+    CliWindow<TFrmConferencia> window(&dm);
     window.skipValidation = o.skipValidation;
     window.checkLedgerAhead = !o.skipValidation;
     window.startEmpty();

@@ -7,11 +7,13 @@
 
 namespace vx {
 
+class TDM;
+
 class ConferenciaRun {
 public:
-    // Runs the check (the data module must be open); returns the exit status
+    // Runs the check with `dm` (which must be open); returns the exit status
     // (0 all agree, 1 something does not, 2 a file was refused).
-    static int run(const CompareOptions& options, QTextStream& err);
+    static int run(TDM& dm, const CompareOptions& options, QTextStream& err);
 };
 
 } // namespace vx

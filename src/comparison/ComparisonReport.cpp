@@ -171,7 +171,7 @@ void ComparisonReport::prepare()
     cgc_.clear();
     logo_ = QImage();
     prepared_ = false;
-    TDM* dm = DM();
+    TDM* dm = window_.dataModuleIfAny();
     if (!dm) {
         prepared_ = true;
         return;

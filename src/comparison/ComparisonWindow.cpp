@@ -58,9 +58,10 @@ std::string slotSuffix(FileSlot slot)
     return std::to_string(int(slot));
 }
 
-ComparisonWindow::ComparisonWindow()
+ComparisonWindow::ComparisonWindow(TDM* dataModule)
     : CdsArq1("CdsArq1")
     , CdsCompara("CdsCompara")
+    , dm_(dataModule)
 {}
 
 QString ComparisonWindow::StatusPrint() const
@@ -75,12 +76,22 @@ QString ComparisonWindow::StatusPrint() const
     return QString::fromUtf8(CdsCompara.value(desc).data(), int(CdsCompara.value(desc).size()));
 }
 
-TDM& ComparisonWindow::dataModule()
+TDM& ComparisonWindow::dataModule() const
 {
-    TDM* dm = TDM::instance();
-    if (!dm)
+    if (!dm_)
         throw AppError("O módulo de dados não foi criado; não é possível consultar o banco de dados.");
-    return *dm;
+    return *dm_;
+}
+
+SchemaPlace ComparisonWindow::schemaPlace() const
+{
+    SchemaPlace place;
+    if (!dm_)
+        return place;
+    TDM* dm = dm_;
+    place.folder = [dm] { return dm->RETORNA_CAMINHO_AUDESP(); };
+    place.names = *dm;
+    return place;
 }
 
 bool ComparisonWindow::fileExists(const QString& path)
@@ -91,7 +102,7 @@ bool ComparisonWindow::fileExists(const QString& path)
 
 bool ComparisonWindow::Valida_xml(const QString& path)
 {
-    SchemaCheck check(XMLDoc, asksValidationConfirmation());
+    SchemaCheck check(XMLDoc, asksValidationConfirmation(), schemaPlace());
     WaitProgress progress(QStringLiteral("Validando"));
     check.progress = progress.callback();
     // While the schema check reads the file, another thread parses it for
@@ -412,6 +423,44 @@ void ComparisonWindow::insertFile(const QString& path)
     EdtArq1 = path;
     notifyControls();
     BtnOkClick();
+}
+
+void ComparisonWindow::insertFileInBox()
+{
+    XMLDoc.setActive(false);
+    SITUACAO = WalkStatus::NotStarted;
+    ERROR = 0;
+    prepareInsertion();
+
+    if (EdtArq1.trimmed().isEmpty()) {
+        warn(noFileMessage());
+        focusFileBox();
+        return;
+    }
+    if (catchesUpBeforeCheck())
+        dialogs().processMessages();
+    ARQUIVO = EdtArq1;
+
+    if (!Valida_xml(ARQUIVO)) {
+        warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
+        return;
+    }
+    if (!fileExists(ARQUIVO)) {
+        // Gone since its check: nothing was read, so there is nothing to merge
+        // or analyse; this one message says why, and the slot stays free for
+        // the next file.
+        warn(fileGoneMessage(ARQUIVO));
+        endInsertion();
+        return;
+    }
+    readInsertedFile();
+    if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
+        // Before the merge, which lets the per-file rows go as it merges them.
+        noteRepeatedKeys();
+        mergeInsertedFile();
+        btnanaliseClick();
+    }
+    endInsertion();
 }
 
 void ComparisonWindow::showOnlyInconsistencies(bool only)

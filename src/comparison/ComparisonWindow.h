@@ -10,6 +10,7 @@
 // application exception handler.
 #include "comparison/GridColumn.h"
 #include "memtable/MemTable.h"
+#include "validation/SchemaPlace.h"
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,10 @@ enum class WalkStatus { NotStarted = 0, Reading = 1, Rejected = 99 };
 
 class ComparisonWindow {
 public:
-    ComparisonWindow();
+    // `dataModule` is the one the window reads the entity, the chart of
+    // accounts and the schema settings from; whoever builds the window owns
+    // it, and it outlives the window. Null: nothing that needs it can run.
+    explicit ComparisonWindow(TDM* dataModule);
     virtual ~ComparisonWindow() = default;
 
     // --- controls the handlers read and write ---------------------------------
@@ -66,8 +70,8 @@ public:
     virtual QString caption() const = 0;
     // Opens the window: reloads the saved analysis, slot back to none.
     virtual void FormShow();
-    // "Inserir Dados" on `path`: the file box gets the path, then the file is
-    // checked, read, merged into the comparison and analysed.
+    // "Inserir Dados" on `path`: the file box gets the path, then the window's
+    // "Inserir Dados" runs (for the comparison windows, insertFileInBox).
     void insertFile(const QString& path);
     // "Analisar Dados": clears and recomputes the marks of the rows shown.
     virtual void analyse();
@@ -84,13 +88,13 @@ public:
     void browseFile();
 
     // --- the handlers of the window's controls, by their designer names ------
-    virtual void BtnOkClick() = 0;        // "Inserir Dados"
-    void btnanaliseClick() { analyse(); } // "Analisar Dados"
-    void RzBitBtn4Click() { save(); }     // "Salvar Dados"
-    void RzBitBtn1Click() { clear(); }    // "Limpar Dados"
-    void RzBitBtn3Click() { print(); }    // "Imprimir Dados"
-    virtual void RadioButton1Click() = 0; // "Mostrar Todos"
-    virtual void RadioButton2Click() = 0; // "Mostrar apenas registros com Inconsistências"
+    virtual void BtnOkClick() { insertFileInBox(); } // "Inserir Dados"
+    void btnanaliseClick() { analyse(); }            // "Analisar Dados"
+    void RzBitBtn4Click() { save(); }                // "Salvar Dados"
+    void RzBitBtn1Click() { clear(); }               // "Limpar Dados"
+    void RzBitBtn3Click() { print(); }               // "Imprimir Dados"
+    virtual void RadioButton1Click() = 0;            // "Mostrar Todos"
+    virtual void RadioButton2Click() = 0;            // "Mostrar apenas registros com Inconsistências"
     void EdtArq1ButtonClick() { browseFile(); }
 
     // The grid's columns, in order (also the columns of an exported spreadsheet).
@@ -111,8 +115,13 @@ public:
     std::function<void()> onFocusFileBox;    // a handler put the focus into the file box
     std::function<void()> runReport;         // "Imprimir Dados" with rows: show the report preview
 
-    // The data module; raises AppError when it has not been created.
-    static TDM& dataModule();
+    // The data module; raises AppError when the window was built without one.
+    TDM& dataModule() const;
+    // The data module, or null when the window was built without one.
+    TDM* dataModuleIfAny() const { return dm_; }
+    // Where the schema check finds the official schemas: the data module's
+    // folder and base names (unknown without a data module).
+    SchemaPlace schemaPlace() const;
 
     // --- steps shared by the readings of both windows -------------------------
     // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,
@@ -161,6 +170,30 @@ protected:
     // The schema check; when it answers true XMLDoc holds the file.
     virtual bool Valida_xml(const QString& path);
 
+    // "Inserir Dados" of the comparison windows on the file named in the box:
+    // the box must name a file, which is checked, read into CdsArq1, merged
+    // into the comparison and analysed; a file rejected by its check or its
+    // reading leaves the comparison as it was. The hooks below are the
+    // windows' own steps and texts (the check window has its own "Conferir"
+    // and uses none of them).
+    void insertFileInBox();
+    // What the window sets back before the insertion, after the document,
+    // walk status and error flag.
+    virtual void prepareInsertion() {}
+    // The warning when the box is empty.
+    virtual QString noFileMessage() const { return {}; }
+    // Whether pending screen events are handled once the box names a file,
+    // before its check.
+    virtual bool catchesUpBeforeCheck() const { return false; }
+    // The warning when the file went away after its check.
+    virtual QString fileGoneMessage(const QString&) const { return {}; }
+    // Reads the checked file (XMLDoc) into CdsArq1.
+    virtual void readInsertedFile() {}
+    // Merges CdsArq1 into CdsCompara.
+    virtual void mergeInsertedFile() {}
+    // Runs once a checked file was taken up, read or found gone.
+    virtual void endInsertion() {}
+
     // Closes the comparison table and re-creates it empty with its own fields.
     void rebuildComparison();
     // Selects "Mostrar Todos" as a click does: its handler runs only when the
@@ -179,6 +212,7 @@ protected:
     static bool fileExists(const QString& path);
 
 private:
+    TDM* dm_;
     void loadSavedAnalysis(const QString& path);
     bool monthSeen_ = false; // the reading under way met the month element
     QString monthWrittenAs_; // how a month element with another prefix was written

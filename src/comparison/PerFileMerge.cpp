@@ -12,9 +12,10 @@
 
 namespace vx {
 
-PerFileMerge::PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys)
-    : arq_(perFile)
-    , cmp_(comparison)
+PerFileMerge::PerFileMerge(ComparisonWindow& window, std::vector<std::string> keys)
+    : arq_(window.CdsArq1)
+    , cmp_(window.CdsCompara)
+    , window_(window)
     , keys_(std::move(keys))
 {}
 
@@ -130,7 +131,7 @@ void PerFileMerge::lookUpChart(const std::vector<int>& arqKeys, const std::vecto
         }
         previous.swap(values);
     }
-    TDM* dm = TDM::instance();
+    TDM* dm = window_.dataModuleIfAny();
     if (!dm || codes.empty())
         return;
     chart_ = std::make_unique<ChartRead>(*dm);
@@ -141,7 +142,7 @@ ConplaRow PerFileMerge::chartRow(const std::string& code)
 {
     if (chart_)
         return chart_->answer(code);
-    return ComparisonWindow::dataModule().lookupConpla(code);
+    return window_.dataModule().lookupConpla(code);
 }
 
 } // namespace vx

@@ -21,6 +21,7 @@
 namespace vx {
 
 class ChartRead;
+class ComparisonWindow;
 class MemTable;
 
 class PerFileMerge {
@@ -29,9 +30,11 @@ public:
     void run();
 
 protected:
-    // `keys` are the key fields, named alike in both tables and in the order
-    // that the per-file table is sorted by.
-    PerFileMerge(MemTable& perFile, MemTable& comparison, std::vector<std::string> keys);
+    // Merges the window's per-file table (CdsArq1) into its comparison table
+    // (CdsCompara), with the chart of the window's data module. `keys` are the
+    // key fields, named alike in both tables and in the order that the
+    // per-file table is sorted by.
+    PerFileMerge(ComparisonWindow& window, std::vector<std::string> keys);
 
     // The comparison row found for the current per-file row, being edited.
     virtual void updateRow() = 0;
@@ -46,6 +49,7 @@ protected:
     MemTable& cmp_;
 
 private:
+    const ComparisonWindow& window_;
     // The current per-file row's key values (and views of them, for locate).
     void readKeys(const std::vector<int>& arqKeys, std::vector<std::string>& values,
                   std::vector<std::string_view>& views) const;

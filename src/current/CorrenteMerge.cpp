@@ -1,12 +1,11 @@
 #include "current/CorrenteMerge.h"
 #include "current/TFrmCorrenteMes.h"
-#include "data/TDM.h"
 #include "memtable/Utf8Text.h"
 
 namespace vx {
 
 CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"TAG", "CONTA", "CORRENTE"})
+    : PerFileMerge(w, {"TAG", "CONTA", "CORRENTE"})
     , slotText_(slotSuffix(w.MES))
     , slot_(w.CdsArq1, w.CdsCompara, slotText_)
     , aTag_(w.CdsArq1.field("TAG"))

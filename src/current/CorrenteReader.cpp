@@ -94,13 +94,13 @@ void CorrenteReader::CARREGA_CORRENTE(const XmlNode& node, int Num)
     // followed the flag of the record before.
     const std::string& docPath = w_.XMLDoc.fileName();
     const QString path = docPath.empty() ? path_ : QString::fromStdString(docPath);
-    TFrmCorrenteMes::dataModule().Tag = path.contains(QStringLiteral("CONTA-CONTABIL"), Qt::CaseSensitive) ? 1 : 0;
+    w_.dataModule().Tag = path.contains(QStringLiteral("CONTA-CONTABIL"), Qt::CaseSensitive) ? 1 : 0;
     PEGACORRENTE(node, Num);
 }
 
 void CorrenteReader::LIMPA()
 {
-    const TDM* dm = TDM::instance();
+    const TDM* dm = w_.dataModuleIfAny();
     buf_.clear(dm && dm->Tag == 1);
     w_.TAGPAI.clear();
 }

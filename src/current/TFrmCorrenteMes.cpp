@@ -2,14 +2,12 @@
 #include "current/CorrenteMerge.h"
 #include "current/CorrenteReader.h"
 #include "current/FixedCopyPath.h"
-#include "dialogs/DialogService.h"
 #include "settings/Settings.h"
 
 namespace vx {
 
 namespace {
 const char* const kOrder = "TAG;CONTA;CORRENTE";
-const QString kAtencao = QStringLiteral("Atenção");
 
 void appendIdentityFields(std::vector<FieldDef>& defs)
 {
@@ -22,7 +20,8 @@ void appendIdentityFields(std::vector<FieldDef>& defs)
 }
 } // namespace
 
-TFrmCorrenteMes::TFrmCorrenteMes()
+TFrmCorrenteMes::TFrmCorrenteMes(TDM* dataModule)
+    : ComparisonWindow(dataModule)
 {
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();
@@ -108,43 +107,32 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
     reader.carregar(Arq, Num);
 }
 
-void TFrmCorrenteMes::BtnOkClick()
+void TFrmCorrenteMes::prepareInsertion()
 {
-    XMLDoc.setActive(false);
-    SITUACAO = WalkStatus::NotStarted;
-    ERROR = 0;
     CdsCompara.setFiltered(false);
     selectShowAll();
     CdsCompara.first();
+}
 
-    if (EdtArq1.trimmed().isEmpty()) {
-        showMessage(QStringLiteral("Informe o Arquivo XML Conta Corrente!!!"), kAtencao, MsgIcon::Warning);
-        focusFileBox();
-        return;
-    }
-    dialogs().processMessages();
-    ARQUIVO = EdtArq1;
+QString TFrmCorrenteMes::noFileMessage() const
+{
+    return QStringLiteral("Informe o Arquivo XML Conta Corrente!!!");
+}
 
-    if (!Valida_xml(ARQUIVO)) {
-        showMessage(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"), kAtencao,
-                    MsgIcon::Warning);
-        return;
-    }
-    if (!fileExists(ARQUIVO)) {
-        showMessage(QStringLiteral("Arquivo XML não encontrado (") + ARQUIVO + QStringLiteral(")!"), kAtencao,
-                    MsgIcon::Warning);
-        return;
-    }
+QString TFrmCorrenteMes::fileGoneMessage(const QString& path) const
+{
+    return QStringLiteral("Arquivo XML não encontrado (") + path + QStringLiteral(")!");
+}
 
+void TFrmCorrenteMes::readInsertedFile()
+{
     carregar(ARQUIVO, 1);
-    if (SITUACAO == WalkStatus::Rejected || !slotIsKnown())
-        return;
+}
 
-    // Before the merge, which lets the per-file rows go as it merges them.
-    noteRepeatedKeys();
+void TFrmCorrenteMes::mergeInsertedFile()
+{
     CorrenteMerge merge(*this);
     merge.run();
-    btnanaliseClick();
 }
 
 void TFrmCorrenteMes::RadioButton1Click()

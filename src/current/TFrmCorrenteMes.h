@@ -10,15 +10,14 @@ namespace vx {
 
 class TFrmCorrenteMes : public ComparisonWindow {
 public:
-    TFrmCorrenteMes();
+    explicit TFrmCorrenteMes(TDM* dataModule);
 
     // Qualified name of the record element being stored (the row's TAG).
     std::string TAGPAI;
 
     QString caption() const override;
     std::vector<GridColumn> gridColumns() const override;
-    void BtnOkClick() override; // "Inserir Dados"
-    void btnokClick() { BtnOkClick(); }
+    void btnokClick() { BtnOkClick(); } // "Inserir Dados"
     void RadioButton1Click() override;
     void RadioButton2Click() override;
     QString savedAnalysisPath() const override;
@@ -38,6 +37,14 @@ protected:
     // The fixed copy first, then the data folder: when the first cannot be
     // written, the second is not written either.
     std::vector<QString> saveTargets() const override;
+
+    // The steps of "Inserir Dados" that are the current-account window's own.
+    void prepareInsertion() override;
+    QString noFileMessage() const override;
+    bool catchesUpBeforeCheck() const override { return true; }
+    QString fileGoneMessage(const QString& path) const override;
+    void readInsertedFile() override;
+    void mergeInsertedFile() override;
 };
 
 } // namespace vx

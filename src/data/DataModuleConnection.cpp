@@ -1,33 +1,43 @@
 #include "data/DataModuleConnection.h"
 #include "data/TDM.h"
+#include "errors/TfrmAppException.h"
 
 namespace vx {
 
+DataModuleConnection::DataModuleConnection(TDM& dataModule)
+    : dm_(dataModule)
+{
+    TfrmAppException::setDataModuleConnection(this);
+}
+
+DataModuleConnection::~DataModuleConnection()
+{
+    TfrmAppException::setDataModuleConnection(nullptr);
+}
+
 bool DataModuleConnection::available()
 {
-    return DM() != nullptr;
+    return true;
 }
 
 QString DataModuleConnection::parametersText()
 {
-    return DM() ? DM()->connectionParamsText() : QString();
+    return dm_.connectionParamsText();
 }
 
 QStringList DataModuleConnection::secrets()
 {
-    return DM() ? DM()->secrets() : QStringList();
+    return dm_.secrets();
 }
 
 void DataModuleConnection::close()
 {
-    if (DM())
-        DM()->closeConnection();
+    dm_.closeConnection();
 }
 
 void DataModuleConnection::open()
 {
-    if (DM())
-        DM()->openConnection();
+    dm_.openConnection();
 }
 
 } // namespace vx

@@ -3,9 +3,7 @@
 #include "data/ChartQuery.h"
 #include "data/Credentials.h"
 #include "data/KoruQuery.h"
-#include "data/DataModuleConnection.h"
 #include "data/PersistentFields.h"
-#include "errors/TfrmAppException.h"
 #include "dialogs/DialogService.h"
 #include "firebird/FbConnection.h"
 #include "firebird/FbResultSet.h"
@@ -49,7 +47,6 @@ struct TDM::Impl {
     FbConnectParams params;
     std::unique_ptr<ChartQuery> conpla; // prepared once per connection
     FirstRow cliente;
-    DataModuleConnection handlerAccess; // how the exception handler reconnects
 
     FirstRow readFirstRow(const std::string& sql)
     {
@@ -73,15 +70,12 @@ TDM::TDM()
     // The credentials are read by the before-connect step, each time the
     // connection opens.
     theInstance() = this;
-    TfrmAppException::setDataModuleConnection(&d->handlerAccess);
 }
 
 TDM::~TDM()
 {
-    if (theInstance() == this) {
+    if (theInstance() == this)
         theInstance() = nullptr;
-        TfrmAppException::setDataModuleConnection(nullptr);
-    }
     d->conpla.reset();
 }
 

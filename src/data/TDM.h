@@ -3,6 +3,7 @@
 // system's Firebird database and the AUDESP settings. It only reads the
 // database; nothing here writes to CADCLI, LOGO or CONPLA_TCE.
 #include "data/ConplaRow.h"
+#include "data/XsdBaseNames.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,9 @@ namespace vx {
 
 class FbConnection;
 
-class TDM {
+// The schema base names (XSD_PPA_INICIAL, ...) are its own fields, set by the
+// before-connect step.
+class TDM : public XsdBaseNames {
 public:
     TDM();
     ~TDM();
@@ -52,11 +55,6 @@ public:
     QString RETORNA_CAMINHO_AUDESP();
 
     QString ANO_BASE;
-    QString XSD_PPA_INICIAL, XSD_LDO_INICIAL, XSD_LOA_INICIAL;
-    QString XSD_PPA_ATUALIZACAO, XSD_LDO_ATUALIZACAO, XSD_LOA_ATUALIZACAO;
-    QString XSD_CADASTROSCONTABEIS, XSD_CONTASCORRENTES, XSD_CONTASCONTABEIS;
-    QString XSD_CONTASCORRENTES_13, XSD_CONTASCONTABEIS_13;
-    QString XSD_CONTASCORRENTES_14, XSD_CONTASCONTABEIS_14;
 
     int Tag = 0; // keep-entity flag of the current-account reading
 

@@ -30,8 +30,8 @@ public:
     // Where a lost connection is mended: the data module's connection unless a
     // test puts another in place (nullptr restores the data module).
     static void setConnectionAccess(ConnectionAccess* access);
-    // The data module's connection, handed over by the data module when it is
-    // created (by start-up or the command line) and taken back when it goes;
+    // The data module's connection, handed over by start-up or the command
+    // line when they create the data module, and taken back when it goes;
     // nullptr: nothing to reconnect.
     static void setDataModuleConnection(ConnectionAccess* access);
 

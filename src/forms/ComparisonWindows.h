@@ -8,10 +8,12 @@ class QWidget;
 
 namespace vx {
 
-// The ledger-account window TFrmContabil.
-QWidget* createFrmContabil(QWidget* parent);
-// The current-account window TFrmCorrenteMes.
-QWidget* createFrmCorrenteMes(QWidget* parent);
+class TDM;
+
+// The ledger-account window TFrmContabil, reading from `dataModule`.
+QWidget* createFrmContabil(TDM* dataModule, QWidget* parent);
+// The current-account window TFrmCorrenteMes, reading from `dataModule`.
+QWidget* createFrmCorrenteMes(TDM* dataModule, QWidget* parent);
 
 // For the screenshot tour: fills a freshly opened window with the demo
 // sample files found in `samplesFolder`, as a user would insert them, so

@@ -7,9 +7,9 @@
 
 namespace vx {
 
-QWidget* createFrmContabil(QWidget* parent)
+QWidget* createFrmContabil(TDM* dataModule, QWidget* parent)
 {
-    return new FrmContabilView(parent);
+    return new FrmContabilView(dataModule, parent);
 }
 
 void demoFrmContabil(QWidget* window, const QString& samplesFolder)

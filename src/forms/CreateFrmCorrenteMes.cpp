@@ -7,9 +7,9 @@
 
 namespace vx {
 
-QWidget* createFrmCorrenteMes(QWidget* parent)
+QWidget* createFrmCorrenteMes(TDM* dataModule, QWidget* parent)
 {
-    return new FrmCorrenteMesView(parent);
+    return new FrmCorrenteMesView(dataModule, parent);
 }
 
 void demoFrmCorrenteMes(QWidget* window, const QString& samplesFolder)

@@ -10,8 +10,8 @@
 
 namespace vx {
 
-FrmConferenciaView::FrmConferenciaView(QWidget* parent)
-    : ComparisonView(std::make_unique<TFrmConferencia>(), parent)
+FrmConferenciaView::FrmConferenciaView(TDM* dataModule, QWidget* parent)
+    : ComparisonView(std::make_unique<TFrmConferencia>(dataModule), parent)
 {
     setObjectName(QStringLiteral("FrmConferencia"));
     setWindowTitle(logic().caption());
@@ -72,9 +72,9 @@ std::unique_ptr<ComparisonReport> FrmConferenciaView::makeReport()
     return std::make_unique<ConferenciaReport>(logic());
 }
 
-QWidget* createFrmConferencia(QWidget* parent)
+QWidget* createFrmConferencia(TDM* dataModule, QWidget* parent)
 {
-    return new FrmConferenciaView(parent);
+    return new FrmConferenciaView(dataModule, parent);
 }
 
 } // namespace vx

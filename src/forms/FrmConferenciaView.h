@@ -8,12 +8,14 @@
 
 namespace vx {
 
+class TDM;
 class TFrmConferencia;
 
 class FrmConferenciaView : public ComparisonView {
     Q_OBJECT
 public:
-    explicit FrmConferenciaView(QWidget* parent = nullptr);
+    // `dataModule`: the one the window reads from (see ComparisonWindow).
+    explicit FrmConferenciaView(TDM* dataModule, QWidget* parent = nullptr);
 
     TFrmConferencia& conferencia();
     FileBox* currentFileBox() const { return EdtArq2_; }
@@ -26,6 +28,6 @@ private:
 };
 
 // The window for the main window's toolbar (a new top-level widget, not yet shown).
-QWidget* createFrmConferencia(QWidget* parent);
+QWidget* createFrmConferencia(TDM* dataModule, QWidget* parent);
 
 } // namespace vx

@@ -5,8 +5,8 @@
 
 namespace vx {
 
-FrmContabilView::FrmContabilView(QWidget* parent)
-    : ComparisonView(std::make_unique<TFrmContabil>(), parent)
+FrmContabilView::FrmContabilView(TDM* dataModule, QWidget* parent)
+    : ComparisonView(std::make_unique<TFrmContabil>(dataModule), parent)
 {
     setObjectName(QStringLiteral("FrmContabil"));
     resize(937, 599);

@@ -6,12 +6,14 @@
 
 namespace vx {
 
+class TDM;
 class TFrmContabil;
 
 class FrmContabilView : public ComparisonView {
     Q_OBJECT
 public:
-    explicit FrmContabilView(QWidget* parent = nullptr);
+    // `dataModule`: the one the window reads from (see ComparisonWindow).
+    explicit FrmContabilView(TDM* dataModule, QWidget* parent = nullptr);
 
     TFrmContabil& contabil();
 

@@ -53,8 +53,8 @@ QWidget* makeTitlePanel(QWidget* parent)
 
 } // namespace
 
-FrmCorrenteMesView::FrmCorrenteMesView(QWidget* parent)
-    : ComparisonView(std::make_unique<TFrmCorrenteMes>(), parent)
+FrmCorrenteMesView::FrmCorrenteMesView(TDM* dataModule, QWidget* parent)
+    : ComparisonView(std::make_unique<TFrmCorrenteMes>(dataModule), parent)
 {
     setObjectName(QStringLiteral("FrmCorrenteMes"));
     resize(847, 559);

@@ -8,12 +8,14 @@
 namespace vx {
 
 class BalloonHint;
+class TDM;
 class TFrmCorrenteMes;
 
 class FrmCorrenteMesView : public ComparisonView {
     Q_OBJECT
 public:
-    explicit FrmCorrenteMesView(QWidget* parent = nullptr);
+    // `dataModule`: the one the window reads from (see ComparisonWindow).
+    explicit FrmCorrenteMesView(TDM* dataModule, QWidget* parent = nullptr);
 
     TFrmCorrenteMes& correnteMes();
     // The grid's hint text now: CAMPOS of the current row while the selected

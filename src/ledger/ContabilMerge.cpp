@@ -1,11 +1,10 @@
 #include "ledger/ContabilMerge.h"
-#include "data/TDM.h"
 #include "ledger/TFrmContabil.h"
 
 namespace vx {
 
 ContabilMerge::ContabilMerge(TFrmContabil& w)
-    : PerFileMerge(w.CdsArq1, w.CdsCompara, {"ENTIDADE", "CONTACONTABIL"})
+    : PerFileMerge(w, {"ENTIDADE", "CONTACONTABIL"})
     , slot_(w.CdsArq1, w.CdsCompara, slotSuffix(w.MES))
     , secondFile_(w.MES == FileSlot::Second)
     , aEnt_(w.CdsArq1.field("ENTIDADE"))

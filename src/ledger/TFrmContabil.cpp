@@ -1,5 +1,4 @@
 #include "ledger/TFrmContabil.h"
-#include "dialogs/DialogService.h"
 #include "ledger/ContabilMerge.h"
 #include "ledger/ContabilReader.h"
 #include "settings/Settings.h"
@@ -8,10 +7,10 @@ namespace vx {
 
 namespace {
 const char* const kOrder = "ENTIDADE;CONTACONTABIL";
-const QString kAtencao = QStringLiteral("Atenção");
 } // namespace
 
-TFrmContabil::TFrmContabil()
+TFrmContabil::TFrmContabil(TDM* dataModule)
+    : ComparisonWindow(dataModule)
 {
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();
@@ -89,47 +88,31 @@ void TFrmContabil::Carregar()
     reader.Carregar();
 }
 
-void TFrmContabil::BtnOkClick()
+QString TFrmContabil::noFileMessage() const
 {
-    XMLDoc.setActive(false);
-    SITUACAO = WalkStatus::NotStarted;
-    ERROR = 0;
-    GRAVAR = true;
+    return QStringLiteral("Informe o Arquivo XML!!!");
+}
 
-    if (EdtArq1.trimmed().isEmpty()) {
-        showMessage(QStringLiteral("Informe o Arquivo XML!!!"), kAtencao, MsgIcon::Warning);
-        focusFileBox();
-        return;
-    }
-    ARQUIVO = EdtArq1;
+QString TFrmContabil::fileGoneMessage(const QString& path) const
+{
+    return QStringLiteral("Arquivo do XML não encontrado - ") + path + QStringLiteral("!");
+}
 
-    if (!Valida_xml(ARQUIVO)) {
-        showMessage(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"), kAtencao,
-                    MsgIcon::Warning);
-        return;
-    }
-
-    if (!fileExists(ARQUIVO)) {
-        // Gone since its check: nothing was read, so there is nothing to merge
-        // or analyse; this one message says why, and the slot stays free for
-        // the next file.
-        showMessage(QStringLiteral("Arquivo do XML não encontrado - ") + ARQUIVO + QStringLiteral("!"), kAtencao,
-                    MsgIcon::Warning);
-        CdsArq1.setIndexFieldNames(kOrder);
-        return;
-    }
+void TFrmContabil::readInsertedFile()
+{
     Carregar();
-
     // Moving to the first row commits a row that the reading left open.
     CdsArq1.first();
+}
 
-    if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
-        // Before the merge, which lets the per-file rows go as it merges them.
-        noteRepeatedKeys();
-        ContabilMerge merge(*this);
-        merge.run();
-        btnanaliseClick();
-    }
+void TFrmContabil::mergeInsertedFile()
+{
+    ContabilMerge merge(*this);
+    merge.run();
+}
+
+void TFrmContabil::endInsertion()
+{
     CdsArq1.setIndexFieldNames(kOrder);
 }
 

@@ -9,14 +9,13 @@ namespace vx {
 
 class TFrmContabil : public ComparisonWindow {
 public:
-    TFrmContabil();
+    explicit TFrmContabil(TDM* dataModule);
 
     // Row-complete flag of the reading: a new row of CdsArq1 is opened and the
     // open row committed only while it is true.
     bool GRAVAR = true;
 
     QString caption() const override;
-    void BtnOkClick() override;
     void RadioButton1Click() override;
     void RadioButton2Click() override;
     QString savedAnalysisPath() const override;
@@ -34,6 +33,14 @@ protected:
     QString clearQuestion() const override;
     bool asksValidationConfirmation() const override { return false; }
     RecordTest recordTest() const override;
+
+    // The steps of "Inserir Dados" that are the ledger window's own.
+    void prepareInsertion() override { GRAVAR = true; }
+    QString noFileMessage() const override;
+    QString fileGoneMessage(const QString& path) const override;
+    void readInsertedFile() override;
+    void mergeInsertedFile() override;
+    void endInsertion() override;
 };
 
 } // namespace vx

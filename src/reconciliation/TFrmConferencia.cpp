@@ -35,7 +35,8 @@ std::string sameCode(const std::string& text)
 }
 } // namespace
 
-TFrmConferencia::TFrmConferencia()
+TFrmConferencia::TFrmConferencia(TDM* dataModule)
+    : ComparisonWindow(dataModule)
 {
     rebuildComparison();
 }
@@ -208,7 +209,7 @@ void TFrmConferencia::BtnOkClick()
     // its turn, and a refused current-account file stops it.
     std::unique_ptr<ValidationPrefetch> ledgerAhead;
     if (checkLedgerAhead)
-        ledgerAhead = SchemaCheck::checkAhead(EdtArq1);
+        ledgerAhead = SchemaCheck::checkAhead(EdtArq1, schemaPlace());
     LedgerCurrentCheck check;
     if (!readFile(ReconciliationWalk::Kind::Current, EdtArq2, check))
         return;

@@ -15,7 +15,7 @@ class LedgerCurrentCheck;
 
 class TFrmConferencia : public ComparisonWindow {
 public:
-    TFrmConferencia();
+    explicit TFrmConferencia(TDM* dataModule);
 
     QString EdtArq2; // the current-account file
     // Whether the last "Conferir" ran to the end (both files accepted).

@@ -367,7 +367,7 @@ void TFrmCompara::ABRE(WindowFactory create, QPointer<QWidget>& reference)
 {
     closeOpenChild();
     DrawingSuspended suspended(this);
-    QWidget* window = create(nullptr);
+    QWidget* window = create(DM(), nullptr);
     reference = window;
     QMdiSubWindow* sub = mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);

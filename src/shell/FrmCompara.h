@@ -16,6 +16,7 @@ namespace vx {
 
 class ClockPane;
 class MarqueePane;
+class TDM;
 
 class TFrmCompara : public QMainWindow {
     Q_OBJECT
@@ -55,7 +56,7 @@ public:
     QPointer<QWidget> FrmCorrenteMes;
     QPointer<QWidget> FrmConferencia;
 
-    using WindowFactory = QWidget* (*)(QWidget* parent);
+    using WindowFactory = QWidget* (*)(TDM* dataModule, QWidget* parent);
 
     void FormCreate();
     // Opens a window made by `create` inside the frame, maximized, and stores

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 #include "core/ProgramFolder.h"
 #include "data/DatasetRules.h"
+#include "data/DataModuleConnection.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "errors/TfrmAppException.h"
@@ -63,9 +64,13 @@ int Startup::run(int argc, char** argv)
                 tour->messageShown(box);
         });
     std::unique_ptr<TDM> dm;
+    std::unique_ptr<DataModuleConnection> handlerConnection;
     std::unique_ptr<TFrmCompara> main;
     try {
         dm = std::make_unique<TDM>();
+        // From here the exception handler masks the data module's credentials
+        // and mends its lost connection.
+        handlerConnection = std::make_unique<DataModuleConnection>(*dm);
         main = std::make_unique<TFrmCompara>();
     } catch (...) {
         // Nothing can run without the data module and the main window.
@@ -89,6 +94,7 @@ int Startup::run(int argc, char** argv)
     main->showMaximized();
     int code = app.exec();
     main.reset(); // the windows go before the data module they read from
+    handlerConnection.reset();
     dm.reset();
     return code;
 }

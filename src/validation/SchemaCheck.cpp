@@ -1,7 +1,6 @@
 #include "validation/SchemaCheck.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
-#include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "ini/IniFile.h"
 #include "validation/DefaultNamespaceScanner.h"
@@ -73,13 +72,15 @@ bool xmlFileMissing(const QString& Caminho)
 struct SchemaCheck::Impl {
     XmlDocument& doc;
     bool askConfirmation;
+    SchemaPlace place;
     QString filter;
     QString injectedFailure;
     ParseError parseError;
 
-    Impl(XmlDocument& d, bool ask)
+    Impl(XmlDocument& d, bool ask, SchemaPlace where)
         : doc(d)
         , askConfirmation(ask)
+        , place(std::move(where))
     {}
 
     std::unique_ptr<SchemaCollection> createCollection();
@@ -89,8 +90,8 @@ struct SchemaCheck::Impl {
     void fillParseError(const XmlValidationResult& result);
 };
 
-SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation)
-    : d(std::make_unique<Impl>(doc, askConfirmation))
+SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace place)
+    : d(std::make_unique<Impl>(doc, askConfirmation, std::move(place)))
 {}
 SchemaCheck::~SchemaCheck() = default;
 
@@ -166,13 +167,14 @@ void SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& n
 // collection refuses anything that is not a regular file), else the expected
 // file of its kind in the schemas' folder when it is there. Empty otherwise,
 // with `missing` set to the name the user is asked to locate.
-static QString schemaFileFor(const QString& reference, const QString& folder, QString& missing)
+static QString schemaFileFor(const QString& reference, const QString& folder, const XsdBaseNames& names,
+                             QString& missing)
 {
     if (QFileInfo::exists(reference))
         return reference;
     missing = reference;
     if (const SchemaSelection::Row* row = SchemaSelection::match(reference)) {
-        const QString expected = SchemaSelection::expectedPath(*row, folder, *DM());
+        const QString expected = SchemaSelection::expectedPath(*row, folder, names);
         if (QFileInfo::exists(expected))
             return expected;
         missing = expected;
@@ -184,7 +186,7 @@ void SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& n
                                      const QString& folder)
 {
     QString missing;
-    const QString file = schemaFileFor(reference, folder, missing);
+    const QString file = schemaFileFor(reference, folder, place.names, missing);
     if (!file.isEmpty()) {
         schemas.add(utf8(ns), utf8(file));
         return;
@@ -193,11 +195,10 @@ void SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& n
     askForSchema(schemas, ns);
 }
 
-SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho)
+SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho, const SchemaPlace& place)
 {
     SchemaLookup found;
-    TDM* dm = DM();
-    if (!dm || xmlFileMissing(Caminho))
+    if (!place.known() || xmlFileMissing(Caminho))
         return found;
     try {
         XmlDocument doc;
@@ -207,7 +208,7 @@ SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho)
             found.state = SchemaLookup::State::NoReference;
             return found;
         }
-        found.file = schemaFileFor(reference, dm->RETORNA_CAMINHO_AUDESP(), found.missing);
+        found.file = schemaFileFor(reference, place.folder(), place.names, found.missing);
         found.state = found.file.isEmpty() ? SchemaLookup::State::Missing : SchemaLookup::State::Found;
     } catch (const std::exception&) {
         found = SchemaLookup(); // Valida_xml meets the same problem and says so
@@ -215,11 +216,11 @@ SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho)
     return found;
 }
 
-std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho)
+std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho, const SchemaPlace& place)
 {
     // Only what Valida_xml would choose on its own: a file or schema it would
     // have to ask for is left to it.
-    const SchemaLookup schema = lookUpSchema(Caminho);
+    const SchemaLookup schema = lookUpSchema(Caminho, place);
     if (schema.state != SchemaLookup::State::Found && schema.state != SchemaLookup::State::NoReference)
         return nullptr;
     try {
@@ -277,10 +278,9 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
         warn(QStringLiteral("Arquivo Xml não Encontrado!"));
         return false;
     }
-    TDM* dm = DM();
-    if (!dm)
+    if (!d->place.known())
         throw AppError("O módulo de dados não foi criado: não há pasta nem nomes de esquemas XSD.");
-    const QString folder = dm->RETORNA_CAMINHO_AUDESP();
+    const QString folder = d->place.folder();
 
     {
         WaitGuard wait(QStringLiteral("Carregando Arquivo..."));

@@ -2,6 +2,7 @@
 // The schema check of an AUDESP file, shared by both comparison windows:
 // Valida_xml (steps 1 to 11) and NAME (the file's default namespace). Only the
 // current-account window asks for confirmation before validating.
+#include "validation/SchemaPlace.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,8 +26,8 @@ struct ParseError {
 class SchemaCheck {
 public:
     // `doc` is the window's XML document; `askConfirmation` is true for the
-    // current-account window.
-    SchemaCheck(XmlDocument& doc, bool askConfirmation);
+    // current-account window; `place` says where the official schemas are.
+    SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace place);
     ~SchemaCheck();
 
     bool Valida_xml(const QString& Caminho);
@@ -36,7 +37,7 @@ public:
     // asking; Valida_xml of that file then takes its result. Null when the
     // file or its schema cannot be found without asking (Valida_xml asks and
     // checks as usual).
-    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho);
+    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho, const SchemaPlace& place);
 
     // The schema Valida_xml would add for a file without asking anyone.
     struct SchemaLookup {
@@ -49,7 +50,7 @@ public:
         QString file;
         QString missing;
     };
-    static SchemaLookup lookUpSchema(const QString& Caminho);
+    static SchemaLookup lookUpSchema(const QString& Caminho, const SchemaPlace& place);
 
     // The filter of the window's open-file dialog (empty except while the
     // schema file is asked for).

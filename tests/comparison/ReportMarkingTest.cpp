@@ -40,7 +40,7 @@ QStringList emphasised(ReportEngine& engine)
 TEST(ReportMarkingTest, DifferingValuesOfMarkedRowsPrintEmphasised)
 {
     ensureGuiApplication();
-    TFrmContabil window;
+    TFrmContabil window(nullptr);
     MemTable& t = window.CdsCompara;
     t.setFieldDefs(TFrmContabil::comparaFields());
     t.createDataSet();
@@ -72,7 +72,7 @@ TEST(ReportMarkingTest, DifferingValuesOfMarkedRowsPrintEmphasised)
 TEST(ReportMarkingTest, CurrentAccountReportMarksTheSameWay)
 {
     ensureGuiApplication();
-    TFrmCorrenteMes window;
+    TFrmCorrenteMes window(nullptr);
     MemTable& t = window.CdsCompara;
     t.setFieldDefs(TFrmCorrenteMes::comparaFields());
     t.createDataSet();

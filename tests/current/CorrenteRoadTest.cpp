@@ -19,7 +19,7 @@ const QString CorrenteRoadTest::kQuestion =
 
 TEST_F(CorrenteRoadTest, TwoFilesMatchedByIdentity)
 {
-    TFrmCorrenteMes w;
+    TFrmCorrenteMes w(dm.get());
     w.FormShow();
     ui.queueAnswer(MsgAnswer::Yes);
     insert(w, fixture("corrente_aceito.xml"));
@@ -89,7 +89,7 @@ TEST_F(CorrenteRoadTest, AnsweringNoSkipsTheSchemaCheck)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastMessage);
-        TFrmCorrenteMes w;
+        TFrmCorrenteMes w(dm.get());
         w.FormShow();
         ui.queueAnswer(c.answer);
         insert(w, path);
@@ -120,7 +120,7 @@ TEST_F(CorrenteRoadTest, RejectedFilesLeaveTheComparisonAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        Window w(dm.get());
         w.FormShow();
         insert(w, fixture("corrente_aceito.xml"));
         takeMessages();
@@ -139,6 +139,7 @@ TEST_F(CorrenteRoadTest, InsertionStopsOnBadInput)
     // A schema check that passes every file, so that a file can be gone by
     // the time it is read.
     struct AcceptsAnything : TFrmCorrenteMes {
+        using TFrmCorrenteMes::TFrmCorrenteMes;
         bool Valida_xml(const QString& path) override
         {
             if (QFile::exists(path))
@@ -146,7 +147,7 @@ TEST_F(CorrenteRoadTest, InsertionStopsOnBadInput)
             return true;
         }
     };
-    AcceptsAnything w;
+    AcceptsAnything w(dm.get());
     w.FormShow();
     bool focused = false;
     w.onFocusFileBox = [&] { focused = true; };
@@ -185,7 +186,7 @@ TEST_F(CorrenteRoadTest, SameIdentityTwiceKeepsOneRowWithTheLaterValues)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        Window w(dm.get());
         w.FormShow();
         insert(w,
                xmlFile("twice.xml",

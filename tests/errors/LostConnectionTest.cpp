@@ -3,6 +3,7 @@
 // a held connection and started again.
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
+#include "data/DataModuleConnection.h"
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
@@ -77,6 +78,7 @@ TEST_F(RealConnectionTest, ParameterListHidesEveryCredentialTheProcessKnows)
     vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"),
                         "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=KORUDBA8zq7x\r\n");
     vx::TDM dm;
+    vx::DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
     dm.openConnection();
     ASSERT_TRUE(dm.connected());
     vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"), "[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=n0va-senha\r\n");
@@ -118,6 +120,7 @@ TEST_F(RealConnectionTest, ServerStoppedUnderAHeldConnection)
                             .arg(data)
                             .toUtf8());
     vx::TDM dm;
+    vx::DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
     dm.openConnection();
     ASSERT_TRUE(dm.connected());
     ASSERT_TRUE(dm.connectionParamsText().contains(QStringLiteral("127.0.0.1/%1:").arg(port)));

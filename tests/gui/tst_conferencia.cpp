@@ -66,7 +66,7 @@ private slots:
     void init()
     {
         ui.clear();
-        view = new FrmConferenciaView;
+        view = new FrmConferenciaView(dm.get());
         view->resize(1400, 700);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));

@@ -35,7 +35,7 @@ class TstContabil : public QObject, public GuiWindowFixture {
 
     void open()
     {
-        view = new FrmContabilView;
+        view = new FrmContabilView(dm.get());
         view->resize(1200, 700);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));

@@ -40,7 +40,7 @@ private slots:
     void init()
     {
         ui.clear();
-        view = new FrmCorrenteMesView;
+        view = new FrmCorrenteMesView(dm.get());
         QFile::remove(view->logic().savedAnalysisPath());
         view->resize(1200, 700);
         view->show();

@@ -28,7 +28,7 @@ class TstReview : public QObject, public GuiWindowFixture {
     template <class View>
     View* open()
     {
-        auto* view = new View;
+        auto* view = new View(dm.get());
         view->resize(1400, 700);
         view->show();
         if (!QTest::qWaitForWindowExposed(view))

@@ -2,6 +2,7 @@
 // window's commands, the dialogs, the dialog service and the focus colour.
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
+#include "data/DataModuleConnection.h"
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
@@ -109,6 +110,7 @@ private slots:
     {
         install();
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         QCOMPARE(w.SpExerc->text(), QStringLiteral("Exerc: 2024"));
         QCOMPARE(w.SpVrs->text(), QStringLiteral("Vrs: 8.25.25.10"));
@@ -122,6 +124,7 @@ private slots:
     {
         install(false);
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         const QString ours = QStringLiteral("Erro ao Efetuar a Conexao com a Base de Dados!");
         QStringList shown = scripted_.messageTexts();
@@ -148,6 +151,7 @@ private slots:
     {
         install();
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         w.RzToolButton1Click();
         QVERIFY(w.openChild());
@@ -178,6 +182,7 @@ private slots:
     {
         install();
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         w.show();
         w.RzToolButton1Click();
@@ -200,6 +205,7 @@ private slots:
     {
         install();
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         w.show();
         QString seenTitle;
@@ -304,6 +310,7 @@ private slots:
         QString prog = install();
         test::writeFile(prog + QStringLiteral("verixduo"), "x");
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
 #ifndef _WIN32
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("KORU 8.0 - COMPARA 2 XMLs - AUDESP - Atualizado dia ")));
@@ -528,6 +535,7 @@ private slots:
     {
         install();
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         w.resize(1084, 760);
         w.show();
@@ -621,6 +629,7 @@ private slots:
     {
         install();
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         w.show();
         scripted_.queueAnswer(MsgAnswer::No);
@@ -637,6 +646,7 @@ private slots:
     {
         install();
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         w.show();
         auto brightShare = [](const QImage& img, int threshold) {
@@ -665,6 +675,7 @@ private slots:
         const QString prog = install();
         QVERIFY(QFile::remove(prog + QStringLiteral("KORU.INI")));
         TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
         const QStringList shown = scripted_.messageTexts();
         QVERIFY(shown.size() >= 2);

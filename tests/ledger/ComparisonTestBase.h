@@ -23,6 +23,9 @@ namespace vx::test {
 // official schema would refuse (cut codes, incomplete records, ...).
 template <class Window>
 class LoadOnlyWindow : public Window {
+public:
+    using Window::Window;
+
 protected:
     bool Valida_xml(const QString& path) override
     {

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(ContabilReadingTest, LongCodesAndNaturesAreCutToTheirWidths)
 {
-    Window w;
+    Window w(dm.get());
     read(w,
          "<ContaMovimento><EntidadeCTB>0000000000000000017</EntidadeCTB>"
          "<ContaContabil>123456789012345678XYZ</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
@@ -39,7 +39,7 @@ TEST_F(ContabilReadingTest, LongCodesAndNaturesAreCutToTheirWidths)
 
 TEST_F(ContabilReadingTest, IncompleteRecordsFillOneRow)
 {
-    Window w;
+    Window w(dm.get());
     read(w,
          // first half of a row, then the second half in the next record
          "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>111</ContaContabil>"
@@ -79,7 +79,7 @@ TEST_F(ContabilReadingTest, IncompleteRecordsFillOneRow)
 
 TEST_F(ContabilReadingTest, ValuesOutsideRecordsAndTextChildrenAreNotRows)
 {
-    Window w;
+    Window w(dm.get());
     read(w, "<EntidadeCTB>9</EntidadeCTB>" + record("1", "111"));
     ASSERT_EQ(w.CdsArq1.recordCount(), 1);
     EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");

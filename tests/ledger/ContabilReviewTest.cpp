@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
 {
-    Window w;
+    Window w(dm.get());
     compareBoth(w);
     // The test chart makes 111110100, 112100000 and 211100000 analytic (all
     // three marked); 111000000 is synthetic (marked for entity 2 only).
@@ -78,7 +78,7 @@ TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
 
 TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
 {
-    Window w;
+    Window w(dm.get());
     compareBoth(w);
     w.RadioButton1 = false;
     w.RadioButton2 = true;
@@ -93,7 +93,7 @@ TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
     EXPECT_FALSE(ui.waitVisible());
     EXPECT_TRUE(QFile::exists(dataFolder + "COMPARAMESCONTABIL.XML"));
 
-    Window reopened;
+    Window reopened(dm.get());
     reopened.FormShow();
     EXPECT_EQ(slotText(reopened.MES), "0");
     EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
@@ -110,7 +110,7 @@ TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
 
 TEST_F(ContabilReviewTest, NothingShownRefusesSaveAndPrint)
 {
-    Window w;
+    Window w(dm.get());
     w.FormShow();
     int reports = 0;
     w.runReport = [&] { ++reports; };
@@ -155,7 +155,7 @@ TEST_F(ContabilReviewTest, UnreadableSavedAnalysisStartsEmptyAndKeepsTheFile)
         SCOPED_TRACE(c.name);
         const QString path = dataFolder + "COMPARAMESCONTABIL.XML";
         writeFile(path, c.bytes);
-        Window w;
+        Window w(dm.get());
         w.FormShow();
         const QStringList shown = takeMessages();
         ASSERT_EQ(shown.size(), 1);
@@ -171,7 +171,7 @@ TEST_F(ContabilReviewTest, UnreadableSavedAnalysisStartsEmptyAndKeepsTheFile)
 
 TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
 {
-    Window w;
+    Window w(dm.get());
     compareBoth(w);
     w.RzBitBtn4Click();
     takeMessages();
@@ -200,7 +200,7 @@ TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
 
 TEST_F(ContabilReviewTest, FileDialogFillsTheFileBoxAlsoWhenCancelled)
 {
-    Window w;
+    Window w(dm.get());
     const std::optional<QString> answers[] = {std::nullopt, QStringLiteral("/dados/a.xml"), std::nullopt};
     const QString boxAfter[] = {"", "/dados/a.xml", "/dados/a.xml"};
     for (int i = 0; i < 3; ++i) {

@@ -12,7 +12,7 @@ class ContabilRoadTest : public LedgerTestBase {};
 
 TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
 {
-    TFrmContabil w; // with the schema check against the demo schemas
+    TFrmContabil w(dm.get()); // with the schema check against the demo schemas
     w.FormShow();
     EXPECT_EQ(slotText(w.MES), "0");
 
@@ -74,7 +74,7 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
 
 TEST_F(ContabilRoadTest, EqualFilesEndWithoutInconsistencies)
 {
-    Window w;
+    Window w(dm.get());
     w.FormShow();
     insert(w, fixture("contabil_aceito.xml"));
     insert(w, fixture("contabil_aceito.xml"));
@@ -95,7 +95,7 @@ TEST_F(ContabilRoadTest, ThirdFileAsksToClearAndBecomesFileOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer == MsgAnswer::Yes ? "Yes" : "No");
-        Window w;
+        Window w(dm.get());
         w.FormShow();
         insert(w, fixture("contabil_aceito.xml"));
         insert(w, fixture("contabil_gerado.xml"));
@@ -133,7 +133,7 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w;
+        Window w(dm.get());
         w.FormShow();
         insert(w, fixture("contabil_aceito.xml"));
         takeMessages();
@@ -150,7 +150,7 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
 
 TEST_F(ContabilRoadTest, LowerCaseRootAndAnAccountOutsideTheChart)
 {
-    Window w;
+    Window w(dm.get());
     w.FormShow();
     insert(w,
            xmlFile(QStringLiteral("lower.xml"), ledgerXml(record("1", "111"), "2024", true, "balancetecontabilgeral")));
@@ -163,7 +163,7 @@ TEST_F(ContabilRoadTest, LowerCaseRootAndAnAccountOutsideTheChart)
 
 TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
 {
-    Window w;
+    Window w(dm.get());
     w.FormShow();
     insert(w, xmlFile("um.xml", ledgerXml(record("1", "111000000", "1.00") + record("1", "211100000", "2.00"))));
     EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
@@ -217,7 +217,7 @@ TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Window w;
+        Window w(dm.get());
         w.FormShow();
         if (c.first) {
             insert(w, xmlFile(QStringLiteral("um.xml"), ledgerXml(record("1", "111", "1.00"))));
@@ -239,7 +239,7 @@ TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
 
 TEST_F(ContabilRoadTest, InputErrorsOfInserirDados)
 {
-    Window w;
+    Window w(dm.get());
     w.FormShow();
     bool focused = false;
     w.onFocusFileBox = [&] { focused = true; };
@@ -257,6 +257,7 @@ TEST_F(ContabilRoadTest, FileGoneAfterTheCheckGivesOneMessage)
 {
     // A schema check that passes a file that is no longer there.
     struct AcceptsAnything : TFrmContabil {
+        using TFrmContabil::TFrmContabil;
         bool Valida_xml(const QString& path) override
         {
             if (QFile::exists(path))
@@ -266,7 +267,7 @@ TEST_F(ContabilRoadTest, FileGoneAfterTheCheckGivesOneMessage)
     };
     for (bool afterFirst : {false, true}) {
         SCOPED_TRACE(afterFirst);
-        AcceptsAnything w;
+        AcceptsAnything w(dm.get());
         w.FormShow();
         if (afterFirst)
             insert(w, fixture("contabil_aceito.xml"));
@@ -284,7 +285,7 @@ TEST_F(ContabilRoadTest, FileGoneAfterTheCheckGivesOneMessage)
 
 TEST_F(ContabilRoadTest, EntityThatIsNotANumberEndsTheInsertion)
 {
-    Window w;
+    Window w(dm.get());
     w.FormShow();
     const QString path = xmlFile(QStringLiteral("entity.xml"), ledgerXml(record("1", "111") + record("X1", "222")));
     try {
@@ -296,6 +297,35 @@ TEST_F(ContabilRoadTest, EntityThatIsNotANumberEndsTheInsertion)
     EXPECT_FALSE(ui.waitVisible());
     EXPECT_EQ(w.CdsCompara.recordCount(), 0);
     EXPECT_GE(w.CdsArq1.totalCount(), 1); // the rows read before the error stay
+}
+
+// A window is built with the data module it reads from. One built without
+// any does not borrow the one the process has: the schema check and the
+// reading each stop with their message, and nothing is merged.
+TEST_F(ContabilRoadTest, WindowBuiltWithoutADataModuleStopsWithItsMessage)
+{
+    TFrmContabil checked(nullptr);
+    Window loadOnly(nullptr);
+    const struct {
+        TFrmContabil* window;
+        const char* message;
+    } cases[] = {
+        {&checked, "O módulo de dados não foi criado: não há pasta nem nomes de esquemas XSD."},
+        {&loadOnly, "O módulo de dados não foi criado; não é possível consultar o banco de dados."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.window->FormShow();
+        try {
+            insert(*c.window, fixture("contabil_aceito.xml"));
+            FAIL() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_FALSE(ui.waitVisible());
+        EXPECT_EQ(c.window->CdsCompara.recordCount(), 0);
+        EXPECT_EQ(c.window->MES, FileSlot::None);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "reliability/ReliabilityFixture.h"
 #include "settings/Settings.h"
+#include "validation/BaseNames.h"
 #include "validation/SchemaCheck.h"
 #include "xml/XmlDocument.h"
 #include <QDirIterator>
@@ -88,7 +89,7 @@ TEST_F(Attacks, SchemaReferenceToAHugeFileOrADevice)
         SCOPED_TRACE(target.toStdString());
         dialogs.clear();
         XmlDocument doc;
-        SchemaCheck check(doc, false);
+        SchemaCheck check(doc, false, placeOf(dm));
         QElapsedTimer timer;
         timer.start();
         bool ok = true;

@@ -3,6 +3,7 @@
 // is open and a file is being read, and a wrong password. Every case gives a
 // message, never shows the password, and the program works again once the
 // server is back.
+#include "data/DataModuleConnection.h"
 #include "data/TDM.h"
 #include "ledger/TFrmContabil.h"
 #include "reliability/ReliabilityFixture.h"
@@ -99,6 +100,7 @@ TEST_F(ConnectionFaults, ServerDownAtStartUp)
               ("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n").toUtf8());
     useServer(closedPort());
     TDM dm;
+    DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
     try {
         dm.openConnection();
         FAIL() << "the connection opened without a server";
@@ -123,6 +125,7 @@ TEST_F(ConnectionFaults, WrongPasswordIsRefusedWithoutShowingIt)
     writeFile(program + QStringLiteral("VERIXAN.INI"),
               ("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=" + kPassword + "\r\n").toUtf8());
     TDM dm;
+    DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
     EXPECT_TRUE(runAsCommand([&] { dm.openConnection(); }));
     EXPECT_FALSE(dm.connected());
     ASSERT_FALSE(dialogs.messages.empty());
@@ -144,10 +147,11 @@ TEST_F(ConnectionFaults, ServerStoppedWhileAComparisonRuns)
         GTEST_SKIP() << "Firebird server could not be started: " << why.toStdString();
     useServer(port);
     TDM dm;
+    DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
     dm.openConnection();
     ASSERT_TRUE(dm.connected());
 
-    TFrmContabil w;
+    TFrmContabil w(&dm);
     w.FormShow();
     w.EdtArq1 = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
     ASSERT_FALSE(runAsCommand([&] { w.BtnOkClick(); }));
@@ -200,9 +204,10 @@ TEST_F(ConnectionFaults, ServerStoppedWhenTheMergeLooksAtTheChart)
     StopAtMerge stopper;
     installDialogService(&stopper);
     TDM dm;
+    DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
     dm.openConnection();
 
-    TFrmContabil w;
+    TFrmContabil w(&dm);
     w.FormShow();
     w.EdtArq1 = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
     ASSERT_FALSE(runAsCommand([&] { w.BtnOkClick(); }));

@@ -19,6 +19,7 @@ QString sample(const char* name)
 // The ledger window with something done to the file right after its schema check.
 class WindowWithAfterCheck : public TFrmContabil {
 public:
+    using TFrmContabil::TFrmContabil;
     std::function<void(const QString&)> afterCheck;
 
 protected:
@@ -59,7 +60,7 @@ protected:
     // The comparison after both good files, to compare the faulty roads with.
     QByteArray referencePacket()
     {
-        TFrmContabil w;
+        TFrmContabil w(dm.get());
         w.FormShow();
         insert(w, accepted);
         insert(w, regenerated);
@@ -81,7 +82,7 @@ TEST_F(InputFileFaults, FileCutInTheMiddleOfARecord)
     const QString damaged = tmp.filePath(QStringLiteral("cortado.xml"));
     writeFile(damaged, whole.left(cut));
 
-    TFrmContabil w;
+    TFrmContabil w(dm.get());
     w.FormShow();
     insert(w, accepted);
     const int rowsAfterFirst = w.CdsCompara.recordCount();
@@ -115,7 +116,7 @@ TEST_F(InputFileFaults, FileDeletedOrCutBetweenCheckAndReading)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(regenerated, whole);
-        WindowWithAfterCheck w;
+        WindowWithAfterCheck w(dm.get());
         w.FormShow();
         insert(w, accepted);
         const int rowsAfterFirst = w.CdsCompara.recordCount();

@@ -21,7 +21,7 @@ protected:
     // Saves an analysis of `rows` rows through "Salvar Dados"; returns its bytes.
     QByteArray saveAnalysis(int rows)
     {
-        TFrmContabil w;
+        TFrmContabil w(nullptr);
         w.FormShow();
         fillRows(w.CdsCompara, rows);
         w.RzBitBtn4Click();
@@ -34,13 +34,13 @@ protected:
 TEST_F(SavedAnalysisFaults, TruncatedAtEveryTenthOpensEmptyAndKeepsTheFile)
 {
     const QByteArray whole = saveAnalysis(40);
-    const QString path = TFrmContabil().savedAnalysisPath();
+    const QString path = TFrmContabil(nullptr).savedAnalysisPath();
     for (int tenth = 0; tenth < 10; ++tenth) {
         SCOPED_TRACE(tenth);
         const QByteArray damaged = whole.left(whole.size() * tenth / 10);
         writeFile(path, damaged);
         dialogs.clear();
-        TFrmContabil w;
+        TFrmContabil w(nullptr);
         ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         const QString text = dialogs.messages[0].request.text;
@@ -52,7 +52,7 @@ TEST_F(SavedAnalysisFaults, TruncatedAtEveryTenthOpensEmptyAndKeepsTheFile)
         fillRows(w.CdsCompara, 2);
         w.RzBitBtn4Click();
         EXPECT_EQ(dialogs.messageTexts().last(), kSaved);
-        TFrmContabil reopened;
+        TFrmContabil reopened(nullptr);
         reopened.FormShow();
         EXPECT_EQ(reopened.CdsCompara.recordCount(), 2);
     }
@@ -63,7 +63,7 @@ TEST_F(SavedAnalysisFaults, TruncatedAtEveryTenthOpensEmptyAndKeepsTheFile)
 // down to one character are not applied, so every saved value comes back whole.
 TEST_F(SavedAnalysisFaults, AlteredBytesAreRefusedAndAlteredWidthsCutNothing)
 {
-    TFrmContabil saving;
+    TFrmContabil saving(nullptr);
     saving.FormShow();
     saving.CdsCompara.append();
     saving.CdsCompara.setValue("ENTIDADE", "1");
@@ -85,7 +85,7 @@ TEST_F(SavedAnalysisFaults, AlteredBytesAreRefusedAndAlteredWidthsCutNothing)
     writeFile(path, strayByte);
     dialogs.clear();
     {
-        TFrmContabil w;
+        TFrmContabil w(nullptr);
         ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral("não é UTF-8 válido")))
@@ -104,7 +104,7 @@ TEST_F(SavedAnalysisFaults, AlteredBytesAreRefusedAndAlteredWidthsCutNothing)
     }
     writeFile(path, narrowed);
     dialogs.clear();
-    TFrmContabil w;
+    TFrmContabil w(nullptr);
     ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join('|').toStdString();
     ASSERT_EQ(w.CdsCompara.recordCount(), 1);
@@ -124,7 +124,7 @@ TEST_F(SavedAnalysisFaults, UnwritableDataFolderKeepsTheTableAndTellsWhy)
     ASSERT_TRUE(QDir(folder).removeRecursively());
     writeFile(folder.chopped(1), "não é uma pasta");
 
-    TFrmContabil w;
+    TFrmContabil w(nullptr);
     w.FormShow();
     fillRows(w.CdsCompara, 3);
     ASSERT_TRUE(runAsCommand([&] { w.RzBitBtn4Click(); }));
@@ -164,7 +164,7 @@ TEST_F(SavedAnalysisFaults, ReadOnlyMountKeepsTheAnalysisSavedBefore)
         GTEST_SKIP() << "the mount is still writable";
     }
 
-    TFrmContabil w;
+    TFrmContabil w(nullptr);
     w.FormShow();
     fillRows(w.CdsCompara, 7);
     ASSERT_TRUE(runAsCommand([&] { w.RzBitBtn4Click(); }));
@@ -201,7 +201,7 @@ TEST_F(SavedAnalysisFaults, DiskFullWhileSavingKeepsTheAnalysisSavedBefore)
         installDialogService(&quiet);
         std::string outcome = "saved";
         try {
-            TFrmContabil w;
+            TFrmContabil w(nullptr);
             w.FormShow();
             fillRows(w.CdsCompara, 2000);
             w.RzBitBtn4Click();
@@ -225,7 +225,7 @@ TEST_F(SavedAnalysisFaults, DiskFullWhileSavingKeepsTheAnalysisSavedBefore)
 
     EXPECT_NE(outcome.find("Não foi possível gravar o arquivo"), std::string::npos) << outcome;
     EXPECT_NE(outcome.find("disco cheio"), std::string::npos) << outcome;
-    EXPECT_EQ(readFile(TFrmContabil().savedAnalysisPath()), before);
+    EXPECT_EQ(readFile(TFrmContabil(nullptr).savedAnalysisPath()), before);
     EXPECT_EQ(entries(folder), namesBefore);
 }
 

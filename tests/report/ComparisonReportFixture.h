@@ -25,7 +25,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ProgramFolder::setOverride(makeInstallation(dir.path()));
         installDialogService(&ui);
-        dm = std::make_unique<TDM>();
         dm->openConnection();
         window.CdsCompara.setFieldDefs(Window::comparaFields());
         window.CdsCompara.createDataSet();
@@ -51,8 +50,10 @@ protected:
 
     QTemporaryDir dir;
     ScriptedDialogService ui;
-    std::unique_ptr<TDM> dm;
-    Window window;
+    // Made with the fixture, so that the window is built with it; the
+    // connection opens in SetUp, once the program folder is known.
+    std::unique_ptr<TDM> dm = std::make_unique<TDM>();
+    Window window{dm.get()};
 };
 
 } // namespace vx::test

@@ -1,6 +1,8 @@
 #pragma once
-// Fills the data module's schema base names the way the connection would.
+// Fills the data module's schema base names the way the connection would,
+// and hands them to the schema check as the windows do.
 #include "data/TDM.h"
+#include "validation/SchemaPlace.h"
 
 namespace vx::test {
 
@@ -21,6 +23,15 @@ inline void fillBaseNames(TDM& dm, const QString& year)
     dm.XSD_LOA_INICIAL = planning ? QStringLiteral("AUDESP_LOA_INICIAL") + y : QString();
     dm.XSD_LDO_INICIAL = planning ? QStringLiteral("AUDESP_LDO_INICIAL") + y : QString();
     dm.XSD_PPA_INICIAL = planning ? QStringLiteral("AUDESP_PPA_INICIAL") + y : QString();
+}
+
+// The schemas' folder and base names of `dm`, as a window passes them.
+inline SchemaPlace placeOf(TDM& dm)
+{
+    SchemaPlace place;
+    place.folder = [&dm] { return dm.RETORNA_CAMINHO_AUDESP(); };
+    place.names = dm;
+    return place;
 }
 
 } // namespace vx::test

@@ -75,19 +75,19 @@ TEST_F(ValidaXml, MissingFileOrFolderIsRefusedAtOnce)
     for (const QString& path : {dir.path() + QStringLiteral("/nao_existe.xml"), folder, dir.path()}) {
         SCOPED_TRACE(path.toStdString());
         ui.clear();
-        SchemaCheck check(doc, false);
+        SchemaCheck check(doc, false, vx::test::placeOf(*dm));
         EXPECT_FALSE(check.Valida_xml(path));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].request.text, QStringLiteral("Arquivo Xml não Encontrado!"));
         EXPECT_EQ(ui.messages[0].request.icon, MsgIcon::Warning);
         EXPECT_TRUE(ui.waitCaptions.isEmpty());
-        EXPECT_EQ(SchemaCheck::checkAhead(path), nullptr);
+        EXPECT_EQ(SchemaCheck::checkAhead(path, vx::test::placeOf(*dm)), nullptr);
     }
 }
 
 TEST_F(ValidaXml, ValidFileLoadsAndValidatesWithBothWaitCaptions)
 {
-    SchemaCheck check(doc, false);
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
     const QString path = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
     EXPECT_TRUE(check.Valida_xml(path));
     EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
@@ -100,7 +100,7 @@ TEST_F(ValidaXml, ValidFileLoadsAndValidatesWithBothWaitCaptions)
 
 TEST_F(ValidaXml, InvalidFileShowsLinePositionCauseAndEveryError)
 {
-    SchemaCheck check(doc, false);
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
     EXPECT_FALSE(check.Valida_xml(sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")));
     ASSERT_EQ(ui.messages.size(), 1u);
     const MessageBoxRequest& box = ui.messages[0].request;
@@ -123,7 +123,7 @@ TEST_F(ValidaXml, InvalidFileShowsLinePositionCauseAndEveryError)
 
 TEST_F(ValidaXml, NotWellFormedFile)
 {
-    SchemaCheck check(doc, false);
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
     // Broken after the document element's start: the validating load reports it.
     QByteArray bytes = vx::test::readFile(sample("Balancete_conta_contabil_marco_2024_aceito.xml"));
     bytes.replace("</MovimentoMensal>", "</Movimento>");
@@ -150,7 +150,7 @@ TEST_F(ValidaXml, LoadedDocumentIsReusedOnlyForTheSamePathWhileActive)
     doc.loadFromFile(path.toStdString());
     // Now the file breaks before its document element; a reload would raise.
     vx::test::writeFile(path, QByteArray("<?xml version=\"1.0\"?>\n<Raiz xmlns=\"") + kLedgerNs + "\" a=1>\n");
-    SchemaCheck check(doc, false);
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
     EXPECT_FALSE(check.Valida_xml(path)); // not reloaded: the validating load finds the fault
     doc.setActive(false);
     EXPECT_THROW(check.Valida_xml(path), AppError);
@@ -161,7 +161,7 @@ TEST_F(ValidaXml, ReferenceNamingAFileIsUsedAsItIs)
     // Base names and folder that would lead nowhere: the table is not consulted.
     vx::test::fillBaseNames(*dm, QStringLiteral("1900"));
     QFile::remove(program + QStringLiteral("AUDESP.INI"));
-    SchemaCheck check(doc, false);
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
     EXPECT_TRUE(check.Valida_xml(sampleWithLocation("Balancete_conta_contabil_marco_2024_aceito.xml",
                                                     demoXsd("AUDESP_CONTASCONTABEIS_2024_A.XSD"))));
     EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
@@ -187,7 +187,7 @@ TEST_F(ValidaXml, ReferenceToADeviceOrPipeIsRefusedWithoutHanging)
     const QString fifo = dir.path() + QStringLiteral("/canal.xsd");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     for (const QString& target : {QStringLiteral("/dev/zero"), fifo}) {
-        SchemaCheck check(doc, false);
+        SchemaCheck check(doc, false, vx::test::placeOf(*dm));
         doc.setActive(false);
         try {
             check.Valida_xml(sampleWithLocation("Balancete_conta_contabil_marco_2024_aceito.xml", target));
@@ -231,7 +231,7 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
                 ? sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml",
                                      QStringLiteral("AUDESP_CONTASCONTABEIS_2024_A.XSD"))
                 : sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml", c.reference);
-            SchemaCheck check(doc, false);
+            SchemaCheck check(doc, false, vx::test::placeOf(*dm));
             doc.setActive(false); // as the windows do before each call
             const bool result = check.Valida_xml(file);
             ASSERT_GE(texts().size(), 1) << c.label;
@@ -257,7 +257,7 @@ TEST_F(ValidaXml, CurrentAccountWindowAsksBeforeValidating)
         QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
     const QString invalid = sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml");
     {
-        SchemaCheck check(doc, true);
+        SchemaCheck check(doc, true, vx::test::placeOf(*dm));
         ui.queueAnswer(MsgAnswer::No);
         EXPECT_TRUE(check.Valida_xml(invalid));
         ASSERT_EQ(ui.messages.size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(ValidaXml, CurrentAccountWindowAsksBeforeValidating)
     }
     ui.clear();
     {
-        SchemaCheck check(doc, true);
+        SchemaCheck check(doc, true, vx::test::placeOf(*dm));
         ui.queueAnswer(MsgAnswer::Yes);
         EXPECT_FALSE(check.Valida_xml(invalid));
         EXPECT_EQ(texts().size(), 2);
@@ -289,7 +289,7 @@ TEST_F(ValidaXml, AnsweredNoAFileBrokenAfterItsRootStillFailsAsNotWellFormed)
     const QString broken = dir.path() + QStringLiteral("/quebrado.xml");
     vx::test::writeFile(broken, bytes);
 
-    SchemaCheck check(doc, true);
+    SchemaCheck check(doc, true, vx::test::placeOf(*dm));
     ui.queueAnswer(MsgAnswer::No);
     try {
         check.Valida_xml(broken);
@@ -335,7 +335,7 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
         if (!c.setting.isEmpty())
             ini += "[AUDESP]\r\nDownloadMSXML=" + c.setting + "\r\n";
         vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"), ini);
-        SchemaCheck check(doc, false);
+        SchemaCheck check(doc, false, vx::test::placeOf(*dm));
         check.injectSchemaCollectionFailure(c.failure);
         ui.queueAnswer(c.answer);
         EXPECT_THROW(check.Valida_xml(sample("Balancete_conta_contabil_marco_2024_aceito.xml")), AppError) << c.label;
@@ -355,7 +355,7 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
     ui.clear();
     const QString plain = dir.path() + QStringLiteral("/sem_ref.xml");
     vx::test::writeFile(plain, "<?xml version=\"1.0\"?>\n<Raiz xmlns=\"urn:x\"><a>1</a></Raiz>\n");
-    SchemaCheck check(doc, false);
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
     check.injectSchemaCollectionFailure(QStringLiteral("Classe não registrada"));
     EXPECT_TRUE(check.Valida_xml(plain));
     EXPECT_TRUE(texts().isEmpty());
