@@ -10,11 +10,11 @@
 #include "shell/FrmAjuda.h"
 #include "shell/FrmCompara.h"
 #include "shell/QtDialogService.h"
-#include "shell/ScreenshotTour.h"
 #include "shell/ShellOptions.h"
 #include "shell/ShellPictures.h"
 #include "shell/VerixanApplication.h"
 #include "support/TestSupport.h"
+#include "ScreenshotTour.h"
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
@@ -720,8 +720,6 @@ private slots:
         QTest::newRow("switches keep their places")
             << QStringList{"verixduo", "--pasta-programa", tmp, "x", "design", "ignorapk"} << true
             << QStringList{"verixduo", "x", "design", "ignorapk"};
-        QTest::newRow("screenshots") << QStringList{"verixduo", "x", "--screenshots", "/tmp/imagens", "design"} << true
-                                     << QStringList{"verixduo", "x", "design"};
         QTest::newRow("folder missing") << QStringList{"verixduo", "--pasta-programa"} << false << QStringList{};
         QTest::newRow("option for value")
             << QStringList{"verixduo", "--pasta-programa", "--screenshots", "d"} << false << QStringList{};
@@ -738,7 +736,7 @@ private slots:
         QCOMPARE(o.ok(), ok);
         if (!ok) {
             QVERIFY(!o.error.isEmpty());
-            QVERIFY(o.programFolder.isEmpty() && o.screenshotDir.isEmpty());
+            QVERIFY(o.programFolder.isEmpty());
             return;
         }
         QCOMPARE(o.remaining, remaining);
