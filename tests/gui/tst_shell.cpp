@@ -14,6 +14,7 @@
 #include "shell/ShellPictures.h"
 #include "shell/VerixanApplication.h"
 #include "support/TestSupport.h"
+#include "ScreenshotOptions.h"
 #include "ScreenshotTour.h"
 #include <QComboBox>
 #include <QDateTime>
@@ -740,6 +741,36 @@ private slots:
             return;
         }
         QCOMPARE(o.remaining, remaining);
+    }
+
+    // The screenshot tool takes the program folder as the program does, and
+    // the pictures' folder as its one argument.
+    void screenshotOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("outDir"); // empty: refused
+        const QString tmp = QDir::tempPath();
+        QTest::newRow("folder and pictures")
+            << QStringList{"verix-screenshots", "--pasta-programa", tmp, "/tmp/imagens"}
+            << QStringLiteral("/tmp/imagens");
+        QTest::newRow("pictures only") << QStringList{"verix-screenshots", "/tmp/imagens"}
+                                       << QStringLiteral("/tmp/imagens");
+        QTest::newRow("no pictures folder") << QStringList{"verix-screenshots", "--pasta-programa", tmp} << QString();
+        QTest::newRow("two folders") << QStringList{"verix-screenshots", "a", "b"} << QString();
+        QTest::newRow("unknown option") << QStringList{"verix-screenshots", "--screenshots"} << QString();
+        QTest::newRow("program folder missing")
+            << QStringList{"verix-screenshots", "--pasta-programa", "/nao/existe/verixan", "/tmp/imagens"} << QString();
+    }
+
+    void screenshotOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, outDir);
+        const ScreenshotOptions o = ScreenshotOptions::parse(args);
+        QCOMPARE(o.ok(), !outDir.isEmpty());
+        QCOMPARE(o.outDir, outDir);
+        if (!o.ok())
+            QVERIFY(!o.error.isEmpty() && o.programFolder.isEmpty());
     }
 };
 

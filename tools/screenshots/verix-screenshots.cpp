@@ -7,6 +7,7 @@
 // ends, listing the pictures written. Nobody is there to answer: every message
 // box is pictured and answered with its default. Exit code 0 when every
 // picture was written, 1 otherwise, 2 for a bad command line.
+#include "ScreenshotOptions.h"
 #include "ScreenshotTour.h"
 #include "core/ProgramFolder.h"
 #include "data/DatasetRules.h"
@@ -16,11 +17,9 @@
 #include "shell/FocusColour.h"
 #include "shell/FrmCompara.h"
 #include "shell/QtDialogService.h"
-#include "shell/ShellOptions.h"
 #include "shell/Startup.h"
 #include "shell/VerixanApplication.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
@@ -47,17 +46,12 @@ int main(int argc, char** argv)
     Startup::useBrazilianDatesWithoutLocale();
     VerixanApplication app(argc, argv);
 
-    const ShellOptions options = ShellOptions::parse(QCoreApplication::arguments());
+    const ScreenshotOptions options = ScreenshotOptions::parse(QCoreApplication::arguments());
     if (!options.ok()) {
         report(options.error);
         return 2;
     }
-    if (options.remaining.size() != 2 || options.remaining[1].isEmpty()) {
-        report(QStringLiteral("Uso: verix-screenshots [--pasta-programa PASTA] PASTA_DAS_IMAGENS"));
-        return 2;
-    }
-    const QString outDir = QFileInfo(options.remaining[1]).absoluteFilePath();
-    DatasetRules::readCommandLine(QStringList{options.remaining[0]}); // no dataset switches
+    DatasetRules::readCommandLine(QStringList{QCoreApplication::arguments().value(0)}); // no dataset switches
     if (!options.programFolder.isEmpty())
         ProgramFolder::setOverride(options.programFolder);
 
@@ -84,7 +78,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    tour = std::make_unique<ScreenshotTour>(*main, outDir);
+    tour = std::make_unique<ScreenshotTour>(*main, options.outDir);
     main->resize(1084, 760);
     main->show();
     const int failures = tour->run();
