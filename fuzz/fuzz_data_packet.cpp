@@ -5,7 +5,6 @@
 // bytes and reading them with the XML parser alone must agree.
 #include "FuzzInput.h"
 #include "core/Errors.h"
-#include "memtable/DataPacketReader.h"
 #include "memtable/MemTable.h"
 #include <string>
 #include <vector>
@@ -27,13 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view packet(reinterpret_cast<const char*>(data), size);
     vx::MemTable parsed("CdsCompara");
     bool parsedLoads = true;
-    vx::DataPacketReader::allowPlainRows(false);
     try {
-        parsed.loadFromString(packet);
+        parsed.loadFromString(packet, vx::PacketRows::ParserOnly);
     } catch (const vx::AppError&) {
         parsedLoads = false;
     }
-    vx::DataPacketReader::allowPlainRows(true);
     vx::MemTable table("CdsCompara");
     try {
         table.loadFromString(packet);

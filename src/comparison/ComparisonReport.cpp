@@ -164,6 +164,31 @@ void ComparisonReport::buildPageHeader(double nameTop, double addressTop, double
     h.items.push_back(page);
 }
 
+void ComparisonReport::buildGroupHeader(double heightMm, const QRectF& stripMm, double lowerRuleTop,
+                                        std::vector<ReportItem> items)
+{
+    ReportBand& g = engine_.groupHeader;
+    g.heightMm = heightMm;
+    g.items = {
+        rect(stripMm.left(), stripMm.top(), stripMm.width(), stripMm.height(), QColor(166, 202, 240)),
+        rule(0),
+        rule(lowerRuleTop),
+    };
+    for (ReportItem& item : items)
+        g.items.push_back(std::move(item));
+}
+
+void ComparisonReport::buildEntityGroupHeader(double heightMm)
+{
+    const QFont label = times(8, true);
+    buildGroupHeader(heightMm, QRectF(1.588, 0, 281.253, 4.763), 4.498,
+                     {
+                         text(3.175, 0.529, 17, QStringLiteral("ENTIDADE:"), label),
+                         fieldItem(20.638, 0.529, 40, "ENTIDADE", label),
+                         text(2.381, 5.556, 20, QStringLiteral("CONTA"), label),
+                     });
+}
+
 void ComparisonReport::prepare()
 {
     clnt1_.clear();

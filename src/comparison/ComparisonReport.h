@@ -2,13 +2,15 @@
 // What the printed analyses of the two comparison windows share: the page
 // (A4 landscape, 6.35 mm margins), the page header with the entity's logo,
 // name, address and tax number, and the walk over the rows that the
-// comparison table shows, in its order. The ledger and current-account
-// reports add their group header and detail bands.
+// comparison table shows, in its order, with a group header band over each
+// group. Each report puts its own items on the group header and adds its
+// detail band.
 #include "comparison/RowDifferences.h"
 #include "report/ReportEngine.h"
 
 #include <QImage>
 #include <QString>
+#include <vector>
 
 namespace vx {
 
@@ -56,6 +58,12 @@ protected:
     // Page header common to both reports; `entityTops` are the tops of the
     // name, address and tax number lines.
     void buildPageHeader(double nameTop, double addressTop, double taxTop);
+    // The group header band, `heightMm` high: a light-blue strip (`stripMm`)
+    // with a rule along its top and one at `lowerRuleTop`, then `items`.
+    void buildGroupHeader(double heightMm, const QRectF& stripMm, double lowerRuleTop, std::vector<ReportItem> items);
+    // The group header of the reports grouped by entity: "ENTIDADE:" and the
+    // entity's code on the strip, the caption "CONTA" below it.
+    void buildEntityGroupHeader(double heightMm);
 
     ComparisonWindow& window_;
     MemTable& table_;

@@ -8,16 +8,12 @@ CorrenteReport::CorrenteReport(ComparisonWindow& window)
     buildPageHeader(4.0, 9.8, 14.6);
 
     const QFont label = times(8, true);
-    ReportBand& g = engine().groupHeader;
-    g.heightMm = 9.0;
-    g.items = {
-        rect(1.6, 0, 281.3, 4.8, QColor(166, 202, 240)),
-        rule(0),
-        rule(4.5),
-        fieldItem(2.6, 0.8, 200, "TAG", label),
-        text(1.6, 5.6, 18, QStringLiteral("CONTA"), label),
-        fieldItem(20.9, 5.6, 226.7, "CAMPOS", label),
-    };
+    buildGroupHeader(9.0, QRectF(1.6, 0, 281.3, 4.8), 4.5,
+                     {
+                         fieldItem(2.6, 0.8, 200, "TAG", label),
+                         text(1.6, 5.6, 18, QStringLiteral("CONTA"), label),
+                         fieldItem(20.9, 5.6, 226.7, "CAMPOS", label),
+                     });
 
     const QFont small = arial(8);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;

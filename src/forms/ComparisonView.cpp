@@ -16,10 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -329,25 +326,6 @@ void ComparisonView::openReportPreview()
 {
     std::unique_ptr<ComparisonReport> report = makeReport();
     ReportPreview::show(*report, reportName_, this);
-}
-
-bool ComparisonView::saveReportPicture(const QString& pngPath)
-{
-    QTemporaryDir work;
-    if (!work.isValid())
-        return false;
-    const QString pdf = work.filePath(QStringLiteral("relatorio.pdf"));
-    makeReport()->writePdf(pdf);
-    const QString prefix = work.filePath(QStringLiteral("pagina"));
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
-             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-             prefix});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return false;
-    QFile::remove(pngPath);
-    return QFile::copy(prefix + QStringLiteral(".png"), pngPath);
 }
 
 void ComparisonView::insertFile(const QString& path)

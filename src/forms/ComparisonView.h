@@ -52,9 +52,8 @@ public:
 
     // Opens the report preview of "Imprimir Dados".
     void openReportPreview();
-    // Writes the first page of the printed analysis as a PNG picture (for the
-    // screenshot tour); false when it cannot be made.
-    bool saveReportPicture(const QString& pngPath);
+    // The printed analysis of this window over its comparison table.
+    virtual std::unique_ptr<ComparisonReport> makeReport() = 0;
 
     // Writes the rows as shown, with the grid's columns and the status, to a
     // spreadsheet (.xlsx) or CSV file chosen in a save dialog.
@@ -77,8 +76,6 @@ protected:
     explicit ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent);
     void assemble(Layout layout);
 
-    // The printed analysis of this window over its comparison table.
-    virtual std::unique_ptr<ComparisonReport> makeReport() = 0;
     // The grid's current cell moved (or the rows changed).
     virtual void currentCellChanged();
 

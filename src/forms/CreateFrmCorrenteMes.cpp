@@ -1,29 +1,12 @@
-// The current-account window for the main window, and its demo filling for
-// the screenshot tour.
+// The current-account window for the main window.
 #include "forms/ComparisonWindows.h"
 #include "forms/FrmCorrenteMesView.h"
-
-#include <QDir>
 
 namespace vx {
 
 QWidget* createFrmCorrenteMes(TDM* dataModule, QWidget* parent)
 {
     return new FrmCorrenteMesView(dataModule, parent);
-}
-
-void demoFrmCorrenteMes(QWidget* window, const QString& samplesFolder)
-{
-    auto* view = qobject_cast<FrmCorrenteMesView*>(window);
-    if (!view)
-        return;
-    const QDir folder(samplesFolder);
-    const QString first = folder.filePath(QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"));
-    const QString second = folder.filePath(QStringLiteral("Balancete_conta_corrente_marco_2024_gerado.xml"));
-    if (!QFileInfo::exists(first) || !QFileInfo::exists(second))
-        return;
-    view->insertFile(QDir::toNativeSeparators(first));
-    view->insertFile(QDir::toNativeSeparators(second));
 }
 
 } // namespace vx

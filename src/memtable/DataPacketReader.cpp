@@ -7,7 +7,6 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -478,8 +477,6 @@ struct PacketParse {
 
 namespace {
 
-std::atomic<bool> g_plainRows{true};
-
 // The encoding a packet's XML declaration names ("" when it names none).
 std::string declaredEncoding(std::string_view packet)
 {
@@ -501,11 +498,6 @@ std::string declaredEncoding(std::string_view packet)
 }
 
 } // namespace
-
-void DataPacketReader::allowPlainRows(bool allowed)
-{
-    g_plainRows = allowed;
-}
 
 std::string_view DataPacketReader::checkedText(std::string_view packet, const std::string& encoding, bool utf16,
                                                std::string& converted)
@@ -559,8 +551,8 @@ void DataPacketReader::read(std::string_view packet, const std::vector<FieldDef>
     // UTF-8 packets in the plain form have their rows read straight from the
     // bytes; any other packet, or one that turns out not to be plain, is read
     // by the parser alone, from the start.
-    if (g_plainRows && !utf16 && (encoding.empty() || encoding == "UTF-8" || encoding == "UTF8")
-        && readPlainRows(packet))
+    if (rowReading_ == PacketRows::PlainWhenPossible && !utf16
+        && (encoding.empty() || encoding == "UTF-8" || encoding == "UTF8") && readPlainRows(packet))
         return;
     defs_.clear();
     rows_.clear();

@@ -38,6 +38,12 @@ public:
 
 class DataPacketReader {
 public:
+    // `rows`: whether rows in the plain form may be read straight from the
+    // bytes (see PacketRows).
+    explicit DataPacketReader(PacketRows rows = PacketRows::PlainWhenPossible)
+        : rowReading_(rows)
+    {}
+
     // Reads `packet`; raises DataPacketError when it is not a readable packet.
     // With a `layout`, the columns it names (without regard to case) take its
     // type and width (see above).
@@ -45,10 +51,6 @@ public:
 
     std::vector<FieldDef>& fieldDefs() { return defs_; }
     RowStore& rows() { return rows_; }
-
-    // For tests: whether rows in the plain form may be read straight from the
-    // bytes (on by default); off, every packet goes through the XML parser.
-    static void allowPlainRows(bool allowed);
 
     // The field type that a packet's fieldtype attribute stands for.
     static FieldType typeOf(std::string_view fieldtype);
@@ -66,6 +68,7 @@ private:
     static std::string_view checkedText(std::string_view packet, const std::string& encoding, bool utf16,
                                         std::string& converted);
 
+    PacketRows rowReading_;
     std::vector<FieldDef> defs_;
     RowStore rows_;
     const std::vector<FieldDef>* layout_ = nullptr;

@@ -892,11 +892,12 @@ void MemTable::saveToFile(const std::string& path)
     PacketFile::write(path, [&writer](const PacketFile::Sink& sink) { writer.write(sink); });
 }
 
-void MemTable::loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout)
+void MemTable::loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout,
+                          PacketRows rows)
 {
     // Everything is read into a new store first, so that a packet that cannot
     // be read leaves the table exactly as it was.
-    DataPacketReader reader;
+    DataPacketReader reader(rows);
     try {
         reader.read(packet, layout);
     } catch (const DataPacketError& e) {
@@ -919,17 +920,18 @@ void MemTable::loadPacket(std::string_view packet, const std::string& source, co
 
 void MemTable::loadFromFile(const std::string& path)
 {
-    PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path); });
+    PacketFile::read(path,
+                     [&](std::string_view bytes) { loadPacket(bytes, path, nullptr, PacketRows::PlainWhenPossible); });
 }
 
-void MemTable::loadFromFile(const std::string& path, const std::vector<FieldDef>& layout)
+void MemTable::loadFromFile(const std::string& path, const std::vector<FieldDef>& layout, PacketRows rows)
 {
-    PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path, &layout); });
+    PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path, &layout, rows); });
 }
 
-void MemTable::loadFromString(std::string_view packet)
+void MemTable::loadFromString(std::string_view packet, PacketRows rows)
 {
-    loadPacket(packet, "(texto)");
+    loadPacket(packet, "(texto)", nullptr, rows);
 }
 
 } // namespace vx

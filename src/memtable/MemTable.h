@@ -42,6 +42,12 @@ struct FieldDef {
     int width = 0; // characters, for String
 };
 
+// How the rows of a data packet are read. Rows in the plain form (the form
+// this program writes, in UTF-8) are read straight from the bytes, which is
+// much faster; any other packet goes through the XML parser. Reading every
+// packet through the parser gives the same table or the same refusal.
+enum class PacketRows { PlainWhenPossible, ParserOnly };
+
 // Observer for views of the table (the grid model). Calls are suppressed while
 // controls are disabled; enableControls() then sends one reset.
 class MemTableObserver {
@@ -161,12 +167,14 @@ public:
     // Same, for a table whose columns are known: the columns of `layout` keep
     // its type and width whatever the packet says of them, and a value longer
     // than its column makes the file damaged (nothing is ever cut to fit).
-    void loadFromFile(const std::string& path, const std::vector<FieldDef>& layout);
+    void loadFromFile(const std::string& path, const std::vector<FieldDef>& layout,
+                      PacketRows rows = PacketRows::PlainWhenPossible);
     std::string saveToString();
-    void loadFromString(std::string_view packet);
+    void loadFromString(std::string_view packet, PacketRows rows = PacketRows::PlainWhenPossible);
 
 private:
-    void loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout = nullptr);
+    void loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout,
+                    PacketRows rows);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -6,19 +6,9 @@ ConferenciaReport::ConferenciaReport(ComparisonWindow& window)
     : ComparisonReport(window, QStringLiteral("Conferência Balancete x Conta Corrente"), QStringLiteral("ENTIDADE"))
 {
     buildPageHeader(3.969, 10.054, 15.081);
+    buildEntityGroupHeader(9.0);
 
     const QFont label = times(8, true);
-    ReportBand& g = engine().groupHeader;
-    g.heightMm = 9.0;
-    g.items = {
-        rect(1.588, 0, 281.253, 4.763, QColor(166, 202, 240)),
-        rule(0),
-        rule(4.498),
-        text(3.175, 0.529, 17, QStringLiteral("ENTIDADE:"), label),
-        fieldItem(20.638, 0.529, 40, "ENTIDADE", label),
-        text(2.381, 5.556, 20, QStringLiteral("CONTA"), label),
-    };
-
     const QFont small = arial(8);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     constexpr double rowLabelWidth = 34;

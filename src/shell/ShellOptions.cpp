@@ -8,9 +8,7 @@ ShellOptions ShellOptions::parse(const QStringList& args)
     ShellOptions o;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const bool folderOption = a == QLatin1String("--pasta-programa");
-        const bool shotsOption = a == QLatin1String("--screenshots");
-        if (i == 0 || (!folderOption && !shotsOption)) {
+        if (i == 0 || a != QLatin1String("--pasta-programa")) {
             o.remaining << a;
             continue;
         }
@@ -20,16 +18,12 @@ ShellOptions ShellOptions::parse(const QStringList& args)
             return bad;
         }
         QString value = args[++i];
-        if (folderOption) {
-            if (!QFileInfo(value).isDir()) {
-                ShellOptions bad;
-                bad.error = QStringLiteral("A pasta do programa não existe: %1").arg(value);
-                return bad;
-            }
-            o.programFolder = QFileInfo(value).absoluteFilePath();
-        } else {
-            o.screenshotDir = QFileInfo(value).absoluteFilePath();
+        if (!QFileInfo(value).isDir()) {
+            ShellOptions bad;
+            bad.error = QStringLiteral("A pasta do programa não existe: %1").arg(value);
+            return bad;
         }
+        o.programFolder = QFileInfo(value).absoluteFilePath();
     }
     return o;
 }

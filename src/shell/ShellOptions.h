@@ -2,7 +2,6 @@
 // The desktop program's own command-line options, taken out of the argument
 // list before the dataset switches read their positions:
 //   --pasta-programa DIR   use DIR as the program folder (demo installations, tests)
-//   --screenshots DIR      take the pictures of the screenshot tour into DIR and end
 // Every other argument is left where it is, in order.
 #include <QString>
 #include <QStringList>
@@ -16,7 +15,6 @@ public:
     static ShellOptions parse(const QStringList& args);
 
     QString programFolder; // empty: the executable's folder
-    QString screenshotDir; // empty: normal run
     QStringList remaining; // the arguments without our options (program first)
     QString error;
 

@@ -8,14 +8,11 @@
 #include "shell/FocusColour.h"
 #include "shell/FrmCompara.h"
 #include "shell/QtDialogService.h"
-#include "shell/ScreenshotTour.h"
 #include "shell/ShellOptions.h"
 #include "shell/TerminationSignals.h"
 #include "shell/VerixanApplication.h"
-#include <QMessageBox>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace vx {
 
@@ -29,7 +26,7 @@ struct DialogServiceInstalled {
 
 } // namespace
 
-int Startup::run(int argc, char** argv)
+void Startup::useBrazilianDatesWithoutLocale()
 {
     // Qt's dialogs write dates in the system's formats; a machine without a
     // locale set (the "C" locale) gets the Brazilian ones, as the program's
@@ -38,6 +35,11 @@ int Startup::run(int argc, char** argv)
     auto unset = [](const QByteArray& v) { return v.isEmpty() || v == "C" || v == "POSIX" || v.startsWith("C."); };
     if (unset(all) && unset(time) && unset(lang))
         qputenv("LC_TIME", "pt_BR.UTF-8");
+}
+
+int Startup::run(int argc, char** argv)
+{
+    useBrazilianDatesWithoutLocale();
     VerixanApplication app(argc, argv);
     TerminationSignals endingSignals;
 
@@ -56,13 +58,6 @@ int Startup::run(int argc, char** argv)
     DialogServiceInstalled installed(service);
     FocusColour focusColour;
 
-    std::unique_ptr<ScreenshotTour> tour;
-    const bool screenshots = !options.screenshotDir.isEmpty();
-    if (screenshots) // nobody is there to answer: boxes are pictured and answered with their default
-        service.setUnattended([&tour](QMessageBox& box) {
-            if (tour)
-                tour->messageShown(box);
-        });
     std::unique_ptr<TDM> dm;
     std::unique_ptr<DataModuleConnection> handlerConnection;
     std::unique_ptr<TFrmCompara> main;
@@ -79,18 +74,9 @@ int Startup::run(int argc, char** argv)
     }
     // An end asked for during start-up (a failed connection) is honoured
     // before the main window ever shows.
-    if (service.applicationEndRequested()) {
-        if (screenshots)
-            std::fprintf(stderr, "%s\n", "O programa terminou ao iniciar; nenhuma imagem foi gravada.");
-        return screenshots ? 1 : 0;
-    }
+    if (service.applicationEndRequested())
+        return 0;
 
-    if (screenshots) {
-        tour = std::make_unique<ScreenshotTour>(*main, options.screenshotDir);
-        main->resize(1084, 760);
-        main->show();
-        return tour->run() == 0 ? 0 : 1;
-    }
     main->showMaximized();
     int code = app.exec();
     main.reset(); // the windows go before the data module they read from

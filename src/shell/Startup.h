@@ -8,6 +8,10 @@ class Startup {
 public:
     // Runs the program; returns its exit code.
     static int run(int argc, char** argv);
+    // Before the application object: on a machine without a locale, dates
+    // take the Brazilian formats. Tools that show the program's windows call
+    // it too, so that they look as they do in the program.
+    static void useBrazilianDatesWithoutLocale();
 };
 
 } // namespace vx

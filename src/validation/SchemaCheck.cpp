@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
+#include <utility>
 
 namespace vx {
 
@@ -73,14 +74,15 @@ struct SchemaCheck::Impl {
     XmlDocument& doc;
     bool askConfirmation;
     SchemaPlace place;
+    CollectionMaker makeCollection;
     QString filter;
-    QString injectedFailure;
     ParseError parseError;
 
-    Impl(XmlDocument& d, bool ask, SchemaPlace where)
+    Impl(XmlDocument& d, bool ask, SchemaPlace where, CollectionMaker make)
         : doc(d)
         , askConfirmation(ask)
         , place(std::move(where))
+        , makeCollection(std::move(make))
     {}
 
     std::unique_ptr<SchemaCollection> createCollection();
@@ -90,8 +92,8 @@ struct SchemaCheck::Impl {
     void fillParseError(const XmlValidationResult& result);
 };
 
-SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace place)
-    : d(std::make_unique<Impl>(doc, askConfirmation, std::move(place)))
+SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace place, CollectionMaker makeCollection)
+    : d(std::make_unique<Impl>(doc, askConfirmation, std::move(place), std::move(makeCollection)))
 {}
 SchemaCheck::~SchemaCheck() = default;
 
@@ -104,9 +106,9 @@ const ParseError& SchemaCheck::parseError() const
     return d->parseError;
 }
 
-void SchemaCheck::injectSchemaCollectionFailure(const QString& message)
+std::unique_ptr<SchemaCollection> SchemaCheck::libxml2Collection()
 {
-    d->injectedFailure = message;
+    return std::make_unique<SchemaCollection>();
 }
 
 QString SchemaCheck::NAME(const QString& nomeDoArquivo)
@@ -117,9 +119,10 @@ QString SchemaCheck::NAME(const QString& nomeDoArquivo)
 std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection()
 {
     try {
-        if (!injectedFailure.isEmpty())
-            throw AppError(utf8(injectedFailure));
-        return std::make_unique<SchemaCollection>();
+        std::unique_ptr<SchemaCollection> made = makeCollection ? makeCollection() : libxml2Collection();
+        if (!made)
+            throw AppError("A coleção de esquemas XSD não foi criada.");
+        return made;
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
         if (message.toUpper().contains(QLatin1String("CLASSE"))) {

@@ -10,6 +10,7 @@
 
 namespace vx {
 
+class SchemaCollection;
 class ValidationPrefetch;
 class XmlDocument;
 
@@ -25,9 +26,15 @@ struct ParseError {
 
 class SchemaCheck {
 public:
+    // Makes the collection that a file naming a schema is validated against.
+    // It may raise: the check then tells the user why and gives up.
+    using CollectionMaker = std::function<std::unique_ptr<SchemaCollection>()>;
+
     // `doc` is the window's XML document; `askConfirmation` is true for the
     // current-account window; `place` says where the official schemas are.
-    SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace place);
+    // Without `makeCollection`, the schemas are read into libxml2's schema
+    // collection (libxml2Collection).
+    SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace place, CollectionMaker makeCollection = {});
     ~SchemaCheck();
 
     bool Valida_xml(const QString& Caminho);
@@ -59,8 +66,8 @@ public:
     // The result of the last validating load (errorCode 0 when valid or not run).
     const ParseError& parseError() const;
 
-    // For tests: make the creation of the schema collection fail with this message.
-    void injectSchemaCollectionFailure(const QString& message);
+    // A new, empty schema collection read with libxml2.
+    static std::unique_ptr<SchemaCollection> libxml2Collection();
 
     // Progress of a long validation (bytes read, file size); optional.
     std::function<void(long long, long long)> progress;

@@ -3,6 +3,7 @@
 // red rows and the differing cells, find, the summary, the display choices,
 // print preview and export.
 #include "gui/GuiWindowFixture.h"
+#include "ReportPicture.h"
 #include "forms/ComparisonReviewTools.h"
 #include "forms/ElidedLabel.h"
 #include "forms/FrmConferenciaView.h"
@@ -177,7 +178,7 @@ private slots:
 
         // A PDF of the report, as the preview would print it.
         const QString png = dir.filePath(QStringLiteral("pagina.png"));
-        QVERIFY(view->saveReportPicture(png));
+        QVERIFY(saveReportPicture(view, png));
     }
 
     void missingCurrentFileIsAskedFor()

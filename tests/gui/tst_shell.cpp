@@ -11,11 +11,12 @@
 #include "shell/FrmAjuda.h"
 #include "shell/FrmCompara.h"
 #include "shell/QtDialogService.h"
-#include "shell/ScreenshotTour.h"
 #include "shell/ShellOptions.h"
 #include "shell/ShellPictures.h"
 #include "shell/VerixanApplication.h"
 #include "support/TestSupport.h"
+#include "ScreenshotOptions.h"
+#include "ScreenshotTour.h"
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
@@ -731,8 +732,6 @@ private slots:
         QTest::newRow("switches keep their places")
             << QStringList{"verixduo", "--pasta-programa", tmp, "x", "design", "ignorapk"} << true
             << QStringList{"verixduo", "x", "design", "ignorapk"};
-        QTest::newRow("screenshots") << QStringList{"verixduo", "x", "--screenshots", "/tmp/imagens", "design"} << true
-                                     << QStringList{"verixduo", "x", "design"};
         QTest::newRow("folder missing") << QStringList{"verixduo", "--pasta-programa"} << false << QStringList{};
         QTest::newRow("option for value")
             << QStringList{"verixduo", "--pasta-programa", "--screenshots", "d"} << false << QStringList{};
@@ -749,10 +748,40 @@ private slots:
         QCOMPARE(o.ok(), ok);
         if (!ok) {
             QVERIFY(!o.error.isEmpty());
-            QVERIFY(o.programFolder.isEmpty() && o.screenshotDir.isEmpty());
+            QVERIFY(o.programFolder.isEmpty());
             return;
         }
         QCOMPARE(o.remaining, remaining);
+    }
+
+    // The screenshot tool takes the program folder as the program does, and
+    // the pictures' folder as its one argument.
+    void screenshotOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("outDir"); // empty: refused
+        const QString tmp = QDir::tempPath();
+        QTest::newRow("folder and pictures")
+            << QStringList{"verix-screenshots", "--pasta-programa", tmp, "/tmp/imagens"}
+            << QStringLiteral("/tmp/imagens");
+        QTest::newRow("pictures only") << QStringList{"verix-screenshots", "/tmp/imagens"}
+                                       << QStringLiteral("/tmp/imagens");
+        QTest::newRow("no pictures folder") << QStringList{"verix-screenshots", "--pasta-programa", tmp} << QString();
+        QTest::newRow("two folders") << QStringList{"verix-screenshots", "a", "b"} << QString();
+        QTest::newRow("unknown option") << QStringList{"verix-screenshots", "--screenshots"} << QString();
+        QTest::newRow("program folder missing")
+            << QStringList{"verix-screenshots", "--pasta-programa", "/nao/existe/verixan", "/tmp/imagens"} << QString();
+    }
+
+    void screenshotOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, outDir);
+        const ScreenshotOptions o = ScreenshotOptions::parse(args);
+        QCOMPARE(o.ok(), !outDir.isEmpty());
+        QCOMPARE(o.outDir, outDir);
+        if (!o.ok())
+            QVERIFY(!o.error.isEmpty() && o.programFolder.isEmpty());
     }
 };
 

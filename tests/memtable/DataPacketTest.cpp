@@ -333,15 +333,14 @@ TEST(DataPacket, BytesNotValidInTheirEncodingAreRefused)
                "N=\"A\x9D\"/></ROWDATA></DATAPACKET>",
          "Windows-1252"},
     };
-    for (bool plainRows : {true, false}) {
-        DataPacketReader::allowPlainRows(plainRows);
+    for (PacketRows rows : {PacketRows::PlainWhenPossible, PacketRows::ParserOnly}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (plainRows ? "" : ", parser only"));
+            SCOPED_TRACE(std::string(c.what) + (rows == PacketRows::PlainWhenPossible ? "" : ", parser only"));
             MemTable t("CdsCompara");
             smallTable(t);
             addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "kept"}});
             try {
-                t.loadFromString(c.packet);
+                t.loadFromString(c.packet, rows);
                 ADD_FAILURE() << "read";
             } catch (const AppError& e) {
                 EXPECT_EQ(std::string(e.what()).rfind(damagedPrefix, 0), 0u) << e.what();
@@ -350,7 +349,6 @@ TEST(DataPacket, BytesNotValidInTheirEncodingAreRefused)
             EXPECT_EQ(t.value("CONTACONTABIL"), "kept");
         }
     }
-    DataPacketReader::allowPlainRows(true);
 
     // Valid in their encodings: read as they are.
     MemTable t("CdsCompara");
@@ -381,16 +379,15 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/COMPARAMESCONTABIL.XML");
 
-    for (bool plainRows : {true, false}) {
-        SCOPED_TRACE(plainRows ? "plain rows" : "parser only");
-        DataPacketReader::allowPlainRows(plainRows);
+    for (PacketRows rows : {PacketRows::PlainWhenPossible, PacketRows::ParserOnly}) {
+        SCOPED_TRACE(rows == PacketRows::PlainWhenPossible ? "plain rows" : "parser only");
         vx::test::writeFile(
             path,
             QByteArray::fromStdString(packet(tampered,
                                              "ENTIDADE=\"17\" CONTACONTABIL=\"111110100\" saldoinicial1=\"1234,56\" "
                                              "EXTRA=\"abc\"")));
         MemTable t("CdsCompara");
-        t.loadFromFile(path.toStdString(), layout);
+        t.loadFromFile(path.toStdString(), layout, rows);
         EXPECT_EQ(t.value("CONTACONTABIL"), "111110100");
         EXPECT_EQ(t.value("SALDOINICIAL1"), "1234,56");
         EXPECT_EQ(t.asInteger(t.field("ENTIDADE")), 17);
@@ -409,7 +406,7 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
         for (const std::string& p : refused) {
             vx::test::writeFile(path, QByteArray::fromStdString(p));
             try {
-                t.loadFromFile(path.toStdString(), layout);
+                t.loadFromFile(path.toStdString(), layout, rows);
                 ADD_FAILURE() << "read: " << p;
             } catch (const AppError& e) {
                 EXPECT_EQ(std::string(e.what()).rfind(damagedPrefix, 0), 0u) << e.what();
@@ -417,5 +414,4 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
             EXPECT_EQ(t.value("SALDOINICIAL1"), "1234,56");
         }
     }
-    DataPacketReader::allowPlainRows(true);
 }

@@ -5,6 +5,7 @@
 #include "dialogs/ScriptedDialogService.h"
 #include "support/TestSupport.h"
 #include "validation/SchemaCheck.h"
+#include "xml/SchemaCollection.h"
 #include "xml/ValidationPrefetch.h"
 #include "xml/XmlDocument.h"
 #include <QDir>
@@ -309,6 +310,17 @@ TEST_F(ValidaXml, AnsweredNoAFileBrokenAfterItsRootStillFailsAsNotWellFormed)
     EXPECT_TRUE(check.Valida_xml(sample("Balancete_conta_corrente_marco_2024_aceito.xml")));
 }
 
+namespace {
+
+// A schema collection that cannot be made, as when the validation component
+// is missing: making it raises `message`.
+SchemaCheck::CollectionMaker failingCollection(const QString& message)
+{
+    return [message]() -> std::unique_ptr<SchemaCollection> { throw AppError(message.toStdString()); };
+}
+
+} // namespace
+
 TEST_F(ValidaXml, SchemaCollectionFailure)
 {
     const struct {
@@ -335,8 +347,7 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
         if (!c.setting.isEmpty())
             ini += "[AUDESP]\r\nDownloadMSXML=" + c.setting + "\r\n";
         vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"), ini);
-        SchemaCheck check(doc, false, vx::test::placeOf(*dm));
-        check.injectSchemaCollectionFailure(c.failure);
+        SchemaCheck check(doc, false, vx::test::placeOf(*dm), failingCollection(c.failure));
         ui.queueAnswer(c.answer);
         EXPECT_THROW(check.Valida_xml(sample("Balancete_conta_contabil_marco_2024_aceito.xml")), AppError) << c.label;
         const MessageBoxRequest& last = ui.messages.back().request;
@@ -355,8 +366,7 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
     ui.clear();
     const QString plain = dir.path() + QStringLiteral("/sem_ref.xml");
     vx::test::writeFile(plain, "<?xml version=\"1.0\"?>\n<Raiz xmlns=\"urn:x\"><a>1</a></Raiz>\n");
-    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
-    check.injectSchemaCollectionFailure(QStringLiteral("Classe não registrada"));
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm), failingCollection(QStringLiteral("Classe não registrada")));
     EXPECT_TRUE(check.Valida_xml(plain));
     EXPECT_TRUE(texts().isEmpty());
 }

@@ -1,6 +1,7 @@
-#include "shell/ScreenshotTour.h"
+#include "ScreenshotTour.h"
+#include "DemoSamples.h"
+#include "ReportPicture.h"
 #include "core/ProgramFolder.h"
-#include "forms/ComparisonWindows.h"
 #include "shell/FrmAguardeVista.h"
 #include "shell/FrmAjuda.h"
 #include "shell/FrmCompara.h"
@@ -32,6 +33,19 @@ std::vector<std::pair<QString, ScreenshotTour::Step>>& extraSteps()
 void report(const QString& text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// A comparison window just opened from the main window: the demo pair is
+// inserted with `insertDemo`, then the main window and the first page of the
+// window's report are pictured as `name` and `name`-relatorio.
+void pictureComparison(ScreenshotTour::Context& c, const QString& name, QWidget* window,
+                       void (*insertDemo)(QWidget*, const QString&))
+{
+    insertDemo(window, c.samplesFolder);
+    if (!c.save(&c.main, name))
+        throw std::runtime_error("picture not saved");
+    if (!saveReportPicture(window, QDir(c.outDir).filePath(name + QStringLiteral("-relatorio.png"))))
+        throw std::runtime_error("report picture not saved");
 }
 
 } // namespace
@@ -105,21 +119,11 @@ int ScreenshotTour::run()
     });
     steps.emplace_back(QStringLiteral("04-contabil"), [](Context& c) {
         c.main.RzToolButton1Click();
-        demoFrmContabil(c.main.FrmContabil.data(), c.samplesFolder);
-        if (!c.save(&c.main, QStringLiteral("04-contabil")))
-            throw std::runtime_error("picture not saved");
-        if (!saveReportPicture(c.main.FrmContabil.data(),
-                               QDir(c.outDir).filePath(QStringLiteral("04-contabil-relatorio.png"))))
-            throw std::runtime_error("report picture not saved");
+        pictureComparison(c, QStringLiteral("04-contabil"), c.main.FrmContabil.data(), demoFrmContabil);
     });
     steps.emplace_back(QStringLiteral("05-corrente"), [](Context& c) {
         c.main.RzToolButton2Click();
-        demoFrmCorrenteMes(c.main.FrmCorrenteMes.data(), c.samplesFolder);
-        if (!c.save(&c.main, QStringLiteral("05-corrente")))
-            throw std::runtime_error("picture not saved");
-        if (!saveReportPicture(c.main.FrmCorrenteMes.data(),
-                               QDir(c.outDir).filePath(QStringLiteral("05-corrente-relatorio.png"))))
-            throw std::runtime_error("report picture not saved");
+        pictureComparison(c, QStringLiteral("05-corrente"), c.main.FrmCorrenteMes.data(), demoFrmCorrenteMes);
     });
     steps.emplace_back(QStringLiteral("06-arquivo"), [](Context& c) {
         QFileDialog dialog(&c.main, QStringLiteral("Abrir"));

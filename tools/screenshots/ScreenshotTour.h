@@ -1,9 +1,10 @@
 #pragma once
-// The screenshot tour: with the option --screenshots DIR the program shows
-// its windows one after the other, saves a PNG picture of each into DIR and
-// ends. Each picture is one named step; the built-in steps take the main
-// window, the help dialog, the wait dialog and both comparison windows with
-// the demo samples inserted. Other windows add their own steps with addStep.
+// The screenshot tour: shows the desktop program's windows one after the
+// other and saves a PNG picture of each into a folder. Each picture is one
+// named step; the built-in steps take the main window, the help dialog, the
+// wait dialog, both comparison windows with the demo samples inserted (and
+// the first page of their printed analyses), the open-file and the print
+// dialogs. Other windows add their own steps with addStep.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -1,0 +1,88 @@
+// Takes the pictures of the desktop program's windows (scripts/screenshots.sh):
+//
+//   verix-screenshots [--pasta-programa PASTA] PASTA_DAS_IMAGENS
+//
+// Starts as the program does, on the installation in PASTA (the data module,
+// the main window), then runs the screenshot tour into PASTA_DAS_IMAGENS and
+// ends, listing the pictures written. Nobody is there to answer: every message
+// box is pictured and answered with its default. Exit code 0 when every
+// picture was written, 1 otherwise, 2 for a bad command line.
+#include "ScreenshotOptions.h"
+#include "ScreenshotTour.h"
+#include "core/ProgramFolder.h"
+#include "data/DatasetRules.h"
+#include "data/TDM.h"
+#include "dialogs/DialogService.h"
+#include "errors/TfrmAppException.h"
+#include "shell/FocusColour.h"
+#include "shell/FrmCompara.h"
+#include "shell/QtDialogService.h"
+#include "shell/Startup.h"
+#include "shell/VerixanApplication.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <memory>
+
+using namespace vx;
+
+namespace {
+
+void report(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// Restores the default dialog service when the tool leaves, whatever the path.
+struct DialogServiceInstalled {
+    explicit DialogServiceInstalled(DialogService& s) { installDialogService(&s); }
+    ~DialogServiceInstalled() { installDialogService(nullptr); }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Startup::useBrazilianDatesWithoutLocale();
+    VerixanApplication app(argc, argv);
+
+    const ScreenshotOptions options = ScreenshotOptions::parse(QCoreApplication::arguments());
+    if (!options.ok()) {
+        report(options.error);
+        return 2;
+    }
+    DatasetRules::readCommandLine(QStringList{QCoreApplication::arguments().value(0)}); // no dataset switches
+    if (!options.programFolder.isEmpty())
+        ProgramFolder::setOverride(options.programFolder);
+
+    QtDialogService service;
+    DialogServiceInstalled installed(service);
+    FocusColour focusColour;
+
+    std::unique_ptr<ScreenshotTour> tour;
+    service.setUnattended([&tour](QMessageBox& box) {
+        if (tour)
+            tour->messageShown(box);
+    });
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFrmCompara> main;
+    try {
+        dm = std::make_unique<TDM>();
+        main = std::make_unique<TFrmCompara>();
+    } catch (...) {
+        handleUncaughtException(std::current_exception());
+        return 1;
+    }
+    if (service.applicationEndRequested()) {
+        report(QStringLiteral("O programa terminou ao iniciar; nenhuma imagem foi gravada."));
+        return 1;
+    }
+
+    tour = std::make_unique<ScreenshotTour>(*main, options.outDir);
+    main->resize(1084, 760);
+    main->show();
+    const int failures = tour->run();
+    main.reset(); // the windows go before the data module they read from
+    dm.reset();
+    return failures == 0 ? 0 : 1;
+}
