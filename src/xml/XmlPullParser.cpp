@@ -1,7 +1,11 @@
 #include "xml/XmlPullParser.h"
 #include "core/Errors.h"
+#include "core/OutOfMemory.h"
+#include "xml/LibxmlErrorScope.h"
+#include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
 #include <libxml/parserInternals.h>
+#include <libxml/threads.h>
 #include <libxml/tree.h>
 
 namespace vx {
@@ -14,6 +18,26 @@ int noClose(void*)
 {
     return 0; // the file belongs to XmlInputFile
 }
+
+// Notes that libxml2 ran out of memory while the parser was being made: there
+// is no parser yet to take the report.
+void noteSetupError(void* outOfMemory, xmlErrorPtr error)
+{
+    if (error && XmlFileErrors::outOfMemory(error))
+        *static_cast<bool*>(outOfMemory) = true;
+}
+
+// libxml2 (before 2.12) keeps its settings per thread, made by its first call
+// on a thread; when memory runs out right then it has none, and its own report
+// of a failure would crash the program. A thread that cannot have them stops
+// here, with the usual message.
+void requireLibxmlThreadState()
+{
+#if LIBXML_VERSION < 21200
+    if (!xmlIsMainThread() && !xmlGetGlobalState())
+        throw OutOfMemory("ler o arquivo XML");
+#endif
+}
 } // namespace
 
 XmlPullParser::XmlPullParser(xmlSAXHandler* sax, void* userData, XmlInputFile& input, const std::string& path,
@@ -21,7 +45,17 @@ XmlPullParser::XmlPullParser(xmlSAXHandler* sax, void* userData, XmlInputFile& i
     : input_(input)
     , pieceRead_(std::move(pieceRead))
 {
-    ctxt_ = xmlCreateIOParserCtxt(sax, userData, &XmlPullParser::read, noClose, this, XML_CHAR_ENCODING_NONE);
+    requireLibxmlThreadState();
+    // A failure while the parser is made is caught here, not printed by
+    // libxml2 (whose printing of a failed allocation on a thread of its own
+    // may crash the program).
+    bool outOfMemory = false;
+    {
+        LibxmlErrorScope setup(&outOfMemory, noteSetupError);
+        ctxt_ = xmlCreateIOParserCtxt(sax, userData, &XmlPullParser::read, noClose, this, XML_CHAR_ENCODING_NONE);
+    }
+    if (!ctxt_ && outOfMemory)
+        throw OutOfMemory("ler o arquivo XML");
     if (!ctxt_)
         throw AppError("Não foi possível preparar a leitura do arquivo XML: " + path);
     // The file's name, for the parser's own messages.
