@@ -49,7 +49,7 @@ void SchemaCollection::add(const std::string& namespaceUri, const std::string& l
     xmlSchemaPtr schema = nullptr;
     {
         SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::LocalSchemaFiles);
-        LibxmlErrorScope parserErrors(&errors, &ParseErrors::capture);
+        LibxmlErrorScope parserErrors(&errors, &ParseErrors::capture, "ler o esquema XSD");
         xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(location.c_str());
         if (!ctxt)
             throw AppError("Não foi possível ler o esquema XSD: " + location);

@@ -65,7 +65,7 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
 
     Collector collector;
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);
-    LibxmlErrorScope handler(&collector, &Collector::onError);
+    LibxmlErrorScope handler(&collector, &Collector::onError, "validar o arquivo XML");
 
     // A SAX handler with no callbacks of its own: the validator plugged in below
     // sees every event, and no document tree is built.

@@ -5,7 +5,6 @@
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
 #include <libxml/parserInternals.h>
-#include <libxml/threads.h>
 #include <libxml/tree.h>
 
 namespace vx {
@@ -26,18 +25,6 @@ void noteSetupError(void* outOfMemory, xmlErrorPtr error)
     if (error && XmlFileErrors::outOfMemory(error))
         *static_cast<bool*>(outOfMemory) = true;
 }
-
-// libxml2 (before 2.12) keeps its settings per thread, made by its first call
-// on a thread; when memory runs out right then it has none, and its own report
-// of a failure would crash the program. A thread that cannot have them stops
-// here, with the usual message.
-void requireLibxmlThreadState()
-{
-#if LIBXML_VERSION < 21200
-    if (!xmlIsMainThread() && !xmlGetGlobalState())
-        throw OutOfMemory("ler o arquivo XML");
-#endif
-}
 } // namespace
 
 XmlPullParser::XmlPullParser(xmlSAXHandler* sax, void* userData, XmlInputFile& input, const std::string& path,
@@ -45,13 +32,11 @@ XmlPullParser::XmlPullParser(xmlSAXHandler* sax, void* userData, XmlInputFile& i
     : input_(input)
     , pieceRead_(std::move(pieceRead))
 {
-    requireLibxmlThreadState();
     // A failure while the parser is made is caught here, not printed by
-    // libxml2 (whose printing of a failed allocation on a thread of its own
-    // may crash the program).
+    // libxml2 (whose printing of a failed allocation may crash the program).
     bool outOfMemory = false;
     {
-        LibxmlErrorScope setup(&outOfMemory, noteSetupError);
+        LibxmlErrorScope setup(&outOfMemory, noteSetupError, "ler o arquivo XML");
         ctxt_ = xmlCreateIOParserCtxt(sax, userData, &XmlPullParser::read, noClose, this, XML_CHAR_ENCODING_NONE);
     }
     if (!ctxt_ && outOfMemory)
