@@ -31,12 +31,6 @@ QString oneLine(const MessageBoxRequest& r)
     return r.caption + QStringLiteral(": ") + text;
 }
 
-// Restores the dialog service in force when the command ends.
-struct ServiceScope {
-    explicit ServiceScope(DialogService* s) { installDialogService(s); }
-    ~ServiceScope() { installDialogService(nullptr); }
-};
-
 template <class Window, class Report>
 int compare(TDM& dm, const CompareOptions& o, QTextStream& err)
 {
@@ -102,7 +96,7 @@ int CompareCommand::run()
     // The check of a ledger file against its current accounts asks once, for the current-account file.
     if (options_.kind == CompareOptions::Kind::Conferencia)
         service.queueAnswer(validate);
-    ServiceScope scope(&service);
+    DialogServiceScope scope(service);
 
     int result = Failure;
     try {

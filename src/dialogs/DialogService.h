@@ -76,6 +76,16 @@ public:
 DialogService& dialogs();
 void installDialogService(DialogService* service); // not owned; nullptr restores the default
 
+// Keeps `service` installed while it lives and puts the default back on every
+// exit path: start-up, the command line and the tools install theirs this way.
+class DialogServiceScope {
+public:
+    explicit DialogServiceScope(DialogService& service) { installDialogService(&service); }
+    ~DialogServiceScope() { installDialogService(nullptr); }
+    DialogServiceScope(const DialogServiceScope&) = delete;
+    DialogServiceScope& operator=(const DialogServiceScope&) = delete;
+};
+
 // Convenience wrappers used throughout the program.
 void showMessage(const QString& text, const QString& caption, MsgIcon icon);
 MsgAnswer askYesNo(const QString& text, const QString& caption = QStringLiteral("Atenção"),

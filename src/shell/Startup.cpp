@@ -1,12 +1,10 @@
 #include "shell/Startup.h"
 #include "core/ProgramFolder.h"
 #include "data/DatasetRules.h"
-#include "data/DataModuleConnection.h"
-#include "data/TDM.h"
 #include "dialogs/DialogService.h"
-#include "errors/TfrmAppException.h"
 #include "shell/FocusColour.h"
 #include "shell/FrmCompara.h"
+#include "shell/MainSession.h"
 #include "shell/QtDialogService.h"
 #include "shell/ShellOptions.h"
 #include "shell/TerminationSignals.h"
@@ -15,16 +13,6 @@
 #include <memory>
 
 namespace vx {
-
-namespace {
-
-// Restores the default dialog service when the program leaves, whatever the path.
-struct DialogServiceInstalled {
-    explicit DialogServiceInstalled(DialogService& s) { installDialogService(&s); }
-    ~DialogServiceInstalled() { installDialogService(nullptr); }
-};
-
-} // namespace
 
 void Startup::useBrazilianDatesWithoutLocale()
 {
@@ -55,34 +43,19 @@ int Startup::run(int argc, char** argv)
         ProgramFolder::setOverride(options.programFolder);
 
     QtDialogService service;
-    DialogServiceInstalled installed(service);
+    DialogServiceScope installed(service);
     FocusColour focusColour;
 
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<DataModuleConnection> handlerConnection;
-    std::unique_ptr<TFrmCompara> main;
-    try {
-        dm = std::make_unique<TDM>();
-        // From here the exception handler masks the data module's credentials
-        // and mends its lost connection.
-        handlerConnection = std::make_unique<DataModuleConnection>(*dm);
-        main = std::make_unique<TFrmCompara>();
-    } catch (...) {
-        // Nothing can run without the data module and the main window.
-        handleUncaughtException(std::current_exception());
+    MainSession session;
+    if (!session.open())
         return 1;
-    }
     // An end asked for during start-up (a failed connection) is honoured
     // before the main window ever shows.
     if (service.applicationEndRequested())
         return 0;
 
-    main->showMaximized();
-    int code = app.exec();
-    main.reset(); // the windows go before the data module they read from
-    handlerConnection.reset();
-    dm.reset();
-    return code;
+    session.mainWindow().showMaximized();
+    return app.exec();
 }
 
 } // namespace vx

@@ -11,11 +11,10 @@
 #include "ScreenshotTour.h"
 #include "core/ProgramFolder.h"
 #include "data/DatasetRules.h"
-#include "data/TDM.h"
 #include "dialogs/DialogService.h"
-#include "errors/TfrmAppException.h"
 #include "shell/FocusColour.h"
 #include "shell/FrmCompara.h"
+#include "shell/MainSession.h"
 #include "shell/QtDialogService.h"
 #include "shell/Startup.h"
 #include "shell/VerixanApplication.h"
@@ -32,12 +31,6 @@ void report(const QString& text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
-
-// Restores the default dialog service when the tool leaves, whatever the path.
-struct DialogServiceInstalled {
-    explicit DialogServiceInstalled(DialogService& s) { installDialogService(&s); }
-    ~DialogServiceInstalled() { installDialogService(nullptr); }
-};
 
 } // namespace
 
@@ -56,7 +49,7 @@ int main(int argc, char** argv)
         ProgramFolder::setOverride(options.programFolder);
 
     QtDialogService service;
-    DialogServiceInstalled installed(service);
+    DialogServiceScope installed(service);
     FocusColour focusColour;
 
     std::unique_ptr<ScreenshotTour> tour;
@@ -64,25 +57,17 @@ int main(int argc, char** argv)
         if (tour)
             tour->messageShown(box);
     });
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TFrmCompara> main;
-    try {
-        dm = std::make_unique<TDM>();
-        main = std::make_unique<TFrmCompara>();
-    } catch (...) {
-        handleUncaughtException(std::current_exception());
+    MainSession session;
+    if (!session.open())
         return 1;
-    }
     if (service.applicationEndRequested()) {
         report(QStringLiteral("O programa terminou ao iniciar; nenhuma imagem foi gravada."));
         return 1;
     }
 
-    tour = std::make_unique<ScreenshotTour>(*main, options.outDir);
-    main->resize(1084, 760);
-    main->show();
-    const int failures = tour->run();
-    main.reset(); // the windows go before the data module they read from
-    dm.reset();
-    return failures == 0 ? 0 : 1;
+    TFrmCompara& main = session.mainWindow();
+    tour = std::make_unique<ScreenshotTour>(main, options.outDir);
+    main.resize(1084, 760);
+    main.show();
+    return tour->run() == 0 ? 0 : 1;
 }
