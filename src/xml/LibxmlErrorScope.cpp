@@ -5,21 +5,16 @@
 
 namespace vx {
 
-namespace {
-std::string_view requireThreadState(std::string_view task)
+LibxmlErrorScope::LibxmlErrorScope(void* context, xmlStructuredErrorFunc handler, std::string_view task)
 {
 #if LIBXML_VERSION < 21200
     if (!xmlIsMainThread() && !xmlGetGlobalState())
         throw OutOfMemory(task);
+#else
+    (void)task;
 #endif
-    return task;
-}
-} // namespace
-
-LibxmlErrorScope::LibxmlErrorScope(void* context, xmlStructuredErrorFunc handler, std::string_view task)
-    : oldHandler_((requireThreadState(task), xmlStructuredError))
-    , oldContext_(xmlStructuredErrorContext)
-{
+    oldHandler_ = xmlStructuredError;
+    oldContext_ = xmlStructuredErrorContext;
     xmlSetStructuredErrorFunc(context, handler);
 }
 

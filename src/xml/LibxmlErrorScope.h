@@ -21,8 +21,8 @@ public:
     LibxmlErrorScope& operator=(const LibxmlErrorScope&) = delete;
 
 private:
-    xmlStructuredErrorFunc oldHandler_;
-    void* oldContext_;
+    xmlStructuredErrorFunc oldHandler_ = nullptr;
+    void* oldContext_ = nullptr;
 };
 
 } // namespace vx
