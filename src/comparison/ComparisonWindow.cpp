@@ -105,14 +105,14 @@ bool ComparisonWindow::Valida_xml(const QString& path)
     SchemaCheck check(XMLDoc, asksValidationConfirmation(), schemaPlace());
     WaitProgress progress(QStringLiteral("Validando"));
     check.progress = progress.callback();
-    // While the schema check reads the file, another thread parses it for
-    // the reading that follows a valid file. The rows of the file read before
-    // are let go first: the next reading replaces them anyway, and large files
-    // would otherwise hold both in memory.
+    // The schema check's parse also records the events the reading will
+    // need, so that the reading does not parse a valid file again. The rows
+    // of the file read before are let go first: the next reading replaces
+    // them anyway, and large files would otherwise hold both in memory.
+    check.recordFor = subtreeTest();
     check.beforeValidation = [this] {
         if (CdsArq1.active())
             CdsArq1.emptyDataSet();
-        startReadAhead();
     };
     bool valid = false;
     try {
@@ -126,10 +126,15 @@ bool ComparisonWindow::Valida_xml(const QString& path)
     return valid;
 }
 
-void ComparisonWindow::startReadAhead()
+XmlDocument::SubtreeTest ComparisonWindow::subtreeTest() const
 {
     const RecordTest isRecord = recordTest();
-    XMLDoc.readAhead([isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); });
+    return [isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); };
+}
+
+void ComparisonWindow::startReadAhead()
+{
+    XMLDoc.readAhead(subtreeTest());
 }
 
 void ComparisonWindow::rebuildComparison()

@@ -122,6 +122,9 @@ public:
     // Where the schema check finds the official schemas: the data module's
     // folder and base names (unknown without a data module).
     SchemaPlace schemaPlace() const;
+    // The reading's record test as the walk asks it, for the schema check's
+    // recording of a file's events and for the read-ahead.
+    XmlDocument::SubtreeTest subtreeTest() const;
 
     // --- steps shared by the readings of both windows -------------------------
     // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,

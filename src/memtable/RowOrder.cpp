@@ -1,4 +1,5 @@
 #include "memtable/RowOrder.h"
+#include "core/SplitWork.h"
 #include "memtable/FieldText.h"
 #include <algorithm>
 #include <cstdint>
@@ -102,32 +103,43 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
     std::vector<std::vector<uint32_t>> lengths(k);
     std::vector<std::size_t> shared(k, 0);
     std::vector<bool> isText(k);
+    // Each loop over the rows runs in two halves at once on a large table.
+    const std::string task = "ordenar a tabela";
     for (std::size_t i = 0; i < k; ++i) {
         const int field = fields_[i];
         isText[i] = defs_[field].type != FieldType::Integer;
         heads[i].resize(n);
         if (!isText[i]) {
-            for (RowId r = 0; r < n; ++r)
-                heads[i][r] = uint64_t(integerKey(store_.value(subset[r], field))) ^ (uint64_t(1) << 63);
+            SplitWork::inTwo(0, n, task, [&](std::size_t from, std::size_t to) {
+                for (std::size_t r = from; r < to; ++r)
+                    heads[i][r] = uint64_t(integerKey(store_.value(subset[r], field))) ^ (uint64_t(1) << 63);
+            });
             continue;
         }
         starts[i].resize(n);
         lengths[i].resize(n);
-        std::string_view first = store_.value(subset[0], field);
-        std::size_t common = first.size();
-        for (RowId r = 0; r < n; ++r) {
-            std::string_view v = store_.value(subset[r], field);
-            starts[i][r] = v.data();
-            lengths[i][r] = static_cast<uint32_t>(v.size());
-            std::size_t j = 0;
-            const std::size_t limit = std::min(common, v.size());
-            while (j < limit && v[j] == first[j])
-                ++j;
-            common = j;
-        }
+        const std::string_view first = store_.value(subset[0], field);
+        std::size_t commonOfHalf[2] = {first.size(), first.size()};
+        const std::size_t mid = SplitWork::inTwo(0, n, task, [&](std::size_t from, std::size_t to) {
+            std::size_t common = first.size();
+            for (std::size_t r = from; r < to; ++r) {
+                std::string_view v = store_.value(subset[r], field);
+                starts[i][r] = v.data();
+                lengths[i][r] = static_cast<uint32_t>(v.size());
+                std::size_t j = 0;
+                const std::size_t limit = std::min(common, v.size());
+                while (j < limit && v[j] == first[j])
+                    ++j;
+                common = j;
+            }
+            commonOfHalf[from == 0 ? 0 : 1] = common;
+        });
+        const std::size_t common = mid == n ? commonOfHalf[0] : std::min(commonOfHalf[0], commonOfHalf[1]);
         shared[i] = common;
-        for (RowId r = 0; r < n; ++r)
-            heads[i][r] = eightBytes(std::string_view(starts[i][r], lengths[i][r]), common);
+        SplitWork::inTwo(0, n, task, [&](std::size_t from, std::size_t to) {
+            for (std::size_t r = from; r < to; ++r)
+                heads[i][r] = eightBytes(std::string_view(starts[i][r], lengths[i][r]), common);
+        });
     }
     const auto textOf = [&](RowId r, std::size_t i) { return std::string_view(starts[i][r], lengths[i][r]); };
 
@@ -179,64 +191,71 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
         const std::string_view t = textOf(r, f);
         return Cut{eightBytes(t, depth), depth < t.size() ? std::min<std::size_t>(8, t.size() - depth) : 0};
     };
-    std::vector<Range> work{{sortFrom, n, 0, kHead}};
-    while (!work.empty()) {
-        Range range = work.back();
-        work.pop_back();
-        for (;;) {
-            const std::size_t lo = range.lo, hi = range.hi, f = range.field;
-            if (hi - lo < 2)
-                break;
-            if (f == k) {
-                std::sort(rows.begin() + long(lo), rows.begin() + long(hi)); // equal keys: order of adding
-                break;
-            }
-            if (hi - lo <= kSmall) {
-                std::sort(rows.begin() + long(lo), rows.begin() + long(hi), before);
-                break;
-            }
-            // The value each row is split by: the head, or a byte of the text.
-            const bool byHead = range.depth == kHead;
-            const auto valueOf = [&](RowId r) { return byHead ? Cut{heads[f][r], 8} : cutAt(r, f, range.depth); };
-            const Cut a = valueOf(rows[lo]), b = valueOf(rows[lo + (hi - lo) / 2]), c = valueOf(rows[hi - 1]);
-            const Cut pivot = std::max(std::min(a, b), std::min(std::max(a, b), c)); // median of three
-            // Dutch flag partition: [lo, lt) below, [lt, gt) equal, [gt, hi) above.
-            std::size_t lt = lo, i = lo, gt = hi;
-            while (i < gt) {
-                const Cut v = valueOf(rows[i]);
-                if (v < pivot)
-                    std::swap(rows[lt++], rows[i++]);
-                else if (pivot < v)
-                    std::swap(rows[i], rows[--gt]);
-                else
-                    ++i;
-            }
-            work.push_back({lo, lt, f, range.depth});
-            work.push_back({gt, hi, f, range.depth});
-            // The equal rows go on with what comes next.
-            range.lo = lt;
-            range.hi = gt;
-            if (byHead) {
-                if (!isText[f]) {
+    const auto sortRange = [&](std::size_t begin, std::size_t end) {
+        std::vector<Range> work{{begin, end, 0, kHead}};
+        while (!work.empty()) {
+            Range range = work.back();
+            work.pop_back();
+            for (;;) {
+                const std::size_t lo = range.lo, hi = range.hi, f = range.field;
+                if (hi - lo < 2)
+                    break;
+                if (f == k) {
+                    std::sort(rows.begin() + long(lo), rows.begin() + long(hi)); // equal keys: order of adding
+                    break;
+                }
+                if (hi - lo <= kSmall) {
+                    std::sort(rows.begin() + long(lo), rows.begin() + long(hi), before);
+                    break;
+                }
+                // The value each row is split by: the head, or a byte of the text.
+                const bool byHead = range.depth == kHead;
+                const auto valueOf = [&](RowId r) { return byHead ? Cut{heads[f][r], 8} : cutAt(r, f, range.depth); };
+                const Cut a = valueOf(rows[lo]), b = valueOf(rows[lo + (hi - lo) / 2]), c = valueOf(rows[hi - 1]);
+                const Cut pivot = std::max(std::min(a, b), std::min(std::max(a, b), c)); // median of three
+                // Dutch flag partition: [lo, lt) below, [lt, gt) equal, [gt, hi) above.
+                std::size_t lt = lo, i = lo, gt = hi;
+                while (i < gt) {
+                    const Cut v = valueOf(rows[i]);
+                    if (v < pivot)
+                        std::swap(rows[lt++], rows[i++]);
+                    else if (pivot < v)
+                        std::swap(rows[i], rows[--gt]);
+                    else
+                        ++i;
+                }
+                work.push_back({lo, lt, f, range.depth});
+                work.push_back({gt, hi, f, range.depth});
+                // The equal rows go on with what comes next.
+                range.lo = lt;
+                range.hi = gt;
+                if (byHead) {
+                    if (!isText[f]) {
+                        range.field = f + 1;
+                        range.depth = kHead;
+                        continue;
+                    }
+                    // Equal heads: the texts agree up to the head's end, unless one ends before.
+                    std::size_t from = shared[f] + 8;
+                    for (std::size_t j = lt; j < gt && from > shared[f]; ++j)
+                        if (lengths[f][rows[j]] < from)
+                            from = shared[f];
+                    range.depth = from;
+                } else if (pivot.count < 8) {
+                    // The texts end here, all the same: the next field decides.
                     range.field = f + 1;
                     range.depth = kHead;
-                    continue;
+                } else {
+                    range.depth += 8;
                 }
-                // Equal heads: the texts agree up to the head's end, unless one ends before.
-                std::size_t from = shared[f] + 8;
-                for (std::size_t j = lt; j < gt && from > shared[f]; ++j)
-                    if (lengths[f][rows[j]] < from)
-                        from = shared[f];
-                range.depth = from;
-            } else if (pivot.count < 8) {
-                // The texts end here, all the same: the next field decides.
-                range.field = f + 1;
-                range.depth = kHead;
-            } else {
-                range.depth += 8;
             }
         }
-    }
+    };
+    // Two halves sorted at once are merged: the order is total, so the
+    // result is the same.
+    const std::size_t half = SplitWork::inTwo(sortFrom, n, task, sortRange);
+    if (half < n)
+        std::inplace_merge(rows.begin() + long(sortFrom), rows.begin() + long(half), rows.end(), before);
     if (sortFrom > 0)
         std::inplace_merge(rows.begin(), rows.begin() + long(sortFrom), rows.end(), before);
     for (RowId& r : rows)

@@ -8,6 +8,7 @@
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
 #include "xml/ValidationPrefetch.h"
+#include "xml/XmlEventSpill.h"
 #include "xml/XmlDocument.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -86,7 +87,11 @@ struct SchemaCheck::Impl {
     {}
 
     std::unique_ptr<SchemaCollection> createCollection();
-    void requireWellFormed(const QString& Caminho, const std::function<void(long long, long long)>& report);
+    void requireWellFormed(const QString& Caminho, const std::function<void(long long, long long)>& report,
+                           const XmlDocument::SubtreeTest& recordFor);
+    XmlValidationResult validate(const QString& Caminho, const SchemaCollection* schemas,
+                                 const std::function<void(long long, long long)>& report,
+                                 const XmlDocument::SubtreeTest& recordFor);
     void chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference, const QString& folder);
     void askForSchema(SchemaCollection& schemas, const QString& ns);
     void fillParseError(const XmlValidationResult& result);
@@ -219,7 +224,8 @@ SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho, cons
     return found;
 }
 
-std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho, const SchemaPlace& place)
+std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho, const SchemaPlace& place,
+                                                            XmlDocument::SubtreeTest recordFor)
 {
     // Only what Valida_xml would choose on its own: a file or schema it would
     // have to ask for is left to it.
@@ -227,7 +233,8 @@ std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Camin
     if (schema.state != SchemaLookup::State::Found && schema.state != SchemaLookup::State::NoReference)
         return nullptr;
     try {
-        return std::make_unique<ValidationPrefetch>(utf8(Caminho), utf8(NAME(Caminho)), utf8(schema.file));
+        return std::make_unique<ValidationPrefetch>(utf8(Caminho), utf8(NAME(Caminho)), utf8(schema.file),
+                                                    std::move(recordFor));
     } catch (const std::exception&) {
         return nullptr; // Valida_xml meets the same problem and says so
     }
@@ -256,13 +263,13 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
 // well-formed, so that a file broken after its document element fails here,
 // with the load's own message, and not in the middle of the reading.
 void SchemaCheck::Impl::requireWellFormed(const QString& Caminho,
-                                          const std::function<void(long long, long long)>& report)
+                                          const std::function<void(long long, long long)>& report,
+                                          const XmlDocument::SubtreeTest& recordFor)
 {
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Carregando Arquivo..."));
-        std::optional<XmlValidationResult> ahead = ValidationPrefetch::take(utf8(Caminho), nullptr, report);
-        result = ahead ? std::move(*ahead) : ValidatingReader(nullptr).validate(utf8(Caminho), report);
+        result = validate(Caminho, nullptr, report, recordFor);
     }
     if (result.valid())
         return;
@@ -272,6 +279,34 @@ void SchemaCheck::Impl::requireWellFormed(const QString& Caminho,
     if (!first.srcText.empty())
         message += ": " + first.srcText;
     throw AppError(message);
+}
+
+// The validating load, or the result of the check run ahead for this file and
+// schema; with `recordFor`, the file's events recorded from the same parse go
+// to the document when the file proves valid.
+XmlValidationResult SchemaCheck::Impl::validate(const QString& Caminho, const SchemaCollection* schemas,
+                                                const std::function<void(long long, long long)>& report,
+                                                const XmlDocument::SubtreeTest& recordFor)
+{
+    const std::string path = utf8(Caminho);
+    std::unique_ptr<XmlEventSpill> recorded;
+    std::optional<XmlValidationResult> ahead =
+        ValidationPrefetch::take(path, schemas, report, recordFor ? &recorded : nullptr);
+    XmlValidationResult result;
+    if (ahead) {
+        result = std::move(*ahead);
+    } else {
+        std::unique_ptr<XmlEventSpill> spill = recordFor ? XmlEventSpill::create(path, recordFor) : nullptr;
+        if (recordFor && !spill)
+            doc.readAhead(recordFor);
+        ValidatingReader reader(schemas);
+        reader.recordInto(spill.get());
+        result = reader.validate(path, report);
+        recorded = std::move(spill);
+    }
+    if (result.valid() && recorded)
+        doc.useRecordedEvents(std::move(recorded));
+    return result;
 }
 
 bool SchemaCheck::Valida_xml(const QString& Caminho)
@@ -314,7 +349,7 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
         q.buttons = MsgButtons::YesNo;
         q.defaultAnswer = MsgAnswer::No;
         if (dialogs().message(q) != MsgAnswer::Yes) {
-            d->requireWellFormed(Caminho, report);
+            d->requireWellFormed(Caminho, report, recordFor);
             return true;
         }
     }
@@ -325,8 +360,7 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     {
         WaitGuard wait(QStringLiteral("Validando..."));
         // A check already run ahead for this file and schema is taken as it is.
-        std::optional<XmlValidationResult> ahead = ValidationPrefetch::take(utf8(Caminho), schemas.get(), report);
-        result = ahead ? std::move(*ahead) : ValidatingReader(schemas.get()).validate(utf8(Caminho), report);
+        result = d->validate(Caminho, schemas.get(), report, recordFor);
     }
     d->fillParseError(result);
     if (d->parseError.errorCode == 0)

@@ -3,6 +3,7 @@
 // Valida_xml (steps 1 to 11) and NAME (the file's default namespace). Only the
 // current-account window asks for confirmation before validating.
 #include "validation/SchemaPlace.h"
+#include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,7 +13,6 @@ namespace vx {
 
 class SchemaCollection;
 class ValidationPrefetch;
-class XmlDocument;
 
 // The result of a validating load (in place of MSXML's parseError).
 struct ParseError {
@@ -44,7 +44,10 @@ public:
     // asking; Valida_xml of that file then takes its result. Null when the
     // file or its schema cannot be found without asking (Valida_xml asks and
     // checks as usual).
-    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho, const SchemaPlace& place);
+    // With `recordFor`, that check also records the file's events for its
+    // reading (as `recordFor` below).
+    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho, const SchemaPlace& place,
+                                                          XmlDocument::SubtreeTest recordFor = {});
 
     // The schema Valida_xml would add for a file without asking anyone.
     struct SchemaLookup {
@@ -73,6 +76,13 @@ public:
     std::function<void(long long, long long)> progress;
     // Called when the file is about to be validated (after every question).
     std::function<void()> beforeValidation;
+    // When set, the check's parse also records the file's events, and a file
+    // found valid (or well-formed, when only that is checked) hands them to
+    // the document for its next walk, which then does not parse the file
+    // again. It must answer as the reading's visitor's wantsSubtree() will.
+    // Without a temporary file for them, the document's read-ahead parses the
+    // file beside the check instead.
+    XmlDocument::SubtreeTest recordFor;
 
 private:
     struct Impl;

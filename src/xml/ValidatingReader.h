@@ -11,6 +11,7 @@
 namespace vx {
 
 class SchemaCollection;
+class XmlEventSpill;
 
 struct XmlValidationIssue {
     int code = 0;
@@ -37,10 +38,15 @@ public:
     // For a check run on the side: once `flag` is set, the reading stops where
     // it is and the result is incomplete.
     void stopWhen(const std::atomic<bool>* flag) { stop_ = flag; }
+    // Also records the file's events into `spill` from the same parse, for
+    // the reading that follows; the recording is complete only when the file
+    // proves valid.
+    void recordInto(XmlEventSpill* spill) { spill_ = spill; }
 
 private:
     const SchemaCollection* schemas_;
     const std::atomic<bool>* stop_ = nullptr;
+    XmlEventSpill* spill_ = nullptr;
 };
 
 } // namespace vx

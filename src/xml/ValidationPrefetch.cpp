@@ -3,6 +3,7 @@
 #include "xml/FileStamp.h"
 #include "xml/SafeEntityLoader.h"
 #include "xml/SchemaCollection.h"
+#include "xml/XmlEventSpill.h"
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +15,7 @@ struct ValidationPrefetch::State {
     std::string path;
     std::string namespaceUri;
     std::string schemaLocation;
+    XmlDocument::SubtreeTest recordFor;
     FileStamp stamp;
 
     std::atomic<bool> stop{false};
@@ -25,6 +27,7 @@ struct ValidationPrefetch::State {
     bool ended = false;
     bool complete = false; // the whole file was checked
     XmlValidationResult result;
+    std::unique_ptr<XmlEventSpill> recorded;
     std::unique_ptr<BackgroundTask> task;
 
     void work();
@@ -46,12 +49,16 @@ void ValidationPrefetch::State::work()
     }
     ValidatingReader reader(schemas.get());
     reader.stopWhen(&stop);
+    std::unique_ptr<XmlEventSpill> spill = recordFor ? XmlEventSpill::create(path, recordFor) : nullptr;
+    reader.recordInto(spill.get());
     XmlValidationResult r = reader.validate(path, [this](long long d, long long t) {
         done.store(d, std::memory_order_relaxed);
         total.store(t, std::memory_order_relaxed);
     });
     std::lock_guard<std::mutex> lock(mutex);
     result = std::move(r);
+    if (spill && spill->complete())
+        recorded = std::move(spill);
     complete = !stop.load();
 }
 
@@ -76,7 +83,8 @@ bool ValidationPrefetch::State::matches(const std::string& p, const SchemaCollec
     return schemas->location() == schemaLocation && schemas->namespaceUri() == namespaceUri;
 }
 
-ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation)
+ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation,
+                                       XmlDocument::SubtreeTest recordFor)
     : state_(std::make_shared<State>())
 {
     // libxml2 is set up on this thread before the check's starts: its
@@ -87,6 +95,7 @@ ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUr
     state_->path = std::move(path);
     state_->namespaceUri = std::move(namespaceUri);
     state_->schemaLocation = std::move(schemaLocation);
+    state_->recordFor = std::move(recordFor);
     state_->stamp = FileStamp::of(state_->path);
     State* s = state_.get();
     state_->task = std::make_unique<BackgroundTask>(
@@ -107,7 +116,8 @@ ValidationPrefetch::~ValidationPrefetch()
 }
 
 std::optional<XmlValidationResult> ValidationPrefetch::take(const std::string& path, const SchemaCollection* schemas,
-                                                            const std::function<void(long long, long long)>& progress)
+                                                            const std::function<void(long long, long long)>& progress,
+                                                            std::unique_ptr<XmlEventSpill>* recorded)
 {
     std::shared_ptr<State> s;
     {
@@ -129,6 +139,8 @@ std::optional<XmlValidationResult> ValidationPrefetch::take(const std::string& p
         return std::nullopt;
     if (progress)
         progress(s->total.load(), s->total.load());
+    if (recorded)
+        *recorded = std::move(s->recorded);
     return std::move(s->result);
 }
 

@@ -11,6 +11,7 @@
 // the caller checks the file itself. Destroying the object stops a check
 // still running and forgets its result. Create, take and destroy on one thread.
 #include "xml/ValidatingReader.h"
+#include "xml/XmlDocument.h"
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,11 +20,17 @@
 
 namespace vx {
 
+class XmlEventSpill;
+
 class ValidationPrefetch {
 public:
     // `schemaLocation` empty: the file names no schema and is only checked
-    // for being well-formed. Starts the check at once.
-    ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation);
+    // for being well-formed. With `recordFor`, the file's events are also
+    // recorded for its reading (XmlEventSpill); it must answer as the
+    // reading's visitor's wantsSubtree() will, and runs on the check's thread.
+    // Starts the check at once.
+    ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation,
+                       XmlDocument::SubtreeTest recordFor = {});
     ~ValidationPrefetch();
     ValidationPrefetch(const ValidationPrefetch&) = delete;
     ValidationPrefetch& operator=(const ValidationPrefetch&) = delete;
@@ -33,8 +40,11 @@ public:
     // while it is waited for. Nothing when no such check runs ahead, the file
     // changed since it began, or the check could not be completed (a schema
     // that could not be read, a file that could not be opened).
+    // With `recorded`, a complete recording of the file's events is handed
+    // there too (null when there is none).
     static std::optional<XmlValidationResult> take(const std::string& path, const SchemaCollection* schemas,
-                                                   const std::function<void(long long, long long)>& progress);
+                                                   const std::function<void(long long, long long)>& progress,
+                                                   std::unique_ptr<XmlEventSpill>* recorded = nullptr);
 
 private:
     struct State;

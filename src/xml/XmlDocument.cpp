@@ -1,4 +1,5 @@
 #include "xml/XmlDocument.h"
+#include "xml/XmlEventSpill.h"
 #include "xml/XmlPrologReader.h"
 #include "xml/XmlReadAhead.h"
 #include "xml/XmlStreamWalk.h"
@@ -43,6 +44,7 @@ struct XmlDocument::Impl {
     std::string schemaReference;
     std::string rootName;
     std::unique_ptr<XmlReadAhead> ahead;
+    std::unique_ptr<XmlEventSpill> recorded;
 };
 
 XmlDocument::XmlDocument()
@@ -69,6 +71,7 @@ void XmlDocument::setActive(bool on)
     }
     if (!on) {
         d->ahead.reset();
+        d->recorded.reset();
         d->active = false;
         d->schemaReference.clear();
         d->rootName.clear();
@@ -104,6 +107,7 @@ void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
     if (!d->active)
         return;
     d->ahead.reset();
+    d->recorded.reset();
     // The events take less room than the file; a quarter of its size bounds
     // the memory held while the file waits for its reading, within limits
     // that suit small and very large files alike.
@@ -118,20 +122,35 @@ void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
         d->ahead.reset();
 }
 
+void XmlDocument::useRecordedEvents(std::unique_ptr<XmlEventSpill> recorded)
+{
+    if (!d->active || !recorded || !recorded->complete() || recorded->path() != d->fileName)
+        return;
+    d->ahead.reset(); // the recording makes it needless
+    d->recorded = std::move(recorded);
+}
+
 void XmlDocument::cancelReadAhead()
 {
     d->ahead.reset();
+    d->recorded.reset();
 }
 
 bool XmlDocument::readingAhead() const
 {
-    return d->ahead != nullptr;
+    return d->ahead != nullptr || d->recorded != nullptr;
 }
 
 void XmlDocument::walk(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)
 {
     if (!d->active)
         throw AppError("Nenhum arquivo XML está carregado para ser lido.");
+    std::unique_ptr<XmlEventSpill> recorded = std::move(d->recorded);
+    if (recorded && recorded->path() == d->fileName && recorded->fileUnchanged()) {
+        recorded->replay(visitor, progress);
+        return;
+    }
+    recorded.reset();
     std::unique_ptr<XmlReadAhead> ahead = std::move(d->ahead);
     if (ahead && ahead->path() == d->fileName && ahead->fileUnchanged()) {
         ahead->replay(visitor, progress);

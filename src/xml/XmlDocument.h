@@ -7,10 +7,13 @@
 // DTD subsets are loaded, entity expansion is bounded.
 #include "xml/XmlNode.h"
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vx {
+
+class XmlEventSpill;
 
 // Facts of one element, as the walk meets it.
 struct XmlElementEvent {
@@ -85,7 +88,14 @@ public:
     // another file, deactivating or cancelReadAhead() stop it.
     using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
     void readAhead(const SubtreeTest& wantsSubtree);
+    // Hands the next walk the events that the schema check recorded from its
+    // own parse of the loaded file (see XmlEventSpill): the walk replays them
+    // instead of parsing the file, unless the file has changed since the
+    // recording began. Only a complete recording is taken.
+    void useRecordedEvents(std::unique_ptr<XmlEventSpill> recorded);
+    // Stops a read-ahead and forgets recorded events.
     void cancelReadAhead();
+    // Whether the next walk has a read-ahead or recorded events to take.
     bool readingAhead() const;
 
 private:

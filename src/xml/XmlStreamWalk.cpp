@@ -135,16 +135,12 @@ void XmlStreamWalk::guarded(void* ctx, F&& f)
 void XmlStreamWalk::stop()
 {
     stopped_ = true;
-    if (parser_)
+    if (parser_ && !following_)
         xmlStopParser(parser_);
 }
 
-void XmlStreamWalk::run()
+void XmlStreamWalk::setCallbacks(xmlSAXHandler& sax)
 {
-    SafeEntityLoader::install();
-    XmlInputFile input(path_);
-
-    xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
     sax.startElementNs = onStart;
     sax.endElementNs = onEnd;
@@ -154,6 +150,22 @@ void XmlStreamWalk::run()
     sax.comment = onComment;
     sax.processingInstruction = onProcessingInstruction;
     sax.reference = onReference;
+}
+
+void XmlStreamWalk::follow(xmlSAXHandler& sax)
+{
+    following_ = true;
+    // No error callback: libxml2 would call it with the other reader's data.
+    setCallbacks(sax);
+}
+
+void XmlStreamWalk::run()
+{
+    SafeEntityLoader::install();
+    XmlInputFile input(path_);
+
+    xmlSAXHandler sax{};
+    setCallbacks(sax);
     sax.serror = onError;
 
     SafeEntityLoader::Scope guard(SafeEntityLoader::Mode::RefuseAll);

@@ -22,6 +22,17 @@ public:
                   const std::function<void(long long, long long)>& progress);
     void run();
 
+    // Follows a parse that another reader runs over the same file (the schema
+    // check's), instead of running one: fills `sax` with the walk's callbacks,
+    // to be given to that parser with this walk as its user data; setParser()
+    // then names the parser. The walk never stops that parser: when its
+    // visitor stops or raises, it only stops listening. Errors of the file are
+    // the other reader's to report.
+    void follow(xmlSAXHandler& sax);
+    void setParser(xmlParserCtxtPtr parser) { parser_ = parser; }
+    // What the visitor raised while the walk followed (null: nothing).
+    std::exception_ptr failure() const { return failure_; }
+
     // Calls visitor.element() for `node` and each element below it, in
     // document order, as the walk does for a subtree it has read; false when
     // the visitor asked to stop.
@@ -37,6 +48,7 @@ private:
         std::string text;
     };
 
+    static void setCallbacks(xmlSAXHandler& sax);
     static void onStart(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                         int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
                         const xmlChar** attributes);
@@ -86,6 +98,7 @@ private:
     int subtreeDepth_ = 0;
 
     bool stopped_ = false;
+    bool following_ = false;
     std::exception_ptr failure_;
     bool parseFailed_ = false;
     bool outOfMemory_ = false;

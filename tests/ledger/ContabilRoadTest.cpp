@@ -2,6 +2,7 @@
 // rows that differ, the messages in order; a third file; rejected files.
 #include "ledger/LedgerTestBase.h"
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace vx;
 using namespace vx::test;
@@ -80,6 +81,35 @@ TEST_F(ContabilRoadTest, EqualFilesEndWithoutInconsistencies)
     insert(w, fixture("contabil_aceito.xml"));
     EXPECT_EQ(takeMessages(), (QStringList{"Informe o próximo arquivo!", "Não foram encontradas inconsistências!"}));
     EXPECT_EQ(w.ERROR, 0);
+}
+
+TEST_F(ContabilRoadTest, WithoutATemporaryFolderTheReadingParsesTheFileItself)
+{
+    // The check records the events the reading needs in a temporary file;
+    // without one, the reading parses the file itself, to the same rows.
+    const auto compare = [this] {
+        TFrmContabil w(dm.get()); // with the schema check
+        w.FormShow();
+        insert(w, fixture("contabil_aceito.xml"));
+        insert(w, fixture("contabil_gerado.xml"));
+        return std::make_pair(
+            takeMessages(),
+            rows(w.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SALDOINICIAL1", "CREDITO2", "SITUACAO", "DESCSITUACAO"}));
+    };
+    const auto usual = compare();
+    EXPECT_EQ(usual.second.size(), 5u);
+#ifndef _WIN32
+    const QByteArray before = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    QTemporaryDir tmp;
+    qputenv("TMPDIR", (tmp.path() + QStringLiteral("/nao-existe")).toLocal8Bit());
+    const auto without = compare();
+    if (had)
+        qputenv("TMPDIR", before);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_EQ(without, usual);
+#endif
 }
 
 TEST_F(ContabilRoadTest, ThirdFileAsksToClearAndBecomesFileOne)

@@ -3,7 +3,8 @@
 // bytes: long shared beginnings, texts that are prefixes of one another,
 // bytes above 127, zero bytes, empty texts, repeated keys, integers with
 // nulls and negative numbers, groups both below and above the size at which
-// the sort changes method, and rows that come mostly or wholly in order.
+// the sort changes method, rows that come mostly or wholly in order, and
+// tables large enough to be sorted in two halves at once.
 #include "memtable/RowOrder.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -45,6 +46,8 @@ TEST(RowOrder, SortedAgreesWithAStableSortByTheRowComparison)
         {"in order, then a tail with repeated keys", {0, 1, 2}, 3000, 0, 2800},
         {"in order, then a long tail", {1, 2}, 3000, 5, 1600},
         {"all in order", {2, 0}, 3000, 20, 3000},
+        {"sorted in two halves", {0, 1, 2}, 80000, 3},
+        {"in order, then a tail sorted in two halves", {1, 2}, 100000, 5, 20000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

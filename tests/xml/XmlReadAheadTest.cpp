@@ -1,14 +1,19 @@
-// Reading a file ahead on another thread: the reading's visitor sees exactly
-// what a plain walk shows it (every event, subtree, progress report, stop and
+// Reading a file ahead on another thread, or from the events that the schema
+// check recorded from its own parse: the reading's visitor sees exactly what
+// a plain walk shows it (every event, subtree, progress report, stop and
 // error in the same order), whatever the memory limit; a file changed after
-// the read-ahead began is read again as it is.
+// the read-ahead or the recording began is read again as it is.
 #include "XmlTestFiles.h"
 #include "core/Errors.h"
+#include "xml/SchemaCollection.h"
+#include "xml/ValidatingReader.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlEventSpill.h"
 #include "xml/XmlReadAhead.h"
 #include <gtest/gtest.h>
 #include <QFile>
 #include <new>
+#include <sstream>
 #include <thread>
 
 using namespace vx;
@@ -220,6 +225,141 @@ TEST(XmlReadAhead, RunningOutOfMemoryAtItsStartReachesTheReadingInPortuguese)
     fresh.loadFromFile(path);
     doc.loadFromFile(path);
     EXPECT_EQ(plainWalk(doc, again), plainWalk(fresh, plain));
+}
+
+// The check reports its progress at its own pace: the rest must be the same.
+std::string withoutProgress(const std::string& log)
+{
+    std::istringstream in(log);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.rfind("P ", 0) != 0)
+            out += line + "\n";
+    return out;
+}
+
+// Checks `path` (against `schemas`, or for being well-formed) recording its
+// events, and walks them as the reading would; "incomplete" when the check
+// kept none.
+std::string recordedWalk(const std::string& path, const SchemaCollection* schemas, Transcript& t,
+                         const XmlDocument::SubtreeTest& test)
+{
+    std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(path, test);
+    EXPECT_TRUE(spill);
+    if (!spill)
+        return "no temporary file";
+    ValidatingReader reader(schemas);
+    reader.recordInto(spill.get());
+    const bool valid = reader.validate(path).valid();
+    EXPECT_EQ(spill->complete(), valid);
+    if (!spill->complete())
+        return "incomplete";
+    XmlDocument doc;
+    doc.loadFromFile(path);
+    doc.useRecordedEvents(std::move(spill));
+    EXPECT_TRUE(doc.readingAhead());
+    const std::string log = plainWalk(doc, t);
+    EXPECT_FALSE(doc.readingAhead()); // used once
+    return withoutProgress(log);
+}
+
+TEST(XmlReadAhead, EventsRecordedByTheCheckReplayAsAPlainWalkShows)
+{
+    TempXml tmp;
+    const auto test = [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); };
+    QByteArray broken = records(3000);
+    broken.insert(broken.indexOf("<reg n=\"2500\""), "<reg><conta>1</nome></reg>");
+    const struct {
+        const char* what;
+        QByteArray body;
+        std::string stopAt, throwAt;
+    } cases[] = {
+        {"every kind of content", records(40), "", ""},      {"many records", records(20000), "", ""},
+        {"stop inside a record", records(3000), "nome", ""}, {"stop in the stream", records(3000), "fim", ""},
+        {"visitor error", records(3000), "", "ns:item"},     {"empty document element", "<raiz/>", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp.write(c.body);
+        XmlDocument doc;
+        doc.loadFromFile(path);
+        Transcript plain, recorded;
+        plain.stopAt = recorded.stopAt = c.stopAt;
+        plain.throwAt = recorded.throwAt = c.throwAt;
+        const std::string expected = withoutProgress(plainWalk(doc, plain));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(recordedWalk(path, nullptr, recorded, test), expected);
+    }
+
+    // A file that is not well-formed keeps nothing: its reading never comes.
+    Transcript none;
+    EXPECT_EQ(recordedWalk(tmp.write(broken), nullptr, none, test), "incomplete");
+
+    // Through the schema validator, which passes every event on: the demo
+    // files, valid, and one outside the schema, which keeps nothing.
+    SchemaCollection schemas;
+    schemas.add("http://www.tce.sp.gov.br/audesp/xml/balancete",
+                vx::test::demoSchema("AUDESP_CONTASCONTABEIS_2024_A.XSD"));
+    const auto movement = [](std::string_view, std::string_view parent, int) { return parent == "MovimentoMensal"; };
+    for (const char* sample :
+         {"Balancete_conta_contabil_marco_2024_aceito.xml", "Balancete_conta_contabil_marco_2024_gerado.xml"}) {
+        SCOPED_TRACE(sample);
+        const std::string path = vx::test::demoSample(sample);
+        struct : Transcript {
+            bool wantsSubtree(std::string_view, std::string_view parent, int) override
+            {
+                return parent == "MovimentoMensal";
+            }
+        } plain, recorded;
+        XmlDocument doc;
+        doc.loadFromFile(path);
+        const std::string expected = withoutProgress(plainWalk(doc, plain));
+        EXPECT_NE(expected.find("S("), std::string::npos);
+        EXPECT_EQ(recordedWalk(path, &schemas, recorded, movement), expected);
+    }
+    Transcript outside;
+    EXPECT_EQ(recordedWalk(vx::test::demoSample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml"), &schemas,
+                           outside, movement),
+              "incomplete");
+}
+
+TEST(XmlReadAhead, RecordedEventsOfAFileChangedSinceAreNotReplayed)
+{
+    TempXml tmp;
+    const auto test = [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); };
+    const std::string path = tmp.write(records(50));
+    std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(path, test);
+    ASSERT_TRUE(spill);
+    ValidatingReader reader(nullptr);
+    reader.recordInto(spill.get());
+    ASSERT_TRUE(reader.validate(path).valid());
+    XmlDocument doc;
+    doc.loadFromFile(path);
+    doc.useRecordedEvents(std::move(spill));
+    tmp.write(records(60));
+    Transcript seen, expected;
+    XmlDocument fresh;
+    fresh.loadFromFile(path);
+    EXPECT_EQ(plainWalk(doc, seen), plainWalk(fresh, expected));
+}
+
+TEST(XmlReadAhead, WithoutATemporaryFolderNothingIsRecorded)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the temporary folder is the system's";
+#else
+    const QByteArray before = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    TempXml tmp;
+    const std::string path = tmp.write(records(5));
+    qputenv("TMPDIR", (tmp.folder() + QStringLiteral("/nao-existe")).toLocal8Bit());
+    const auto spill = XmlEventSpill::create(path, [](std::string_view, std::string_view, int) { return false; });
+    if (had)
+        qputenv("TMPDIR", before);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_FALSE(spill);
+#endif
 }
 
 } // namespace
