@@ -110,26 +110,35 @@ void PerFileMerge::lookUpChart(const std::vector<int>& arqKeys, const std::vecto
     // row before it (the table is in key order) did not have the same key.
     std::vector<std::string> codes; // each once, in the order the rows need them
     std::unordered_set<std::string> listed;
-    std::vector<std::string> previous;
-    std::vector<std::string> values;
-    std::vector<std::string_view> views;
     // A row that repeats the key of the row before is looked for again in
     // the loop; so is any row, when a key is a number (" 7" finds 7, so
     // equal keys may be written differently).
     bool textKeys = true;
     for (int f : cmpKeys)
         textKeys = textKeys && cmp_.fieldDefs()[static_cast<size_t>(f)].type != FieldType::Integer;
-    for (arq_.first(); !arq_.eof(); arq_.next()) {
-        readKeys(arqKeys, values, views);
-        const bool repeated = values == previous;
-        const int64_t found = repeated ? kLocateAgain : cmp_.findRow(cmpKeys, views);
-        located_.push_back(found >= 0 || textKeys ? found : kLocateAgain);
-        if (!repeated && found < 0) {
+    // Every row's key is looked up first, on a large table in two halves at
+    // once: neither table changes before the merge's loop.
+    const auto rows = static_cast<std::size_t>(arq_.recordCount());
+    const std::vector<int64_t> found =
+        cmp_.findRows(cmpKeys, rows, [&](std::size_t i, std::vector<std::string_view>& key) {
+            for (std::size_t k = 0; k < arqKeys.size(); ++k)
+                key[k] = arq_.valueAt(static_cast<int>(i), arqKeys[k]);
+        });
+    std::vector<std::string_view> key(arqKeys.size());
+    std::vector<std::string_view> previous;
+    std::size_t i = 0;
+    for (arq_.first(); !arq_.eof(); arq_.next(), ++i) {
+        for (std::size_t k = 0; k < arqKeys.size(); ++k)
+            key[k] = arq_.value(arqKeys[k]);
+        const bool repeated = key == previous;
+        const int64_t row = repeated ? kLocateAgain : i < found.size() ? found[i] : cmp_.findRow(cmpKeys, key);
+        located_.push_back(row >= 0 || textKeys ? row : kLocateAgain);
+        if (!repeated && row < 0) {
             std::string code = lookupCode();
             if (listed.insert(code).second)
                 codes.push_back(std::move(code));
         }
-        previous.swap(values);
+        previous = key;
     }
     TDM* dm = window_.dataModuleIfAny();
     if (!dm || codes.empty())

@@ -1,4 +1,5 @@
 #include "memtable/MemTable.h"
+#include "core/SplitWork.h"
 #include "core/Errors.h"
 #include "memtable/DataPacketReader.h"
 #include "memtable/DataPacketWriter.h"
@@ -55,9 +56,12 @@ struct MemTable::Impl {
     int64_t rowBeforeInsert = noRow;
 
     // Scratch space for locate and post, kept to avoid allocating per call.
-    std::vector<std::string> canonical;
-    std::vector<std::string_view> wanted;
-    std::vector<RowId> found;
+    struct LookupScratch {
+        std::vector<std::string> canonical;
+        std::vector<std::string_view> wanted;
+        std::vector<RowId> found;
+    };
+    LookupScratch scratch;
     std::vector<int> changed;
 
     // Order and filter. The views are rebuilt only when asked for after a
@@ -314,6 +318,54 @@ struct MemTable::Impl {
         if (mode == Mode::Edit)
             return store.value(RowId(current), f);
         return {};
+    }
+
+    // The hash index on `fields`, made when first asked for; the checks of a
+    // lookup come first.
+    TableIndex& indexFor(const std::vector<int>& fields, std::size_t valueCount)
+    {
+        requireActive();
+        if (fields.empty() || fields.size() != valueCount)
+            datasetError("locate: a lista de campos e a de valores não combinam");
+        for (int f : fields)
+            requireField(f);
+        postPending();
+        for (auto& idx : indexes)
+            if (idx->fields() == fields)
+                return *idx;
+        indexes.push_back(std::make_unique<TableIndex>(fields));
+        indexes.back()->build(store);
+        return *indexes.back();
+    }
+
+    // The first row (in the table's order) holding `values`, or -1. Reads
+    // the table only: lookups with scratch of their own may run at once.
+    int64_t lookUp(const TableIndex& index, const std::vector<int>& fields, const std::vector<std::string_view>& values,
+                   LookupScratch& s) const
+    {
+        // Integer values are compared as numbers, so " 7" finds 7.
+        s.canonical.resize(fields.size());
+        s.wanted.assign(values.begin(), values.end());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (defs[std::size_t(fields[i])].type != FieldType::Integer || values[i].empty())
+                continue;
+            auto n = FieldText::parseInteger(values[i]);
+            if (!n)
+                return -1;
+            s.canonical[i] = std::to_string(*n);
+            s.wanted[i] = s.canonical[i];
+        }
+        index.find(store, s.wanted, s.found);
+        if (s.found.empty())
+            return -1;
+        RowId best = s.found.front();
+        if (s.found.size() > 1) {
+            RowOrder order(store, defs, indexFields);
+            for (RowId r : s.found)
+                if (order.before(r, best))
+                    best = r;
+        }
+        return int64_t(best);
     }
 
     void postPending()
@@ -737,49 +789,24 @@ void MemTable::moveToRow(int64_t row)
 
 int64_t MemTable::findRow(const std::vector<int>& fields, const std::vector<std::string_view>& values)
 {
-    d->requireActive();
-    if (fields.empty() || fields.size() != values.size())
-        d->datasetError("locate: a lista de campos e a de valores não combinam");
-    for (int f : fields)
-        d->requireField(f);
-    d->postPending();
+    TableIndex& index = d->indexFor(fields, values.size());
+    return d->lookUp(index, fields, values, d->scratch);
+}
 
-    // Integer values are compared as numbers, so " 7" finds 7.
-    auto& canonical = d->canonical;
-    auto& wanted = d->wanted;
-    canonical.resize(fields.size());
-    wanted.assign(values.begin(), values.end());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (d->defs[std::size_t(fields[i])].type != FieldType::Integer || values[i].empty())
-            continue;
-        auto n = FieldText::parseInteger(values[i]);
-        if (!n)
-            return -1;
-        canonical[i] = std::to_string(*n);
-        wanted[i] = canonical[i];
-    }
-
-    TableIndex* index = nullptr;
-    for (auto& idx : d->indexes)
-        if (idx->fields() == fields)
-            index = idx.get();
-    if (!index) {
-        d->indexes.push_back(std::make_unique<TableIndex>(fields));
-        index = d->indexes.back().get();
-        index->build(d->store);
-    }
-    auto& found = d->found;
-    index->find(d->store, wanted, found);
-    if (found.empty())
-        return -1;
-    RowId best = found.front();
-    if (found.size() > 1) {
-        RowOrder order(d->store, d->defs, d->indexFields);
-        for (RowId r : found)
-            if (order.before(r, best))
-                best = r;
-    }
-    return int64_t(best);
+std::vector<int64_t> MemTable::findRows(const std::vector<int>& fields, std::size_t count, const KeyOf& keyOf)
+{
+    TableIndex& index = d->indexFor(fields, fields.size());
+    std::vector<int64_t> rows(count, -1);
+    // The index and the rows are only read from here on; each half has its own scratch.
+    SplitWork::inTwo(0, count, "procurar as linhas da tabela", [&](std::size_t from, std::size_t to) {
+        Impl::LookupScratch scratch;
+        std::vector<std::string_view> values(fields.size());
+        for (std::size_t i = from; i < to; ++i) {
+            keyOf(i, values);
+            rows[i] = d->lookUp(index, fields, values, scratch);
+        }
+    });
+    return rows;
 }
 
 // --- order --------------------------------------------------------------------------

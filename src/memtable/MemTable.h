@@ -26,6 +26,7 @@
 // perform this operation on an empty dataset"; setValue() outside append/edit
 // raises "<table>: Dataset not in edit or insert mode".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,11 @@ public:
     // without moving; and a move to a row so found, which must still be in
     // the table. For a caller that finds its rows ahead of moving to them.
     int64_t findRow(const std::vector<int>& fields, const std::vector<std::string_view>& values);
+    // findRow for many keys: `keyOf(i, values)` fills the values of key i, for
+    // i in [0, count), and may only read tables. On a large table the
+    // lookups run in two halves at once.
+    using KeyOf = std::function<void(std::size_t i, std::vector<std::string_view>& values)>;
+    std::vector<int64_t> findRows(const std::vector<int>& fields, std::size_t count, const KeyOf& keyOf);
     void moveToRow(int64_t row);
 
     // --- order -----------------------------------------------------------------

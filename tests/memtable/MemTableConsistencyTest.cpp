@@ -168,3 +168,42 @@ TEST(MemTableConsistency, AppendedRowsShowInKeyOrderWhateverTheOrderOfAdding)
         EXPECT_EQ(vx::test::shownColumn(t, "NOME_CONPLA"), expectedOrder);
     }
 }
+
+TEST(MemTableConsistency, ManyLookupsAtOnceFindWhatEachLookupFinds)
+{
+    // Enough keys for the lookups to run in two halves at once; an integer
+    // key written with blanks, one that is not a number, keys on no row, and
+    // keys that several rows hold (the first in the table's order is found).
+    MemTable t("CdsCompara");
+    t.setFieldDefs(vx::test::ledgerFields());
+    t.createDataSet();
+    t.setIndexFieldNames("ENTIDADE;CONTACONTABIL");
+    std::mt19937 random(7);
+    for (int r = 0; r < 30000; ++r)
+        vx::test::addRow(t,
+                         {{"ENTIDADE", std::to_string(random() % 5)},
+                          {"CONTACONTABIL", std::to_string(100000 + random() % 20000)},
+                          {"SALDOINICIAL1", std::to_string(r)}});
+    const std::vector<int> key = {t.field("ENTIDADE"), t.field("CONTACONTABIL")};
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (int i = 0; i < 70000; ++i) {
+        const unsigned kind = random() % 10;
+        std::string entity = kind == 0 ? " " + std::to_string(random() % 5)
+            : kind == 1                ? "x"
+                                       : std::to_string(random() % 7);
+        keys.emplace_back(std::move(entity), std::to_string(100000 + random() % 24000));
+    }
+    const std::vector<int64_t> many =
+        t.findRows(key, keys.size(), [&](std::size_t i, std::vector<std::string_view>& v) {
+            v[0] = keys[i].first;
+            v[1] = keys[i].second;
+        });
+    ASSERT_EQ(many.size(), keys.size());
+    int found = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(many[i], t.findRow(key, {keys[i].first, keys[i].second})) << i;
+        found += many[i] >= 0;
+    }
+    EXPECT_GT(found, 1000);
+    EXPECT_LT(found, 60000);
+}
