@@ -1,5 +1,8 @@
 #include "comparison/ComparisonAnalysis.h"
+#include "core/SplitWork.h"
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -45,6 +48,46 @@ bool ComparisonAnalysis::compareCurrentRow()
         return true;
     }
     return false;
+}
+
+int ComparisonAnalysis::firstDifference(int viewIndex) const
+{
+    for (std::size_t i = 0; i < pairs_.size(); ++i)
+        if (table_.valueAt(viewIndex, pairs_[i].first) != table_.valueAt(viewIndex, pairs_[i].second))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool ComparisonAnalysis::markAllRows(bool compare)
+{
+    // What each row needs is found first, while nothing changes the table;
+    // then only the rows whose marks change are written.
+    enum : int8_t { Unchanged = -1, Clear = -2 };
+    const int rows = table_.recordCount();
+    std::vector<int8_t> mark(static_cast<std::size_t>(rows), Unchanged);
+    SplitWork::inTwo(0, mark.size(), "analisar as linhas", [&](std::size_t from, std::size_t to) {
+        for (std::size_t r = from; r < to; ++r) {
+            const int row = static_cast<int>(r);
+            const int pair = compare ? firstDifference(row) : -1;
+            if (pair >= 0)
+                mark[r] = static_cast<int8_t>(pair);
+            else if (!table_.valueAt(row, situacao_).empty() || !table_.valueAt(row, descSituacao_).empty())
+                mark[r] = Clear;
+        }
+    });
+    bool marked = false;
+    for (int r = 0; r < rows; ++r) {
+        const int8_t m = mark[static_cast<std::size_t>(r)];
+        if (m == Unchanged)
+            continue;
+        table_.moveToView(r);
+        table_.edit();
+        table_.setValue(situacao_, m >= 0 ? "DF" : "");
+        table_.setValue(descSituacao_, m >= 0 ? pairs_[static_cast<std::size_t>(m)].description : "");
+        table_.post();
+        marked = marked || m >= 0;
+    }
+    return marked;
 }
 
 } // namespace vx

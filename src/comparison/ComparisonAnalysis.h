@@ -17,7 +17,17 @@ public:
     // edited, marked and posted, and true is returned; an equal row is left as it is.
     bool compareCurrentRow();
 
+    // Clears the marks of every shown row and marks each row whose pairs
+    // differ (`compare`; without it, marks are only cleared), as a loop of
+    // compareCurrentRow over the rows after clearing each would; only rows
+    // whose marks change are written. True when a row was marked. The rows
+    // are compared in two halves at once on a large table.
+    bool markAllRows(bool compare);
+
 private:
+    // The first pair of the shown row that differs, or -1.
+    int firstDifference(int viewIndex) const;
+
     struct Pair {
         int first = -1;
         int second = -1;

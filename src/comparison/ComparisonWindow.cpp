@@ -3,10 +3,13 @@
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "comparison/ComparisonAnalysis.h"
+#include "core/SplitWork.h"
 #include "memtable/TableControlsGuard.h"
 #include "dialogs/WaitProgress.h"
 #include "memtable/PacketFile.h"
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 #include "validation/SchemaCheck.h"
 #include <QFile>
 #include <QFileInfo>
@@ -194,8 +197,17 @@ void ComparisonWindow::noteRepeatedKeys()
         return true;
     };
     const int rows = CdsArq1.recordCount();
+    // The rows that repeat the key of the row before (once per key) are found
+    // in two halves at once on a large file: nothing changes the table meanwhile.
+    std::vector<char> repeats(static_cast<std::size_t>(std::max(rows, 1)), 0);
+    SplitWork::inTwo(1, repeats.size(), "procurar chaves repetidas", [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const int r = static_cast<int>(i);
+            repeats[i] = sameKey(r - 1, r) && !(r >= 2 && sameKey(r - 2, r));
+        }
+    });
     for (int r = 1; r < rows; ++r) {
-        if (!sameKey(r - 1, r) || (r >= 2 && sameKey(r - 2, r)))
+        if (!repeats[static_cast<std::size_t>(r)])
             continue; // not repeated, or already listed
         QStringList parts;
         for (int f : fields)
@@ -346,18 +358,11 @@ void ComparisonWindow::analyse()
         CdsCompara.setFiltered(false);
         selectShowAll();
 
-        const bool compare = MES == FileSlot::Second;
+        // Every row's marks are cleared, and with both files in, set again
+        // where the files differ.
         ComparisonAnalysis analysis(CdsCompara, "1", "2");
-        const int sit = CdsCompara.field("SITUACAO");
-        const int desc = CdsCompara.field("DESCSITUACAO");
-        for (CdsCompara.first(); !CdsCompara.eof(); CdsCompara.next()) {
-            CdsCompara.edit();
-            CdsCompara.setValue(sit, "");
-            CdsCompara.setValue(desc, "");
-            CdsCompara.post();
-            if (compare && analysis.compareCurrentRow())
-                ERROR = 1;
-        }
+        if (analysis.markAllRows(MES == FileSlot::Second))
+            ERROR = 1;
         controls.release();
         CdsCompara.first();
     }

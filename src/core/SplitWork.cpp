@@ -8,6 +8,8 @@ namespace vx {
 std::size_t SplitWork::inTwo(std::size_t begin, std::size_t end, const std::string& task,
                              const std::function<void(std::size_t from, std::size_t to)>& part)
 {
+    if (end <= begin)
+        return end;
     if (end - begin < kMinimumItems || std::thread::hardware_concurrency() < 2) {
         part(begin, end);
         return end;

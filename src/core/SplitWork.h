@@ -17,7 +17,8 @@ public:
     static constexpr std::size_t kMinimumItems = std::size_t(1) << 15;
 
     // Runs part(from, to) over [begin, mid) and [mid, end), or once over the
-    // whole range; returns mid (end when the range was not split). What the
+    // whole range (not at all when it is empty); returns mid (end when the
+    // range was not split). What the
     // second half raises is raised here once both are done; `task` names the
     // work after "Memória insuficiente para " should memory run out there.
     static std::size_t inTwo(std::size_t begin, std::size_t end, const std::string& task,
