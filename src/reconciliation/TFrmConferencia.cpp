@@ -205,11 +205,16 @@ void TFrmConferencia::BtnOkClick()
 
     // The current accounts first: their sums per ledger account are all that
     // is kept; the ledger file is then read row by row against them. Its
-    // schema check runs on the side meanwhile; its messages still come in
-    // its turn, and a refused current-account file stops it.
+    // schema check runs on the side meanwhile and records the events its
+    // reading will need; its messages still come in its turn, and a refused
+    // current-account file stops it.
     std::unique_ptr<ValidationPrefetch> ledgerAhead;
-    if (checkLedgerAhead)
-        ledgerAhead = SchemaCheck::checkAhead(EdtArq1, schemaPlace());
+    if (checkLedgerAhead) {
+        const RecordTest isLedgerRecord = ReconciliationWalk::recordTest(ReconciliationWalk::Kind::Ledger);
+        ledgerAhead = SchemaCheck::checkAhead(
+            EdtArq1, schemaPlace(),
+            [isLedgerRecord](std::string_view, std::string_view parent, int) { return isLedgerRecord(parent); });
+    }
     LedgerCurrentCheck check;
     if (!readFile(ReconciliationWalk::Kind::Current, EdtArq2, check))
         return;
