@@ -15,6 +15,12 @@
 #include <new>
 #include <sstream>
 #include <thread>
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace vx;
 using vx::test::TempXml;
@@ -342,6 +348,64 @@ TEST(XmlReadAhead, RecordedEventsOfAFileChangedSinceAreNotReplayed)
     fresh.loadFromFile(path);
     EXPECT_EQ(plainWalk(doc, seen), plainWalk(fresh, expected));
 }
+
+#ifndef _WIN32
+TEST(XmlReadAhead, ARecordingCutShortByAFullDiskIsNotReplayed)
+{
+    // The temporary folder fills up while the check records: the check's
+    // verdict stands, the recording is not taken, and the reading parses the
+    // file itself. The disk is filled by a file size limit in a child
+    // process (whose signal is ignored, as a full disk sends none).
+    TempXml tmp;
+    const std::string path = tmp.write(records(20000));
+    XmlDocument plainDoc;
+    plainDoc.loadFromFile(path);
+    Transcript plain;
+    const std::string expected = plainWalk(plainDoc, plain);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {
+            64 * 1024, 64 * 1024
+        };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string outcome;
+        try {
+            std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(
+                path, [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+            ValidatingReader reader(nullptr);
+            reader.recordInto(spill.get());
+            outcome += reader.validate(path).valid() ? "valid;" : "invalid;";
+            outcome += spill->complete() ? "complete;" : "incomplete;";
+            XmlDocument doc;
+            doc.loadFromFile(path);
+            doc.useRecordedEvents(std::move(spill));
+            outcome += doc.readingAhead() ? "taken;" : "not taken;";
+            Transcript seen;
+            outcome += plainWalk(doc, seen) == expected ? "same" : "different";
+        } catch (const std::exception& e) {
+            outcome += e.what();
+        }
+        (void)!write(fds[1], outcome.data(), outcome.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string outcome;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        outcome.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the checking process died";
+    EXPECT_EQ(outcome, "valid;incomplete;not taken;same");
+}
+#endif
 
 TEST(XmlReadAhead, WithoutATemporaryFolderNothingIsRecorded)
 {
