@@ -99,15 +99,9 @@ TEST_F(ContabilRoadTest, WithoutATemporaryFolderTheReadingParsesTheFileItself)
     const auto usual = compare();
     EXPECT_EQ(usual.second.size(), 5u);
 #ifndef _WIN32
-    const QByteArray before = qgetenv("TMPDIR");
-    const bool had = qEnvironmentVariableIsSet("TMPDIR");
     QTemporaryDir tmp;
-    qputenv("TMPDIR", (tmp.path() + QStringLiteral("/nao-existe")).toLocal8Bit());
+    const EnvironmentScope noFolder("TMPDIR", (tmp.path() + QStringLiteral("/nao-existe")).toLocal8Bit());
     const auto without = compare();
-    if (had)
-        qputenv("TMPDIR", before);
-    else
-        qunsetenv("TMPDIR");
     EXPECT_EQ(without, usual);
 #endif
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -29,6 +30,32 @@ void writeFile(const QString& path, const QByteArray& bytes);
 
 // Address space this process uses now, from /proc (0 where it cannot be read).
 long long addressSpaceInUse();
+
+// Sets an environment variable for a scope and puts back what it was.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char* name, const QByteArray& value)
+        : name_(name)
+        , had_(qEnvironmentVariableIsSet(name))
+        , before_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentScope()
+    {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
 
 // Runs `body` in a child process and gives what it returned, or how the child
 // died instead. The child is ended after `seconds`. Unix only.

@@ -18,8 +18,6 @@
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 using namespace vx;
@@ -363,19 +361,14 @@ TEST(XmlReadAhead, ARecordingCutShortByAFullDiskIsNotReplayed)
     Transcript plain;
     const std::string expected = plainWalk(plainDoc, plain);
 
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {
-            64 * 1024, 64 * 1024
-        };
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::string outcome;
-        try {
+    const vx::test::ChildRun run = vx::test::runInChild(
+        [&] {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit {
+                64 * 1024, 64 * 1024
+            };
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string outcome;
             std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(
                 path, [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
             ValidatingReader reader(nullptr);
@@ -388,21 +381,11 @@ TEST(XmlReadAhead, ARecordingCutShortByAFullDiskIsNotReplayed)
             outcome += doc.readingAhead() ? "taken;" : "not taken;";
             Transcript seen;
             outcome += plainWalk(doc, seen) == expected ? "same" : "different";
-        } catch (const std::exception& e) {
-            outcome += e.what();
-        }
-        (void)!write(fds[1], outcome.data(), outcome.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string outcome;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        outcome.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the checking process died";
+            return outcome;
+        },
+        60);
+    ASSERT_TRUE(run.exited) << "the checking process died";
+    const std::string& outcome = run.said;
     EXPECT_EQ(outcome, "valid;incomplete;not taken;same");
 }
 #endif
@@ -412,16 +395,10 @@ TEST(XmlReadAhead, WithoutATemporaryFolderNothingIsRecorded)
 #ifdef _WIN32
     GTEST_SKIP() << "the temporary folder is the system's";
 #else
-    const QByteArray before = qgetenv("TMPDIR");
-    const bool had = qEnvironmentVariableIsSet("TMPDIR");
     TempXml tmp;
     const std::string path = tmp.write(records(5));
-    qputenv("TMPDIR", (tmp.folder() + QStringLiteral("/nao-existe")).toLocal8Bit());
+    const vx::test::EnvironmentScope noFolder("TMPDIR", (tmp.folder() + QStringLiteral("/nao-existe")).toLocal8Bit());
     const auto spill = XmlEventSpill::create(path, [](std::string_view, std::string_view, int) { return false; });
-    if (had)
-        qputenv("TMPDIR", before);
-    else
-        qunsetenv("TMPDIR");
     EXPECT_FALSE(spill);
 #endif
 }
