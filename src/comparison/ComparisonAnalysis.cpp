@@ -35,27 +35,31 @@ ComparisonAnalysis::ComparisonAnalysis(MemTable& table, std::string_view suffix1
     descSituacao_ = table.field("DESCSITUACAO");
 }
 
-bool ComparisonAnalysis::compareCurrentRow()
+template <class Value>
+int ComparisonAnalysis::firstDifference(const Value& value) const
 {
-    for (const Pair& p : pairs_) {
-        // Text against text, exactly: case, blanks and number formats all count.
-        if (table_.value(p.first) == table_.value(p.second))
-            continue;
-        table_.edit();
-        table_.setValue(situacao_, "DF");
-        table_.setValue(descSituacao_, p.description);
-        table_.post();
-        return true;
-    }
-    return false;
-}
-
-int ComparisonAnalysis::firstDifference(int viewIndex) const
-{
+    // Text against text, exactly: case, blanks and number formats all count.
     for (std::size_t i = 0; i < pairs_.size(); ++i)
-        if (table_.valueAt(viewIndex, pairs_[i].first) != table_.valueAt(viewIndex, pairs_[i].second))
+        if (value(pairs_[i].first) != value(pairs_[i].second))
             return static_cast<int>(i);
     return -1;
+}
+
+void ComparisonAnalysis::writeMarks(int pair)
+{
+    table_.edit();
+    table_.setValue(situacao_, pair >= 0 ? "DF" : "");
+    table_.setValue(descSituacao_, pair >= 0 ? pairs_[static_cast<std::size_t>(pair)].description : "");
+    table_.post();
+}
+
+bool ComparisonAnalysis::compareCurrentRow()
+{
+    const int pair = firstDifference([this](int field) { return table_.value(field); });
+    if (pair < 0)
+        return false;
+    writeMarks(pair);
+    return true;
 }
 
 bool ComparisonAnalysis::markAllRows(bool compare)
@@ -68,7 +72,7 @@ bool ComparisonAnalysis::markAllRows(bool compare)
     SplitWork::inTwo(0, mark.size(), "analisar as linhas", [&](std::size_t from, std::size_t to) {
         for (std::size_t r = from; r < to; ++r) {
             const int row = static_cast<int>(r);
-            const int pair = compare ? firstDifference(row) : -1;
+            const int pair = compare ? firstDifference([&](int field) { return table_.valueAt(row, field); }) : -1;
             if (pair >= 0)
                 mark[r] = static_cast<int8_t>(pair);
             else if (!table_.valueAt(row, situacao_).empty() || !table_.valueAt(row, descSituacao_).empty())
@@ -81,10 +85,7 @@ bool ComparisonAnalysis::markAllRows(bool compare)
         if (m == Unchanged)
             continue;
         table_.moveToView(r);
-        table_.edit();
-        table_.setValue(situacao_, m >= 0 ? "DF" : "");
-        table_.setValue(descSituacao_, m >= 0 ? pairs_[static_cast<std::size_t>(m)].description : "");
-        table_.post();
+        writeMarks(m >= 0 ? m : -1);
         marked = marked || m >= 0;
     }
     return marked;

@@ -25,8 +25,12 @@ public:
     bool markAllRows(bool compare);
 
 private:
-    // The first pair of the shown row that differs, or -1.
-    int firstDifference(int viewIndex) const;
+    // The first pair that differs in a row whose values `value(field)` gives, or -1.
+    template <class Value>
+    int firstDifference(const Value& value) const;
+    // Edits the current row: marked with `pair`'s description, or cleared
+    // when `pair` is -1; then posts it.
+    void writeMarks(int pair);
 
     struct Pair {
         int first = -1;

@@ -8,7 +8,6 @@
 #include "dialogs/WaitProgress.h"
 #include "memtable/PacketFile.h"
 #include <QStringList>
-#include <algorithm>
 #include <vector>
 #include "validation/SchemaCheck.h"
 #include <QFile>
@@ -91,9 +90,8 @@ SchemaPlace ComparisonWindow::schemaPlace() const
     SchemaPlace place;
     if (!dm_)
         return place;
-    TDM* dm = dm_;
-    place.folder = [dm] { return dm->RETORNA_CAMINHO_AUDESP(); };
-    place.names = *dm;
+    place.folder = [dm = dm_] { return dm->RETORNA_CAMINHO_AUDESP(); };
+    place.names = *dm_;
     return place;
 }
 
@@ -199,7 +197,7 @@ void ComparisonWindow::noteRepeatedKeys()
     const int rows = CdsArq1.recordCount();
     // The rows that repeat the key of the row before (once per key) are found
     // in two halves at once on a large file: nothing changes the table meanwhile.
-    std::vector<char> repeats(static_cast<std::size_t>(std::max(rows, 1)), 0);
+    std::vector<char> repeats(static_cast<std::size_t>(rows), 0);
     SplitWork::inTwo(1, repeats.size(), "procurar chaves repetidas", [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             const int r = static_cast<int>(i);

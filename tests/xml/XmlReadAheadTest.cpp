@@ -15,6 +15,7 @@
 #include <new>
 #include <sstream>
 #include <thread>
+#include <vector>
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
@@ -33,6 +34,8 @@ public:
     std::string throwAt; // raises a ConversionError at this element
 
     static bool isRecord(std::string_view parent) { return parent == "lista" || parent == "ns:outra"; }
+    // isRecord as the document's read-ahead and the check's recording ask it.
+    static bool recordTest(std::string_view, std::string_view parent, int) { return isRecord(parent); }
     bool wantsSubtree(std::string_view, std::string_view parent, int) override { return isRecord(parent); }
     Action subtree(const XmlNode& node) override
     {
@@ -100,8 +103,7 @@ std::string plainWalk(XmlDocument& doc, Transcript& t)
 
 std::string aheadWalk(const std::string& path, Transcript& t, size_t limit)
 {
-    XmlReadAhead ahead(
-        path, [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); }, limit);
+    XmlReadAhead ahead(path, &Transcript::recordTest, limit);
     try {
         ahead.replay(t, t.progress());
     } catch (const AppError& e) {
@@ -110,22 +112,31 @@ std::string aheadWalk(const std::string& path, Transcript& t, size_t limit)
     return t.log;
 }
 
+// The files both ways of reading ahead are checked on, with the visitor's
+// stop or error where the case asks for one.
+struct WalkCase {
+    const char* what;
+    QByteArray body;
+    std::string stopAt, throwAt;
+    bool wellFormed = true;
+};
+
+std::vector<WalkCase> walkCases()
+{
+    QByteArray broken = records(3000);
+    broken.insert(broken.indexOf("<reg n=\"2500\""), "<reg><conta>1</nome></reg>");
+    return {
+        {"every kind of content", records(40), "", ""},        {"many records", records(20000), "", ""},
+        {"not well-formed further in", broken, "", "", false}, {"stop inside a record", records(3000), "nome", ""},
+        {"stop in the stream", records(3000), "fim", ""},      {"visitor error", records(3000), "", "ns:item"},
+        {"empty document element", "<raiz/>", "", ""},
+    };
+}
+
 TEST(XmlReadAhead, VisitorSeesWhatAPlainWalkShows)
 {
     TempXml tmp;
-    QByteArray broken = records(3000);
-    broken.insert(broken.indexOf("<reg n=\"2500\""), "<reg><conta>1</nome></reg>");
-    const struct {
-        const char* what;
-        QByteArray body;
-        std::string stopAt, throwAt;
-    } cases[] = {
-        {"every kind of content", records(40), "", ""},   {"many records", records(20000), "", ""},
-        {"not well-formed further in", broken, "", ""},   {"stop inside a record", records(3000), "nome", ""},
-        {"stop in the stream", records(3000), "fim", ""}, {"visitor error", records(3000), "", "ns:item"},
-        {"empty document element", "<raiz/>", "", ""},
-    };
-    for (const auto& c : cases) {
+    for (const WalkCase& c : walkCases()) {
         SCOPED_TRACE(c.what);
         const std::string path = tmp.write(c.body);
         XmlDocument doc;
@@ -145,7 +156,7 @@ TEST(XmlReadAhead, VisitorSeesWhatAPlainWalkShows)
         Transcript viaDoc;
         viaDoc.stopAt = c.stopAt;
         viaDoc.throwAt = c.throwAt;
-        doc.readAhead([](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+        doc.readAhead(&Transcript::recordTest);
         EXPECT_TRUE(doc.readingAhead());
         EXPECT_EQ(plainWalk(doc, viaDoc), expected);
         EXPECT_FALSE(doc.readingAhead()); // used once
@@ -157,7 +168,7 @@ TEST(XmlReadAhead, AFileChangedAfterItBeganIsReadAsItIsNow)
     TempXml tmp;
     const QByteArray before = records(50);
     const QByteArray after = records(60);
-    const auto test = [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); };
+    const auto test = &Transcript::recordTest;
     const std::string path = tmp.write(before);
 
     XmlDocument doc;
@@ -184,10 +195,10 @@ TEST(XmlReadAhead, StoppingWithoutReplayEndsTheThread)
     const std::string path = tmp.write(records(50000));
     XmlDocument doc;
     doc.loadFromFile(path);
-    doc.readAhead([](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+    doc.readAhead(&Transcript::recordTest);
     doc.cancelReadAhead(); // waits for the thread, which stops at its next chunk
     EXPECT_FALSE(doc.readingAhead());
-    doc.readAhead([](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+    doc.readAhead(&Transcript::recordTest);
     doc.loadFromFile(path); // loading again drops it too
     EXPECT_FALSE(doc.readingAhead());
 }
@@ -270,34 +281,27 @@ std::string recordedWalk(const std::string& path, const SchemaCollection* schema
 TEST(XmlReadAhead, EventsRecordedByTheCheckReplayAsAPlainWalkShows)
 {
     TempXml tmp;
-    const auto test = [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); };
-    QByteArray broken = records(3000);
-    broken.insert(broken.indexOf("<reg n=\"2500\""), "<reg><conta>1</nome></reg>");
-    const struct {
-        const char* what;
-        QByteArray body;
-        std::string stopAt, throwAt;
-    } cases[] = {
-        {"every kind of content", records(40), "", ""},      {"many records", records(20000), "", ""},
-        {"stop inside a record", records(3000), "nome", ""}, {"stop in the stream", records(3000), "fim", ""},
-        {"visitor error", records(3000), "", "ns:item"},     {"empty document element", "<raiz/>", "", ""},
-    };
-    for (const auto& c : cases) {
+    const auto test = &Transcript::recordTest;
+    for (const WalkCase& c : walkCases()) {
         SCOPED_TRACE(c.what);
         const std::string path = tmp.write(c.body);
+        Transcript recorded;
+        recorded.stopAt = c.stopAt;
+        recorded.throwAt = c.throwAt;
+        if (!c.wellFormed) {
+            // A file that is not well-formed keeps nothing: its reading never comes.
+            EXPECT_EQ(recordedWalk(path, nullptr, recorded, test), "incomplete");
+            continue;
+        }
         XmlDocument doc;
         doc.loadFromFile(path);
-        Transcript plain, recorded;
-        plain.stopAt = recorded.stopAt = c.stopAt;
-        plain.throwAt = recorded.throwAt = c.throwAt;
+        Transcript plain;
+        plain.stopAt = c.stopAt;
+        plain.throwAt = c.throwAt;
         const std::string expected = withoutProgress(plainWalk(doc, plain));
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(recordedWalk(path, nullptr, recorded, test), expected);
     }
-
-    // A file that is not well-formed keeps nothing: its reading never comes.
-    Transcript none;
-    EXPECT_EQ(recordedWalk(tmp.write(broken), nullptr, none, test), "incomplete");
 
     // Through the schema validator, which passes every event on: the demo
     // files, valid, and one outside the schema, which keeps nothing.
@@ -330,7 +334,7 @@ TEST(XmlReadAhead, EventsRecordedByTheCheckReplayAsAPlainWalkShows)
 TEST(XmlReadAhead, RecordedEventsOfAFileChangedSinceAreNotReplayed)
 {
     TempXml tmp;
-    const auto test = [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); };
+    const auto test = &Transcript::recordTest;
     const std::string path = tmp.write(records(50));
     std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(path, test);
     ASSERT_TRUE(spill);
@@ -369,8 +373,7 @@ TEST(XmlReadAhead, ARecordingCutShortByAFullDiskIsNotReplayed)
             };
             setrlimit(RLIMIT_FSIZE, &limit);
             std::string outcome;
-            std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(
-                path, [](std::string_view, std::string_view parent, int) { return Transcript::isRecord(parent); });
+            std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(path, &Transcript::recordTest);
             ValidatingReader reader(nullptr);
             reader.recordInto(spill.get());
             outcome += reader.validate(path).valid() ? "valid;" : "invalid;";
