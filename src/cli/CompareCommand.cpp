@@ -41,11 +41,14 @@ int compare(TDM& dm, const CompareOptions& o, QTextStream& err)
     const QString files[2] = {o.file1, o.file2};
     // Both files are known from the start: the second one's schema check runs
     // on the side while the first is checked, read and merged, and records
-    // the events its reading will need. Its messages still come when the
-    // second file's turn comes; a first file rejected stops it.
+    // the events its reading will need; a valid file's rows are then read
+    // from them there too, while the first file is still being read and
+    // merged. Its messages still come when the second file's turn comes; a
+    // first file rejected stops it.
     std::unique_ptr<ValidationPrefetch> secondCheck;
     if (!o.skipValidation)
-        secondCheck = SchemaCheck::checkAhead(files[1], window.schemaPlace(), window.subtreeTest());
+        secondCheck = SchemaCheck::checkAhead(files[1], window.schemaPlace(), window.subtreeTest(),
+                                              window.readRowsAhead(files[1], FileSlot::Second));
     for (int i = 0; i < 2; ++i) {
         window.insertFile(files[i]);
         if (!window.accepted(i + 1)) {

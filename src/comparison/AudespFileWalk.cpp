@@ -25,6 +25,17 @@ std::string_view localName(std::string_view name)
 }
 } // namespace
 
+AudespFileWalk::Role AudespFileWalk::textRole(std::string_view name)
+{
+    if (TextRules::isUpper(name, "GEN:ANOEXERCICIO"))
+        return Role::Year;
+    if (TextRules::isUpper(name, "GEN:MESEXERCICIO"))
+        return Role::Month;
+    if (TextRules::isUpper(localName(name), "MESEXERCICIO"))
+        return Role::MonthOtherwise;
+    return Role::Other;
+}
+
 XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
 {
     ComparisonWindow& w = window_;
@@ -38,17 +49,15 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
         w.SITUACAO = WalkStatus::Reading;
     }
 
-    if (e.isTextElement) {
-        if (TextRules::isUpper(e.name, "GEN:ANOEXERCICIO")) {
-            if (!w.checkExerciseYear(e.text, rollBack_))
-                return Action::Stop;
-        } else if (TextRules::isUpper(e.name, "GEN:MESEXERCICIO")) {
-            w.advanceSlot();
-        } else if (TextRules::isUpper(localName(e.name), "MESEXERCICIO")) {
-            w.noteMonthElementWrittenAs(e.name);
-        }
-    } else if (e.node && isRecordParent(e.parentName)) {
-        readRecord(*e.node);
+    switch (roleOf(e, [this](std::string_view parent) { return isRecordParent(parent); })) {
+    case Role::Year:
+        if (!w.checkExerciseYear(e.text, rollBack_))
+            return Action::Stop;
+        break;
+    case Role::Month: w.advanceSlot(); break;
+    case Role::MonthOtherwise: w.noteMonthElementWrittenAs(e.name); break;
+    case Role::Record: readRecord(*e.node); break;
+    case Role::Other: break;
     }
     return w.SITUACAO == WalkStatus::Rejected ? Action::Stop : Action::Continue;
 }

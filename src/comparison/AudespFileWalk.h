@@ -20,6 +20,25 @@ public:
     // One element, in document order.
     Action PERCORRE_XML(const XmlElementEvent& e);
 
+    // What an element is to the walk, its parent being a record parent or not.
+    enum class Role {
+        Record,         // a container below a record parent: handed to the record reader
+        Year,           // gen:AnoExercicio: checked against the entity's year
+        Month,          // gen:MesExercicio: advances the file slot
+        MonthOtherwise, // a month element with another prefix: noted, to explain a missing month
+        Other,          // nothing to the walk
+    };
+    // `isRecordParent(name)` is asked only for a container read in memory.
+    template <class IsRecordParent>
+    static Role roleOf(const XmlElementEvent& e, IsRecordParent&& isRecordParent)
+    {
+        if (e.isTextElement)
+            return textRole(e.name);
+        return e.node && isRecordParent(e.parentName) ? Role::Record : Role::Other;
+    }
+    // The role of a text element of this name.
+    static Role textRole(std::string_view name);
+
 protected:
     // `rollBackOnWrongYear`: the ledger window also rolls the database
     // transaction back when the year does not match.

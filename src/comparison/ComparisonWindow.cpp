@@ -3,6 +3,7 @@
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "comparison/ComparisonAnalysis.h"
+#include "comparison/RowsReadAhead.h"
 #include "core/SplitWork.h"
 #include "memtable/TableControlsGuard.h"
 #include "dialogs/WaitProgress.h"
@@ -81,8 +82,13 @@ QString ComparisonWindow::StatusPrint() const
 TDM& ComparisonWindow::dataModule() const
 {
     if (!dm_)
-        throw AppError("O módulo de dados não foi criado; não é possível consultar o banco de dados.");
+        noDataModule();
     return *dm_;
+}
+
+void ComparisonWindow::noDataModule()
+{
+    throw AppError("O módulo de dados não foi criado; não é possível consultar o banco de dados.");
 }
 
 SchemaPlace ComparisonWindow::schemaPlace() const
@@ -251,6 +257,8 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     monthSeen_ = false;
     monthWrittenAs_.clear();
     try {
+        if (takeRowsReadAhead(reader))
+            return;
         // Without a schema check before, the parsing still runs beside the reading.
         if (!XMLDoc.readingAhead())
             startReadAhead();
@@ -259,6 +267,51 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
         MES = slotBefore;
         throw;
     }
+}
+
+ComparisonWindow::ReadAhead ComparisonWindow::readRowsAhead(const QString& path, FileSlot slot)
+{
+    MakePerFileRecords makeRecords = recordsAhead(slot);
+    if (!makeRecords)
+        return {};
+    rowsAhead_ = std::make_shared<RowsReadAhead>(path.toStdString(), slot, comparisonOrder(), recordTest(),
+                                                 std::move(makeRecords));
+    // The rows belong to the window: once it takes them or lets them go,
+    // they are not read any more.
+    std::weak_ptr<RowsReadAhead> rows = rowsAhead_;
+    return [rows](XmlEventSpill& events, const std::atomic<bool>& stop) {
+        if (const std::shared_ptr<RowsReadAhead> ahead = rows.lock())
+            ahead->read(events, stop);
+    };
+}
+
+void ComparisonWindow::letGoRowsReadAhead(const QString& path)
+{
+    if (rowsAhead_ && rowsAhead_->path() == path.toStdString())
+        rowsAhead_.reset();
+}
+
+bool ComparisonWindow::takeRowsReadAhead(XmlWalkVisitor& reader)
+{
+    if (!rowsAhead_ || rowsAhead_->path() != XMLDoc.fileName())
+        return false;
+    // Read ahead for this file: taken now, or let go.
+    const std::shared_ptr<RowsReadAhead> ahead = std::move(rowsAhead_);
+    const FileSlot next = MES == FileSlot::None ? FileSlot::First
+        : MES == FileSlot::First                ? FileSlot::Second
+                                                : FileSlot::None;
+    if (next == FileSlot::None || !readingStartsAfresh() || !ahead->fits(XMLDoc.fileName(), next))
+        return false;
+    ahead->walkHeader(reader);
+    if (SITUACAO != WalkStatus::Rejected) {
+        CdsArq1.exchangeContents(ahead->table());
+        takeReadingState(ahead->records());
+    }
+    // What the table held before goes now, as a reading's rebuild lets it go.
+    ahead->table().close();
+    // The recorded events are not replayed any more.
+    XMLDoc.cancelReadAhead();
+    return true;
 }
 
 void ComparisonWindow::rejectFile(const QString& message)
@@ -450,10 +503,12 @@ void ComparisonWindow::insertFileInBox()
     ARQUIVO = EdtArq1;
 
     if (!Valida_xml(ARQUIVO)) {
+        letGoRowsReadAhead(ARQUIVO);
         warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
         return;
     }
     if (!fileExists(ARQUIVO)) {
+        letGoRowsReadAhead(ARQUIVO);
         // Gone since its check: nothing was read, so there is nothing to merge
         // or analyse; this one message says why, and the slot stays free for
         // the next file.

@@ -9,19 +9,24 @@
 // handler does not catch leave it as exceptions (core/Errors.h), for the
 // application exception handler.
 #include "comparison/GridColumn.h"
+#include "comparison/PerFileRecords.h"
 #include "memtable/MemTable.h"
 #include "validation/SchemaPlace.h"
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vx {
 
+class RowsReadAhead;
 class TDM;
+class XmlEventSpill;
 
 // Which file of the comparison the columns being filled belong to: none yet
 // (a window just opened, or cleared), the first file or the second. The value
@@ -117,6 +122,8 @@ public:
 
     // The data module; raises AppError when the window was built without one.
     TDM& dataModule() const;
+    // Raises the AppError of a window built without a data module.
+    [[noreturn]] static void noDataModule();
     // The data module, or null when the window was built without one.
     TDM* dataModuleIfAny() const { return dm_; }
     // Where the schema check finds the official schemas: the data module's
@@ -125,6 +132,14 @@ public:
     // The reading's record test as the walk asks it, for the schema check's
     // recording of a file's events and for the read-ahead.
     XmlDocument::SubtreeTest subtreeTest() const;
+
+    // The command line knows its next file before that file's turn: the
+    // schema check that runs ahead for `path` hands its recorded events to
+    // the function returned, which reads the file's rows on the check's
+    // thread for `slot` (see RowsReadAhead); the reading of that file then
+    // takes them. Empty for a window that reads nothing ahead.
+    using ReadAhead = std::function<void(XmlEventSpill& events, const std::atomic<bool>& stop)>;
+    ReadAhead readRowsAhead(const QString& path, FileSlot slot);
 
     // --- steps shared by the readings of both windows -------------------------
     // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,
@@ -167,6 +182,19 @@ protected:
     // window is being destroyed.
     using RecordTest = bool (*)(std::string_view parentName);
     virtual RecordTest recordTest() const = 0;
+    // The window's record reading for rows read ahead of a file filling
+    // `slot` (run on another thread, so it may not use the window); empty for
+    // a window whose rows are never read ahead.
+    virtual MakePerFileRecords recordsAhead(FileSlot slot) const
+    {
+        (void)slot;
+        return {};
+    }
+    // Whether the reading of the next file starts as recordsAhead's does.
+    virtual bool readingStartsAfresh() const { return false; }
+    // Leaves the window's reading state as the reading of `ahead`'s records
+    // left it (the records were read ahead instead).
+    virtual void takeReadingState(PerFileRecords& ahead) { (void)ahead; }
     // The files "Salvar Dados" writes, in the order it writes them.
     virtual std::vector<QString> saveTargets() const { return {savedAnalysisPath()}; }
 
@@ -220,6 +248,13 @@ private:
     bool monthSeen_ = false; // the reading under way met the month element
     QString monthWrittenAs_; // how a month element with another prefix was written
     void startReadAhead();
+    // Takes the rows read ahead for the document when they fit (walking the
+    // elements before the first record with `reader`); false when the
+    // document must be read as usual.
+    bool takeRowsReadAhead(XmlWalkVisitor& reader);
+    // A file whose insertion stops before its reading lets its rows go.
+    void letGoRowsReadAhead(const QString& path);
+    std::shared_ptr<RowsReadAhead> rowsAhead_;
 };
 
 } // namespace vx

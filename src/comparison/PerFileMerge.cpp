@@ -1,4 +1,5 @@
 #include "comparison/PerFileMerge.h"
+#include "core/HeapTuning.h"
 #include "data/ChartRead.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
@@ -68,6 +69,10 @@ void PerFileMerge::run()
         }
         cmp_.post();
         arq_.releaseCurrentValues();
+        // The per-file rows let go so far, in key order, make whole pages
+        // free: they go back to the system while the comparison grows.
+        if (row_ % kRowsPerGiveBack == kRowsPerGiveBack - 1)
+            HeapTuning::giveBackFreedMemory();
     }
 
     filterPause.restore();
@@ -80,7 +85,7 @@ bool PerFileMerge::locate(const std::vector<int>& arqKeys, const std::vector<int
 {
     // Rows found before the loop are found the same now: the rows the loop
     // appended have keys that were not in the table.
-    const int64_t found = row_ < located_.size() ? located_[row_] : kLocateAgain;
+    const int32_t found = row_ < located_.size() ? located_[row_] : kLocateAgain;
     if (found >= 0) {
         cmp_.moveToRow(found);
         return true;
@@ -132,7 +137,7 @@ void PerFileMerge::lookUpChart(const std::vector<int>& arqKeys, const std::vecto
             key[k] = arq_.value(arqKeys[k]);
         const bool repeated = key == previous;
         const int64_t row = repeated ? kLocateAgain : i < found.size() ? found[i] : cmp_.findRow(cmpKeys, key);
-        located_.push_back(row >= 0 || textKeys ? row : kLocateAgain);
+        located_.push_back(row >= 0 || textKeys ? static_cast<int32_t>(row) : kLocateAgain);
         if (!repeated && row < 0) {
             std::string code = lookupCode();
             if (listed.insert(code).second)

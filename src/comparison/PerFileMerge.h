@@ -66,10 +66,12 @@ private:
     // Per per-file row: the comparison row it updates, kNotFound when it is
     // appended, or kLocateAgain when the merge must look for it (a key that
     // repeats the row before, which the merge itself may have appended).
-    static constexpr int64_t kNotFound = -1;
-    static constexpr int64_t kLocateAgain = -2;
-    std::vector<int64_t> located_;
+    static constexpr int32_t kNotFound = -1;
+    static constexpr int32_t kLocateAgain = -2;
+    std::vector<int32_t> located_;
     size_t row_ = 0; // position of the current per-file row
+    // Rows merged between two returns of freed memory to the system.
+    static constexpr size_t kRowsPerGiveBack = size_t(1) << 16;
 };
 
 } // namespace vx

@@ -1,4 +1,6 @@
 #include "core/HeapTuning.h"
+// Any C library header says which C library this is (__GLIBC__).
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -16,6 +18,16 @@ void HeapTuning::returnLargeBlocksToSystem()
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
     // Elsewhere (Windows) large blocks go back to the system already.
+}
+
+void HeapTuning::giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    // Freed memory otherwise stays with the allocator's heaps, the helper
+    // threads' ones included, and the process's peak grows by it.
+    malloc_trim(0);
+#endif
+    // Elsewhere the allocator gives freed pages back by itself.
 }
 
 } // namespace vx

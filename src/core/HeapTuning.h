@@ -10,6 +10,9 @@ class HeapTuning {
 public:
     // Called once at the start of a program, before its threads start.
     static void returnLargeBlocksToSystem();
+    // Gives the whole pages of freed memory back to the system now: for long
+    // loops that let go of one table's rows while another grows.
+    static void giveBackFreedMemory();
 };
 
 } // namespace vx

@@ -6,12 +6,13 @@
 // whose identity is the record's name, its account and the text of all its
 // other elements (CORRENTE).
 #include "comparison/AudespFileWalk.h"
+#include "current/CorrenteRecords.h"
+#include <optional>
 #include <QString>
 
 namespace vx {
 
 class TFrmCorrenteMes;
-class CorrenteRecordBuffer;
 
 class CorrenteReader : public AudespFileWalk {
 public:
@@ -27,13 +28,10 @@ public:
     // `Arq` is the file's path; `Num` the reading's number (always 1).
     void carregar(const QString& Arq, int Num);
 
-    // Starts a record: clears the buffer, sets the keep-entity flag, reads it.
+    // The steps of one record (see CorrenteRecords).
     void CARREGA_CORRENTE(const XmlNode& node, int Num);
-    // Clears the record buffer and TAGPAI (entity and account kept while the flag is 1).
     void LIMPA();
-    // Gathers the values and the identity text of one record into the buffer.
     void PEGACORRENTE(const XmlNode& node, int Num);
-    // Appends one row to CdsArq1 from the buffer, TAGPAI and the slot.
     void SALVA_REGISTRO(int Num);
 
 protected:
@@ -44,10 +42,12 @@ protected:
     void readRecord(const XmlNode& node) override;
 
 private:
-    void visit(const XmlNode& node);
+    // The record reading into CdsArq1, made on first use: the keep-entity
+    // flag follows the path of the document being read.
+    CorrenteRecords& records();
 
     TFrmCorrenteMes& w_;
-    CorrenteRecordBuffer& buf_;
+    std::optional<CorrenteRecords> records_;
     QString path_;
     int num_ = 1;
 };

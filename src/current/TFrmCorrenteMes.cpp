@@ -1,6 +1,9 @@
 #include "current/TFrmCorrenteMes.h"
 #include "current/CorrenteMerge.h"
 #include "current/CorrenteReader.h"
+#include "current/CorrenteRecordBuffer.h"
+#include "current/CorrenteRecords.h"
+#include "data/TDM.h"
 #include "current/FixedCopyPath.h"
 #include "settings/Settings.h"
 
@@ -8,6 +11,23 @@ namespace vx {
 
 namespace {
 const char* const kOrder = "TAG;CONTA;CORRENTE";
+
+// Records read ahead have a record buffer, record name and keep-entity flag
+// of their own, as a reading after a file that kept no entity starts with.
+struct OwnReadingState {
+    CorrenteRecordBuffer buffer;
+    std::string tagPai;
+    int keepEntity = 0;
+    FileSlot slot = FileSlot::None;
+};
+class CorrenteRecordsAhead : private OwnReadingState, public CorrenteRecords {
+public:
+    CorrenteRecordsAhead(MemTable& table, const std::string& path, FileSlot fileSlot)
+        : OwnReadingState{{}, {}, 0, fileSlot}
+        , CorrenteRecords(table, buffer, tagPai, &keepEntity, slot, QString::fromStdString(path))
+    {}
+    const OwnReadingState& state() const { return *this; }
+};
 
 void appendIdentityFields(std::vector<FieldDef>& defs)
 {
@@ -105,6 +125,30 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
 {
     CorrenteReader reader(*this);
     reader.carregar(Arq, Num);
+}
+
+MakePerFileRecords TFrmCorrenteMes::recordsAhead(FileSlot slot) const
+{
+    return [slot](MemTable& table, const std::string& path) -> std::unique_ptr<PerFileRecords> {
+        table.setFieldDefs(arquivoFields());
+        return std::make_unique<CorrenteRecordsAhead>(table, path, slot);
+    };
+}
+
+bool TFrmCorrenteMes::readingStartsAfresh() const
+{
+    const TDM* dm = dataModuleIfAny();
+    return dm && dm->Tag == 0;
+}
+
+void TFrmCorrenteMes::takeReadingState(PerFileRecords& ahead)
+{
+    const auto& records = static_cast<CorrenteRecordsAhead&>(ahead);
+    if (records.recordsRead() == 0)
+        return;
+    CorrenteRecordBuffer::module() = records.state().buffer;
+    TAGPAI = records.state().tagPai;
+    dataModule().Tag = records.state().keepEntity;
 }
 
 void TFrmCorrenteMes::prepareInsertion()

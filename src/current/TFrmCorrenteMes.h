@@ -34,6 +34,9 @@ protected:
     QString clearQuestion() const override;
     bool asksValidationConfirmation() const override { return true; }
     RecordTest recordTest() const override;
+    MakePerFileRecords recordsAhead(FileSlot slot) const override;
+    bool readingStartsAfresh() const override;
+    void takeReadingState(PerFileRecords& ahead) override;
     // The fixed copy first, then the data folder: when the first cannot be
     // written, the second is not written either.
     std::vector<QString> saveTargets() const override;

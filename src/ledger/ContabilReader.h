@@ -1,11 +1,10 @@
 #pragma once
 // Reads one ledger-account file, already loaded into the window's XML
 // document, into the per-file table CdsArq1: every account record (a
-// container below "MOVIMENTOMENSAL") becomes a row.
-//
-// Rows follow the row-complete rule: a record that leaves one of the eight
-// values empty keeps its row open, and the next record fills the same row.
+// container below "MOVIMENTOMENSAL") becomes a row, by the row-complete rule
+// of ContabilRecords.
 #include "comparison/AudespFileWalk.h"
+#include "ledger/ContabilRecords.h"
 
 namespace vx {
 
@@ -14,7 +13,7 @@ class TFrmContabil;
 class ContabilReader : public AudespFileWalk {
 public:
     // Account codes and entity texts are cut to this many characters.
-    static constexpr int kCodeChars = 18;
+    static constexpr int kCodeChars = ContabilRecords::kCodeChars;
     // Whether the children of an element of this name are records.
     static bool recordParent(std::string_view name);
     // Whether an upper-cased document element name is of this kind, and the
@@ -26,7 +25,7 @@ public:
     // Rebuilds CdsArq1 and walks the document, with the wait dialog up.
     void Carregar();
     // Stores the values found below one account record into the open row.
-    void CARREGA_VALOR(const XmlNode& node);
+    void CARREGA_VALOR(const XmlNode& node) { records_.CARREGA_VALOR(node); }
 
 protected:
     bool isAcceptedRoot(const std::string& upperName) const override;
@@ -35,9 +34,8 @@ protected:
     void readRecord(const XmlNode& node) override;
 
 private:
-    bool rowComplete() const;
-
     TFrmContabil& w_;
+    ContabilRecords records_;
     // Records opened so far: the wait dialog is refreshed on the first one
     // and then every few thousand, not for each record.
     unsigned long recordsOpened_ = 0;

@@ -1,12 +1,25 @@
 #include "ledger/TFrmContabil.h"
 #include "ledger/ContabilMerge.h"
 #include "ledger/ContabilReader.h"
+#include "ledger/ContabilRecords.h"
 #include "settings/Settings.h"
 
 namespace vx {
 
 namespace {
 const char* const kOrder = "ENTIDADE;CONTACONTABIL";
+
+// Records read ahead keep a row-complete flag of their own, set at the start
+// as the window's is for every file.
+struct OwnRowCompleteFlag {
+    bool gravar = true;
+};
+class ContabilRecordsAhead : private OwnRowCompleteFlag, public ContabilRecords {
+public:
+    explicit ContabilRecordsAhead(MemTable& table)
+        : ContabilRecords(table, gravar)
+    {}
+};
 } // namespace
 
 TFrmContabil::TFrmContabil(TDM* dataModule)
@@ -34,6 +47,24 @@ std::vector<GridColumn> TFrmContabil::gridColumns() const
 QString TFrmContabil::caption() const
 {
     return QStringLiteral("Analisador de Saldos do Arquivo Conta Contábil");
+}
+
+MakePerFileRecords TFrmContabil::recordsAhead(FileSlot) const
+{
+    return [](MemTable& table, const std::string&) -> std::unique_ptr<PerFileRecords> {
+        table.setFieldDefs(arquivoFields());
+        return std::make_unique<ContabilRecordsAhead>(table);
+    };
+}
+
+bool TFrmContabil::readingStartsAfresh() const
+{
+    return GRAVAR;
+}
+
+void TFrmContabil::takeReadingState(PerFileRecords& ahead)
+{
+    GRAVAR = static_cast<ContabilRecords&>(ahead).rowComplete();
 }
 
 std::string TFrmContabil::comparisonOrder() const

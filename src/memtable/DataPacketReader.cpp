@@ -288,7 +288,6 @@ struct DataPacketSax {
             else if (name == "ROWDATA") {
                 if (!sawFields)
                     return fail("os dados (ROWDATA) vêm antes da descrição dos campos (METADATA)");
-                reader.rows_.setFieldCount(reader.defs_.size());
                 here = Place::RowData;
             }
             break;

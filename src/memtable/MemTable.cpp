@@ -542,7 +542,6 @@ void MemTable::createDataSet()
             d->datasetError("largura inválida do campo " + f.name);
     d->mapNames();
     d->dropRows();
-    d->store.setFieldCount(d->defs.size());
     d->refitOrderAndFilter();
     d->active = true;
     d->notifyReset();
@@ -563,6 +562,23 @@ void MemTable::close()
     d->active = false;
     d->notifyReset();
     d->notifyCurrent();
+}
+
+void MemTable::exchangeContents(MemTable& other)
+{
+    std::swap(d, other.d);
+    std::swap(d->name, other.d->name);
+    std::swap(d->observers, other.d->observers);
+    std::swap(d->disabled, other.d->disabled);
+    for (Impl* table : {d.get(), other.d.get()}) {
+        table->notifyReset();
+        table->notifyCurrent();
+    }
+}
+
+void MemTable::keepRowsInBlocks()
+{
+    d->store.keepRowsInBlocks();
 }
 
 bool MemTable::active() const
@@ -936,7 +952,6 @@ void MemTable::loadPacket(std::string_view packet, const std::string& source, co
     d->defs = std::move(reader.fieldDefs());
     d->mapNames();
     d->store = std::move(reader.rows());
-    d->store.setFieldCount(d->defs.size());
     d->refitOrderAndFilter();
     d->invalidateOrder();
     d->active = true;

@@ -5,22 +5,54 @@
 namespace vx {
 
 // The layout of a row buffer is described in the header. A row without
-// values has no buffer at all. Buffers get some room to spare, so that filling
-// the second file's columns of a row usually rewrites it in place instead of
-// leaving the old buffer as a hole in memory.
+// values has no buffer at all. A buffer is made to the row's size: a row that
+// grows (the second file's columns of a comparison row about double it) gets
+// a new one, which no spare room of a reasonable size would have avoided.
 
 uint32_t RowStore::capacity(const char* p)
 {
-    uint32_t c;
-    std::memcpy(&c, p, 4);
-    return c;
+    const uint32_t h = header(p);
+    return (h & kInBlock) ? 0 : h;
 }
 
 void RowStore::clear()
 {
     rows_.clear();
     rows_.shrink_to_fit();
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    inBlocks_ = false;
     pool_.clear();
+}
+
+void RowStore::drop(RowBuffer& row)
+{
+    if (!row)
+        return;
+    const uint32_t h = header(row.get());
+    row.reset();
+    if (!(h & kInBlock))
+        return;
+    Block& block = blocks_[h & ~kInBlock];
+    if (--block.rows == 0)
+        block.bytes.reset();
+}
+
+char* RowStore::roomInBlock(std::size_t bytes)
+{
+    if (blocks_.empty() || !blocks_.back().bytes || blocks_.back().capacity - blocks_.back().used < bytes) {
+        Block block;
+        block.capacity = std::max(kBlockBytes, bytes);
+        block.bytes.reset(new char[block.capacity]);
+        blocks_.push_back(std::move(block));
+    }
+    Block& block = blocks_.back();
+    char* at = block.bytes.get() + block.used;
+    block.used += bytes;
+    ++block.rows;
+    const auto h = static_cast<uint32_t>(blocks_.size() - 1) | kInBlock;
+    std::memcpy(at, &h, 4);
+    return at;
 }
 
 void RowStore::entries(RowId row, std::vector<Entry>& out) const
@@ -35,10 +67,10 @@ void RowStore::entries(RowId row, std::vector<Entry>& out) const
     });
 }
 
-void RowStore::encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values)
+void RowStore::encode(RowBuffer& row, std::vector<Entry>& values)
 {
     if (values.empty()) {
-        row.reset();
+        drop(row);
         return;
     }
     const std::size_t n = values.size();
@@ -56,20 +88,24 @@ void RowStore::encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values)
     const std::size_t total = headerSize(n, compact) + bytes;
     // The values may point into the row's own buffer: write into a fresh one
     // when it is too small, else into a scratch copy first.
-    std::unique_ptr<char[]> fresh;
+    RowBuffer fresh;
     char* p;
     thread_local std::vector<char> scratch;
     const bool inPlace = row && capacity(row.get()) >= total;
     if (inPlace) {
         scratch.resize(total);
         p = scratch.data();
+    } else if (inBlocks_ && !row) {
+        p = roomInBlock(total);
+        fresh.reset(p);
     } else {
-        const bool mayGrow = fieldCount_ == 0 || values.size() * 2 < fieldCount_;
-        const std::size_t cap = (total + (mayGrow ? total / 4 : 0) + 15) & ~std::size_t(15);
-        fresh.reset(new char[cap]);
-        p = fresh.get();
+        // The allocator hands out sixteen bytes at a time: the room up to
+        // there is the row's to grow into.
+        const std::size_t cap = (total + 15) & ~std::size_t(15);
+        p = new char[cap];
         auto c = static_cast<uint32_t>(cap);
         std::memcpy(p, &c, 4);
+        fresh.reset(p);
     }
     const auto count = static_cast<uint16_t>(n | (compact ? kCompact : 0));
     std::memcpy(p + 4, &count, 2);
@@ -90,10 +126,12 @@ void RowStore::encode(std::unique_ptr<char[]>& row, std::vector<Entry>& values)
         std::memcpy(data, pooled ? static_cast<const void*>(&v.pooled) : v.text.data(), len);
         data += len;
     }
-    if (inPlace)
+    if (inPlace) {
         std::memcpy(row.get() + 4, p + 4, total - 4);
-    else
+    } else {
+        drop(row);
         row = std::move(fresh);
+    }
 }
 
 RowId RowStore::add(const FieldChange* changes, std::size_t count)
@@ -140,9 +178,12 @@ void RowStore::update(RowId row, const FieldChange* changes, std::size_t count)
 void RowStore::keepOnly(const std::vector<bool>& keep)
 {
     std::size_t out = 0;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (i < keep.size() && keep[i])
             rows_[out++] = std::move(rows_[i]);
+        else
+            drop(rows_[i]);
+    }
     rows_.resize(out);
 }
 

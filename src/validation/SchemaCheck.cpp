@@ -224,8 +224,9 @@ SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho, cons
     return found;
 }
 
-std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho, const SchemaPlace& place,
-                                                            XmlDocument::SubtreeTest recordFor)
+std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(
+    const QString& Caminho, const SchemaPlace& place, XmlDocument::SubtreeTest recordFor,
+    std::function<void(XmlEventSpill&, const std::atomic<bool>&)> afterCheck)
 {
     // Only what Valida_xml would choose on its own: a file or schema it would
     // have to ask for is left to it.
@@ -234,7 +235,7 @@ std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Camin
         return nullptr;
     try {
         return std::make_unique<ValidationPrefetch>(utf8(Caminho), utf8(NAME(Caminho)), utf8(schema.file),
-                                                    std::move(recordFor));
+                                                    std::move(recordFor), std::move(afterCheck));
     } catch (const std::exception&) {
         return nullptr; // Valida_xml meets the same problem and says so
     }

@@ -6,6 +6,7 @@
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@ namespace vx {
 
 class SchemaCollection;
 class ValidationPrefetch;
+class XmlEventSpill;
 
 // The result of a validating load (in place of MSXML's parseError).
 struct ParseError {
@@ -45,9 +47,11 @@ public:
     // file or its schema cannot be found without asking (Valida_xml asks and
     // checks as usual).
     // With `recordFor`, that check also records the file's events for its
-    // reading (as `recordFor` below).
-    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho, const SchemaPlace& place,
-                                                          XmlDocument::SubtreeTest recordFor = {});
+    // reading (as `recordFor` below); with `afterCheck` too, a file found
+    // valid has them handed there first (see ValidationPrefetch).
+    static std::unique_ptr<ValidationPrefetch> checkAhead(
+        const QString& Caminho, const SchemaPlace& place, XmlDocument::SubtreeTest recordFor = {},
+        std::function<void(XmlEventSpill&, const std::atomic<bool>&)> afterCheck = {});
 
     // The schema Valida_xml would add for a file without asking anyone.
     struct SchemaLookup {

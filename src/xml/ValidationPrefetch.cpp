@@ -16,6 +16,7 @@ struct ValidationPrefetch::State {
     std::string namespaceUri;
     std::string schemaLocation;
     XmlDocument::SubtreeTest recordFor;
+    AfterCheck afterCheck;
     FileStamp stamp;
 
     std::atomic<bool> stop{false};
@@ -55,6 +56,8 @@ void ValidationPrefetch::State::work()
         done.store(d, std::memory_order_relaxed);
         total.store(t, std::memory_order_relaxed);
     });
+    if (afterCheck && r.valid() && spill && spill->complete() && !stop.load())
+        afterCheck(*spill, stop);
     std::lock_guard<std::mutex> lock(mutex);
     result = std::move(r);
     if (spill && spill->complete())
@@ -84,7 +87,7 @@ bool ValidationPrefetch::State::matches(const std::string& p, const SchemaCollec
 }
 
 ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation,
-                                       XmlDocument::SubtreeTest recordFor)
+                                       XmlDocument::SubtreeTest recordFor, AfterCheck afterCheck)
     : state_(std::make_shared<State>())
 {
     // libxml2 is set up on this thread before the check's starts: its
@@ -96,6 +99,7 @@ ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUr
     state_->namespaceUri = std::move(namespaceUri);
     state_->schemaLocation = std::move(schemaLocation);
     state_->recordFor = std::move(recordFor);
+    state_->afterCheck = std::move(afterCheck);
     state_->stamp = FileStamp::of(state_->path);
     State* s = state_.get();
     state_->task = std::make_unique<BackgroundTask>(

@@ -112,7 +112,6 @@ void XmlEventSpill::replay(XmlWalkVisitor& visitor, const std::function<void(lon
 {
     if (!complete_)
         throw AppError("Falha interna: a leitura do arquivo XML gravada não está completa.");
-    complete_ = false; // once only
     if (std::fseek(file_.get(), 0, SEEK_SET) != 0)
         unreadable();
     XmlEventReplay replay(visitor, progress);

@@ -43,8 +43,8 @@ public:
     // Whether the file still has the size and time it had when the recording began.
     bool fileUnchanged() const;
 
-    // Hands every recorded event to `visitor`, in order; once only, and only
-    // when complete.
+    // Hands every recorded event to `visitor`, in order; only when complete.
+    // It may be replayed again, one replay after the other.
     void replay(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress);
 
 private:

@@ -53,7 +53,6 @@ TEST(RowOrder, SortedAgreesWithAStableSortByTheRowComparison)
         SCOPED_TRACE(c.name);
         std::mt19937 random(42);
         const auto fill = [&](RowStore& into, std::size_t count) {
-            into.setFieldCount(defs.size());
             for (std::size_t r = 0; r < count; ++r) {
                 const int kind = int(random() % 6);
                 std::string num = kind == 0 ? "" : std::to_string(int(random() % 21) - 10);
@@ -64,7 +63,6 @@ TEST(RowOrder, SortedAgreesWithAStableSortByTheRowComparison)
         if (c.inOrder > 0) {
             RowStore first;
             fill(first, c.inOrder);
-            store.setFieldCount(defs.size());
             for (RowId r : RowOrder(first, defs, c.fields).sorted())
                 store.add({{0, std::string(first.value(r, 0))},
                            {1, std::string(first.value(r, 1))},

@@ -79,10 +79,13 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
         }
     };
 
-    for (const std::size_t fieldCount : {std::size_t(0), used.size()}) {
-        SCOPED_TRACE(fieldCount);
+    // Rows in buffers of their own, and rows kept in blocks (a row updated
+    // leaves its block for a buffer of its own).
+    for (const bool inBlocks : {false, true}) {
+        SCOPED_TRACE(inBlocks ? "in blocks" : "own buffers");
         RowStore store;
-        store.setFieldCount(fieldCount);
+        if (inBlocks)
+            store.keepRowsInBlocks();
         Model model;
         for (int step = 0; step < 24000; ++step) {
             std::vector<FieldChange> changes;

@@ -1,0 +1,155 @@
+#include "current/CorrenteRecords.h"
+#include "current/CorrenteRecordBuffer.h"
+#include "memtable/MemTable.h"
+#include "xml/TextRules.h"
+#include "xml/XmlNode.h"
+#include <string_view>
+#include <utility>
+
+namespace vx {
+
+namespace {
+// Codes that enter the identity as numbers of at least two digits.
+bool isCodeElement(std::string_view name)
+{
+    return TextRules::isUpper(name, "GEN:ORGAO") || TextRules::isUpper(name, "GEN:UO")
+        || TextRules::isUpper(name, "GEN:UE");
+}
+
+// The record buffer's place for a value element, or null for any other name.
+std::string* valueSlot(CorrenteRecordBuffer& b, std::string_view name)
+{
+    // Names as string views: their lengths are known without counting, for every node read.
+    const std::pair<std::string_view, std::string*> places[] = {
+        {"CONTACONTABIL", &b.CONTA},      {"SALDOINICIAL", &b.SALDOINICIAL}, {"SALDOFINAL", &b.SALDOFINAL},
+        {"MOVIMENTOCREDITO", &b.CREDITO}, {"MOVIMENTODEBITO", &b.DEBITO},    {"NATINICIAL", &b.NATINICIAL},
+        {"NATFINAL", &b.NATFINAL},
+    };
+    for (const auto& [upper, slot] : places)
+        if (TextRules::isUpper(name, upper))
+            return slot;
+    return nullptr;
+}
+} // namespace
+
+CorrenteRecords::CorrenteRecords(MemTable& table, CorrenteRecordBuffer& buffer, std::string& tagPai, int* keepEntity,
+                                 const FileSlot& slot, const QString& path)
+    : t_(table)
+    , buf_(buffer)
+    , tagPai_(tagPai)
+    , keepEntity_(keepEntity)
+    , slot_(slot)
+    , pathKeepsEntity_(path.contains(QStringLiteral("CONTA-CONTABIL"), Qt::CaseSensitive) ? 1 : 0)
+{}
+
+void CorrenteRecords::readRecord(const XmlNode& record)
+{
+    CARREGA_CORRENTE(record);
+    tagPai_ = record.name;
+    SALVA_REGISTRO();
+    countRecord();
+}
+
+void CorrenteRecords::CARREGA_CORRENTE(const XmlNode& node)
+{
+    LIMPA();
+    // The flag follows the path of the document being read; LIMPA above still
+    // followed the flag of the record before.
+    if (!keepEntity_)
+        ComparisonWindow::noDataModule();
+    *keepEntity_ = pathKeepsEntity_;
+    PEGACORRENTE(node);
+}
+
+void CorrenteRecords::LIMPA()
+{
+    buf_.clear(keepEntity_ && *keepEntity_ == 1);
+    tagPai_.clear();
+}
+
+void CorrenteRecords::PEGACORRENTE(const XmlNode& node)
+{
+    buf_.CORRENTE.reserve(256);
+    buf_.CAMPOS.reserve(256);
+    visit(node);
+}
+
+void CorrenteRecords::visit(const XmlNode& node)
+{
+    std::string_view value;
+    std::string_view name;
+    std::string code;
+    // Only element names count; other nodes match none of the names below.
+    const std::string_view element = node.isElement() ? std::string_view(node.name) : std::string_view();
+
+    if (node.isTextElement()) {
+        name = node.name;
+        value = node.elementText();
+        if (isCodeElement(element)) {
+            code = TextRules::twoDigitCode(value, node.name);
+            value = code;
+        }
+    }
+
+    if (std::string* slot = valueSlot(buf_, element)) {
+        slot->assign(value);
+    } else {
+        // Every other node (text nodes too) is part of the identity: a blank
+        // and its value, and a blank and its name.
+        buf_.CORRENTE += ' ';
+        buf_.CORRENTE += value;
+        buf_.CAMPOS += ' ';
+        buf_.CAMPOS += name;
+        if (TextRules::isUpper(element, "ENTIDADE") || TextRules::isUpper(element, "ENTIDADECTB"))
+            buf_.ENTIDADE.assign(value);
+    }
+
+    // Attributes are part of the identity too; the blank is added also when
+    // the node has none.
+    buf_.CORRENTE += ' ';
+    for (const XmlAttribute& a : node.attributes) {
+        buf_.CORRENTE += " [";
+        buf_.CORRENTE += a.name;
+        buf_.CORRENTE += " = \"";
+        buf_.CORRENTE += a.value;
+        buf_.CORRENTE += "\"]";
+    }
+
+    for (const auto& child : node.children)
+        visit(*child);
+}
+
+void CorrenteRecords::SALVA_REGISTRO()
+{
+    // Positions of the fields in CdsArq1 (TFrmCorrenteMes::arquivoFields).
+    enum {
+        Tag,
+        Campos,
+        Mes,
+        Conta,
+        Entidade,
+        Corrente,
+        NatInicial,
+        SaldoInicial,
+        MovCredito,
+        MovDebito,
+        SaldoFinal,
+        NatFinal
+    };
+    t_.append();
+    t_.setValue(Entidade, TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
+    t_.setValue(Conta, buf_.CONTA);
+    t_.setValue(Corrente, buf_.CORRENTE);
+    t_.setValue(Campos, buf_.CAMPOS);
+    t_.setInteger(Mes, int(slot_));
+    t_.setValue(Tag, tagPai_);
+    t_.setValue(NatInicial, buf_.NATINICIAL);
+    t_.setValue(SaldoInicial, buf_.SALDOINICIAL);
+    t_.setValue(MovCredito, buf_.CREDITO);
+    t_.setValue(MovDebito, buf_.DEBITO);
+    t_.setValue(NatFinal, buf_.NATFINAL);
+    t_.setValue(SaldoFinal, buf_.SALDOFINAL);
+    t_.post();
+}
+
+} // namespace vx

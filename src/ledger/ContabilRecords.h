@@ -1,0 +1,36 @@
+#pragma once
+// The records of a ledger-account file into a per-file table: every value
+// found below an account record goes into the open row, and the row is
+// committed once all eight values are there (the row-complete rule): a
+// record that leaves one of them empty keeps its row open, and the next
+// record fills the same row.
+#include "comparison/PerFileRecords.h"
+
+namespace vx {
+
+class MemTable;
+
+class ContabilRecords : public PerFileRecords {
+public:
+    // Account codes and entity texts are cut to this many characters.
+    static constexpr int kCodeChars = 18;
+
+    // `table` has the fields of TFrmContabil::arquivoFields(); `rowComplete`
+    // is the reading's row-complete flag (the window's GRAVAR).
+    ContabilRecords(MemTable& table, bool& rowComplete);
+
+    // Whether the next record opens a new row.
+    bool opensRow() const;
+    void readRecord(const XmlNode& record) override;
+    // Stores the values found below one account record into the open row.
+    void CARREGA_VALOR(const XmlNode& node);
+    bool rowComplete() const { return gravar_; }
+
+private:
+    bool allValuesSet() const;
+
+    MemTable& t_;
+    bool& gravar_;
+};
+
+} // namespace vx
