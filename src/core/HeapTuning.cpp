@@ -7,27 +7,15 @@
 
 namespace vx {
 
-void HeapTuning::returnLargeBlocksToSystem()
-{
-#if defined(__GLIBC__)
-    // glibc raises its threshold for mapping a block of its own each time
-    // such a block is freed, after which blocks of that size come from the
-    // heaps of the threads and stay there once freed. A fixed threshold keeps
-    // every block of 64 KB and more mapped on its own and given back when
-    // freed: the parsed chunks of a file and the rings of answers.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
-    // Elsewhere (Windows) large blocks go back to the system already.
-}
-
 void HeapTuning::giveBackFreedMemory()
 {
 #if defined(__GLIBC__)
-    // Freed memory otherwise stays with the allocator's heaps, the helper
-    // threads' ones included, and the process's peak grows by it.
+    // glibc keeps freed memory in its heaps (one per thread that allocated
+    // it) until asked. Large blocks are left to its own threshold for
+    // mapping them apart: a fixed low one costs time in page faults.
     malloc_trim(0);
 #endif
-    // Elsewhere the allocator gives freed pages back by itself.
+    // Elsewhere (Windows) the allocator gives freed pages back by itself.
 }
 
 } // namespace vx

@@ -1,15 +1,13 @@
 #pragma once
 // How the program's memory allocator hands freed memory back to the system.
-// A comparison fills large buffers on helper threads (the file parsed ahead,
-// lookups run ahead) and frees them on the main thread just before the
-// tables grow the most; unless large blocks go straight back to the system,
-// that memory stays with the helper threads and the peak grows by it.
+// A comparison lets go of one table's rows while another grows, and fills
+// tables on helper threads that the main thread then empties; freed memory
+// that stays with the allocator's heaps (a helper thread's among them) would
+// add to the process's peak.
 namespace vx {
 
 class HeapTuning {
 public:
-    // Called once at the start of a program, before its threads start.
-    static void returnLargeBlocksToSystem();
     // Gives the whole pages of freed memory back to the system now: for long
     // loops that let go of one table's rows while another grows.
     static void giveBackFreedMemory();

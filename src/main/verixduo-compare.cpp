@@ -3,7 +3,6 @@
 // inconsistency, 1 inconsistencies found, 2 a file was rejected or an error.
 #include "cli/CompareCommand.h"
 #include "cli/CompareOptions.h"
-#include "core/HeapTuning.h"
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
@@ -17,7 +16,6 @@
 
 int main(int argc, char** argv)
 {
-    vx::HeapTuning::returnLargeBlocksToSystem();
     // The report is drawn without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

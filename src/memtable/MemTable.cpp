@@ -75,9 +75,18 @@ struct MemTable::Impl {
     mutable std::vector<int32_t> posInOrder; // by row number
     mutable bool orderDirty = true;
     mutable std::vector<RowId> unplaced;     // rows added out of order since, in the order of adding
-    mutable std::vector<RowId> shown;        // rows that pass the filter, in order
-    mutable std::vector<int32_t> posInShown; // by row number; -1 when filtered out
+    // With a filter on, the rows that pass it, in order, and their places by
+    // row number (-1 when filtered out). Without one, the rows shown are the
+    // order itself, and no copy of it is kept.
+    mutable std::vector<RowId> filteredRows;
+    mutable std::vector<int32_t> posInFiltered;
     mutable bool shownDirty = true;
+
+    bool showsAll() const { return !filtered || filter.empty(); }
+    // The rows shown, in order; valid after ensureView().
+    const std::vector<RowId>& shown() const { return showsAll() ? order : filteredRows; }
+    // A row's place among those shown (-1: filtered out); valid after ensureView().
+    int32_t posInShown(std::size_t row) const { return showsAll() ? posInOrder[row] : posInFiltered[row]; }
 
     // The cursor: the current row (possibly one the filter hides, after a
     // locate), and whether next() ran past the last row.
@@ -167,17 +176,19 @@ struct MemTable::Impl {
             numberOrder();
         }
         if (shownDirty) {
-            posInShown.assign(store.size(), -1);
-            if (!filtered || filter.empty()) {
-                shown = order;
+            filteredRows.clear();
+            posInFiltered.clear();
+            if (showsAll()) {
+                filteredRows.shrink_to_fit();
+                posInFiltered.shrink_to_fit();
             } else {
-                shown.clear();
+                posInFiltered.assign(store.size(), -1);
                 for (RowId r : order)
                     if (filter.matches(store, r))
-                        shown.push_back(r);
+                        filteredRows.push_back(r);
+                for (std::size_t i = 0; i < filteredRows.size(); ++i)
+                    posInFiltered[filteredRows[i]] = int32_t(i);
             }
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                posInShown[shown[i]] = int32_t(i);
             shownDirty = false;
         }
     }
@@ -236,13 +247,13 @@ struct MemTable::Impl {
         }
         order.push_back(r);
         posInOrder.push_back(int32_t(order.size() - 1));
-        if (shownDirty)
+        if (shownDirty || showsAll())
             return;
         if (passesFilter(r)) {
-            shown.push_back(r);
-            posInShown.push_back(int32_t(shown.size() - 1));
+            filteredRows.push_back(r);
+            posInFiltered.push_back(int32_t(filteredRows.size() - 1));
         } else {
-            posInShown.push_back(-1);
+            posInFiltered.push_back(-1);
         }
     }
 
@@ -251,7 +262,7 @@ struct MemTable::Impl {
         if (current == noRow)
             return -1;
         ensureView();
-        return posInShown[std::size_t(current)];
+        return posInShown(std::size_t(current));
     }
 
     // --- notifications -------------------------------------------------------
@@ -269,7 +280,7 @@ struct MemTable::Impl {
         if (disabled > 0 || observers.empty())
             return;
         ensureView();
-        int pos = posInShown[r];
+        int pos = posInShown(r);
         if (pos < 0)
             return;
         for (auto* o : std::vector<MemTableObserver*>(observers))
@@ -441,8 +452,8 @@ struct MemTable::Impl {
         posInOrder.clear();
         unplaced.clear();
         orderDirty = false;
-        shown.clear();
-        posInShown.clear();
+        filteredRows.clear();
+        posInFiltered.clear();
         shownDirty = false;
     }
 
@@ -469,7 +480,7 @@ struct MemTable::Impl {
     void goFirst()
     {
         ensureView();
-        if (shown.empty()) {
+        if (shown().empty()) {
             bool hadRow = current != noRow;
             current = noRow;
             atEof = true;
@@ -477,7 +488,7 @@ struct MemTable::Impl {
                 notifyCurrent();
             return;
         }
-        moveTo(shown.front());
+        moveTo(shown().front());
     }
 };
 
@@ -593,7 +604,7 @@ int MemTable::recordCount() const
     if (!d->active)
         return 0;
     d->ensureView();
-    return int(d->shown.size());
+    return int(d->shown().size());
 }
 
 int MemTable::totalCount() const
@@ -625,10 +636,10 @@ void MemTable::next()
         return;
     }
     const auto cur = std::size_t(d->current);
-    int pos = d->posInShown[cur];
+    int pos = d->posInShown(cur);
     if (pos >= 0) {
-        if (std::size_t(pos) + 1 < d->shown.size())
-            d->moveTo(d->shown[std::size_t(pos) + 1]);
+        if (std::size_t(pos) + 1 < d->shown().size())
+            d->moveTo(d->shown()[std::size_t(pos) + 1]);
         else
             d->atEof = true;
         return;
@@ -636,7 +647,7 @@ void MemTable::next()
     // The current row is hidden by the filter (it was located, or an edit took
     // it out of the filter): go on with the next shown row after it.
     for (std::size_t p = std::size_t(d->posInOrder[cur]) + 1; p < d->order.size(); ++p) {
-        if (d->posInShown[d->order[p]] >= 0) {
+        if (d->posInShown(d->order[p]) >= 0) {
             d->moveTo(d->order[p]);
             return;
         }
@@ -654,9 +665,9 @@ void MemTable::moveToView(int viewIndex)
     d->requireActive();
     d->postPending();
     d->ensureView();
-    if (viewIndex < 0 || std::size_t(viewIndex) >= d->shown.size())
+    if (viewIndex < 0 || std::size_t(viewIndex) >= d->shown().size())
         return;
-    d->moveTo(d->shown[std::size_t(viewIndex)]);
+    d->moveTo(d->shown()[std::size_t(viewIndex)]);
 }
 
 std::string_view MemTable::valueAt(int viewIndex, int field) const
@@ -664,9 +675,9 @@ std::string_view MemTable::valueAt(int viewIndex, int field) const
     if (!d->active || field < 0 || field >= int(d->defs.size()))
         return {};
     d->ensureView();
-    if (viewIndex < 0 || std::size_t(viewIndex) >= d->shown.size())
+    if (viewIndex < 0 || std::size_t(viewIndex) >= d->shown().size())
         return {};
-    return d->store.value(d->shown[std::size_t(viewIndex)], field);
+    return d->store.value(d->shown()[std::size_t(viewIndex)], field);
 }
 
 // --- the current row ------------------------------------------------------------
