@@ -74,7 +74,7 @@ struct MemTable::Impl {
     mutable std::vector<RowId> order;        // every row, in order
     mutable std::vector<int32_t> posInOrder; // by row number
     mutable bool orderDirty = true;
-    mutable std::vector<RowId> unplaced;     // rows added out of order since, in the order of adding
+    mutable std::vector<RowId> unplaced; // rows added out of order since, in the order of adding
     // With a filter on, the rows that pass it, in order, and their places by
     // row number (-1 when filtered out). Without one, the rows shown are the
     // order itself, and no copy of it is kept.
