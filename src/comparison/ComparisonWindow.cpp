@@ -274,8 +274,7 @@ ComparisonWindow::ReadAhead ComparisonWindow::readRowsAhead(const QString& path,
     MakePerFileRecords makeRecords = recordsAhead(slot);
     if (!makeRecords)
         return {};
-    rowsAhead_ = std::make_shared<RowsReadAhead>(path.toStdString(), slot, comparisonOrder(), recordTest(),
-                                                 std::move(makeRecords));
+    rowsAhead_ = std::make_shared<RowsReadAhead>(path.toStdString(), slot, recordTest(), std::move(makeRecords));
     // The rows belong to the window: once it takes them or lets them go,
     // they are not read any more.
     std::weak_ptr<RowsReadAhead> rows = rowsAhead_;

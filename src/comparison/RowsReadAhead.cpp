@@ -56,11 +56,10 @@ private:
     int months_ = 0;
 };
 
-RowsReadAhead::RowsReadAhead(std::string path, FileSlot slot, std::string order, RecordParentTest isRecordParent,
+RowsReadAhead::RowsReadAhead(std::string path, FileSlot slot, RecordParentTest isRecordParent,
                              MakePerFileRecords makeRecords)
     : path_(std::move(path))
     , slot_(slot)
-    , order_(std::move(order))
     , isRecordParent_(isRecordParent)
     , makeRecords_(std::move(makeRecords))
     , table_("CdsArq1")
@@ -85,10 +84,8 @@ void RowsReadAhead::read(XmlEventSpill& events, const std::atomic<bool>& stop) n
             table_.close();
             return;
         }
-        // The window's reading puts the per-file rows in its key order next
-        // (which also commits a row left open); that is done here already.
-        table_.setIndexFieldNames(order_);
-        table_.first();
+        // A row left open by the last record stays open, as the reading
+        // leaves it.
         ready_.store(true, std::memory_order_release);
     } catch (...) {
         // Memory short, or a record the reading refuses: the window's own

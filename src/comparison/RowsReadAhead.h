@@ -5,10 +5,11 @@
 // for that file (ValidationPrefetch) records its events, and once it finds the
 // file valid it hands them to read() on its own thread. The window's record
 // reading (PerFileRecords, with a table and a state of its own) turns every
-// record into rows, which are then put in the window's key order. The rows
-// are kept in large blocks (MemTable::keepRowsInBlocks): they wait beside the
-// comparison of the file before, and the merge gives their memory back as it
-// goes.
+// record into rows. The rows are kept in large blocks
+// (MemTable::keepRowsInBlocks): they wait beside the comparison of the file
+// before, and the merge gives their memory back as it goes. They are put in
+// key order at the file's turn, as the reading's are: sorted here, while the
+// first file is merged, both would hold memory at once.
 //
 // When the file's turn comes, the window's reading takes these rows as its
 // per-file table in place of reading the records: it walks only the elements
@@ -39,9 +40,8 @@ class RowsReadAhead {
 public:
     using RecordParentTest = bool (*)(std::string_view parentName);
 
-    // `slot` is the slot the file will fill; `order` the window's key order.
-    RowsReadAhead(std::string path, FileSlot slot, std::string order, RecordParentTest isRecordParent,
-                  MakePerFileRecords makeRecords);
+    // `slot` is the slot the file will fill.
+    RowsReadAhead(std::string path, FileSlot slot, RecordParentTest isRecordParent, MakePerFileRecords makeRecords);
     RowsReadAhead(const RowsReadAhead&) = delete;
     RowsReadAhead& operator=(const RowsReadAhead&) = delete;
 
@@ -73,7 +73,6 @@ private:
 
     std::string path_;
     FileSlot slot_;
-    std::string order_;
     RecordParentTest isRecordParent_;
     MakePerFileRecords makeRecords_;
 

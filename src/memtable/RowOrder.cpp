@@ -3,7 +3,6 @@
 #include "memtable/FieldText.h"
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
 #include <numeric>
 #include <string_view>
 
@@ -11,16 +10,6 @@ namespace vx {
 
 namespace {
 constexpr int64_t nullKey = INT64_MIN;
-
-// Large sorts take turns: each already runs on both processors, and two at
-// once (the command line sorts its second file's rows on the side while the
-// first file's are sorted) would only hold both sets of keys in memory at
-// the same moment.
-std::mutex& largeSortTurn()
-{
-    static std::mutex turn;
-    return turn;
-}
 
 int64_t integerKey(std::string_view v)
 {
@@ -100,9 +89,6 @@ std::vector<RowId> RowOrder::sorted(std::vector<RowId> subset) const
         ++inOrder;
     if (inOrder == n)
         return subset;
-    std::unique_lock<std::mutex> turn(largeSortTurn(), std::defer_lock);
-    if (n >= SplitWork::kMinimumItems)
-        turn.lock();
     std::vector<RowId> rows(n);
     std::iota(rows.begin(), rows.end(), RowId(0));
 

@@ -17,7 +17,6 @@ namespace vx::test {
 template <class Window>
 class RecordingWindow : public Window {
 public:
-    using Window::comparisonOrder;
     using Window::recordsAhead;
     using Window::recordTest;
     using Window::Window;
@@ -93,7 +92,7 @@ bool rowsReadAheadFit(TDM& dm, const QString& path)
 {
     RecordingWindow<Window> w(&dm);
     const std::string file = path.toStdString();
-    RowsReadAhead ahead(file, FileSlot::Second, w.comparisonOrder(), w.recordTest(), w.recordsAhead(FileSlot::Second));
+    RowsReadAhead ahead(file, FileSlot::Second, w.recordTest(), w.recordsAhead(FileSlot::Second));
     {
         ValidationPrefetch check(
             file, "", "", w.subtreeTest(),
