@@ -15,11 +15,12 @@
 // per-file table in place of reading the records: it walks only the elements
 // before the first record (document element, exercise year, month) with its
 // own walk, so that every message, question and database look-up stays on
-// the window's thread and comes in its usual order. The rows are taken only when that gives what
-// the whole walk would (fits()): the file is the one recorded and unchanged
-// since, it names its month once, before any record, and no element the walk
-// acts upon comes among the records; the window's slot and reading state are
-// those the rows were read for. Otherwise the reading reads the file as usual.
+// the window's thread and comes in its usual order. The rows are taken only
+// when that gives what the whole walk would (fits()): the file is the one
+// recorded and unchanged since, it names its month once, before any record,
+// and no element the walk acts upon comes among the records; the window's
+// slot and reading state are those the rows were read for. Otherwise the
+// reading reads the file as usual.
 #include "comparison/ComparisonWindow.h"
 #include "comparison/PerFileRecords.h"
 #include "memtable/MemTable.h"
