@@ -71,24 +71,4 @@ void CorrenteReader::readRecord(const XmlNode& node)
     records().readRecord(node);
 }
 
-void CorrenteReader::CARREGA_CORRENTE(const XmlNode& node, int)
-{
-    records().CARREGA_CORRENTE(node);
-}
-
-void CorrenteReader::LIMPA()
-{
-    records().LIMPA();
-}
-
-void CorrenteReader::PEGACORRENTE(const XmlNode& node, int)
-{
-    records().PEGACORRENTE(node);
-}
-
-void CorrenteReader::SALVA_REGISTRO(int)
-{
-    records().SALVA_REGISTRO();
-}
-
 } // namespace vx

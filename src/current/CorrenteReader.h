@@ -28,17 +28,12 @@ public:
     // `Arq` is the file's path; `Num` the reading's number (always 1).
     void carregar(const QString& Arq, int Num);
 
-    // The steps of one record (see CorrenteRecords).
-    void CARREGA_CORRENTE(const XmlNode& node, int Num);
-    void LIMPA();
-    void PEGACORRENTE(const XmlNode& node, int Num);
-    void SALVA_REGISTRO(int Num);
-
 protected:
     bool isAcceptedRoot(const std::string& upperName) const override;
     QString wrongKindMessage() const override;
     bool isRecordParent(std::string_view name) const override;
-    // The record: CARREGA_CORRENTE, then TAGPAI, then SALVA_REGISTRO.
+    // The record, through CorrenteRecords (CARREGA_CORRENTE, then TAGPAI,
+    // then SALVA_REGISTRO).
     void readRecord(const XmlNode& node) override;
 
 private:

@@ -12,8 +12,6 @@ class TFrmContabil;
 
 class ContabilReader : public AudespFileWalk {
 public:
-    // Account codes and entity texts are cut to this many characters.
-    static constexpr int kCodeChars = ContabilRecords::kCodeChars;
     // Whether the children of an element of this name are records.
     static bool recordParent(std::string_view name);
     // Whether an upper-cased document element name is of this kind, and the
@@ -24,8 +22,6 @@ public:
 
     // Rebuilds CdsArq1 and walks the document, with the wait dialog up.
     void Carregar();
-    // Stores the values found below one account record into the open row.
-    void CARREGA_VALOR(const XmlNode& node) { records_.CARREGA_VALOR(node); }
 
 protected:
     bool isAcceptedRoot(const std::string& upperName) const override;
