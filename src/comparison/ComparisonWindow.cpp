@@ -269,7 +269,7 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     }
 }
 
-ComparisonWindow::ReadAhead ComparisonWindow::readRowsAhead(const QString& path, FileSlot slot)
+XmlDocument::RecordingUse ComparisonWindow::readRowsAhead(const QString& path, FileSlot slot)
 {
     MakePerFileRecords makeRecords = recordsAhead(slot);
     if (!makeRecords)

@@ -15,7 +15,6 @@
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +25,6 @@ namespace vx {
 
 class RowsReadAhead;
 class TDM;
-class XmlEventSpill;
 
 // Which file of the comparison the columns being filled belong to: none yet
 // (a window just opened, or cleared), the first file or the second. The value
@@ -138,8 +136,7 @@ public:
     // the function returned, which reads the file's rows on the check's
     // thread for `slot` (see RowsReadAhead); the reading of that file then
     // takes them. Empty for a window that reads nothing ahead.
-    using ReadAhead = std::function<void(XmlEventSpill& events, const std::atomic<bool>& stop)>;
-    ReadAhead readRowsAhead(const QString& path, FileSlot slot);
+    XmlDocument::RecordingUse readRowsAhead(const QString& path, FileSlot slot);
 
     // --- steps shared by the readings of both windows -------------------------
     // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,

@@ -224,9 +224,9 @@ SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho, cons
     return found;
 }
 
-std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(
-    const QString& Caminho, const SchemaPlace& place, XmlDocument::SubtreeTest recordFor,
-    std::function<void(XmlEventSpill&, const std::atomic<bool>&)> afterCheck)
+std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho, const SchemaPlace& place,
+                                                            XmlDocument::SubtreeTest recordFor,
+                                                            XmlDocument::RecordingUse afterCheck)
 {
     // Only what Valida_xml would choose on its own: a file or schema it would
     // have to ask for is left to it.

@@ -6,7 +6,6 @@
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -14,7 +13,6 @@ namespace vx {
 
 class SchemaCollection;
 class ValidationPrefetch;
-class XmlEventSpill;
 
 // The result of a validating load (in place of MSXML's parseError).
 struct ParseError {
@@ -49,9 +47,9 @@ public:
     // With `recordFor`, that check also records the file's events for its
     // reading (as `recordFor` below); with `afterCheck` too, a file found
     // valid has them handed there first (see ValidationPrefetch).
-    static std::unique_ptr<ValidationPrefetch> checkAhead(
-        const QString& Caminho, const SchemaPlace& place, XmlDocument::SubtreeTest recordFor = {},
-        std::function<void(XmlEventSpill&, const std::atomic<bool>&)> afterCheck = {});
+    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho, const SchemaPlace& place,
+                                                          XmlDocument::SubtreeTest recordFor = {},
+                                                          XmlDocument::RecordingUse afterCheck = {});
 
     // The schema Valida_xml would add for a file without asking anyone.
     struct SchemaLookup {

@@ -16,7 +16,7 @@ struct ValidationPrefetch::State {
     std::string namespaceUri;
     std::string schemaLocation;
     XmlDocument::SubtreeTest recordFor;
-    AfterCheck afterCheck;
+    XmlDocument::RecordingUse afterCheck;
     FileStamp stamp;
 
     std::atomic<bool> stop{false};
@@ -87,7 +87,7 @@ bool ValidationPrefetch::State::matches(const std::string& p, const SchemaCollec
 }
 
 ValidationPrefetch::ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation,
-                                       XmlDocument::SubtreeTest recordFor, AfterCheck afterCheck)
+                                       XmlDocument::SubtreeTest recordFor, XmlDocument::RecordingUse afterCheck)
     : state_(std::make_shared<State>())
 {
     // libxml2 is set up on this thread before the check's starts: its

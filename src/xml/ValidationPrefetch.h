@@ -12,7 +12,6 @@
 // still running and forgets its result. Create, take and destroy on one thread.
 #include "xml/ValidatingReader.h"
 #include "xml/XmlDocument.h"
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,12 +30,10 @@ public:
     // reading's visitor's wantsSubtree() will, and runs on the check's thread.
     // With `afterCheck` too, a file found valid with a complete recording
     // has its events handed there, on the check's thread, before the result
-    // is offered (the command line reads the file's rows ahead so); it
-    // must not throw, and should stop soon once `stop` is set.
+    // is offered (the command line reads the file's rows ahead so).
     // Starts the check at once.
-    using AfterCheck = std::function<void(XmlEventSpill& events, const std::atomic<bool>& stop)>;
     ValidationPrefetch(std::string path, std::string namespaceUri, std::string schemaLocation,
-                       XmlDocument::SubtreeTest recordFor = {}, AfterCheck afterCheck = {});
+                       XmlDocument::SubtreeTest recordFor = {}, XmlDocument::RecordingUse afterCheck = {});
     ~ValidationPrefetch();
     ValidationPrefetch(const ValidationPrefetch&) = delete;
     ValidationPrefetch& operator=(const ValidationPrefetch&) = delete;

@@ -6,6 +6,7 @@
 // Safe by construction: no network access, no external entities or external
 // DTD subsets are loaded, entity expansion is bounded.
 #include "xml/XmlNode.h"
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,10 @@ public:
     // replays what was read, unless the file has changed since; loading
     // another file, deactivating or cancelReadAhead() stop it.
     using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
+    // A use of a file's complete recording (see XmlEventSpill), made on the
+    // thread that recorded it; it must not throw, and should stop soon once
+    // `stop` is set.
+    using RecordingUse = std::function<void(XmlEventSpill& events, const std::atomic<bool>& stop)>;
     void readAhead(const SubtreeTest& wantsSubtree);
     // Hands the next walk the events that the schema check recorded from its
     // own parse of the loaded file (see XmlEventSpill): the walk replays them
