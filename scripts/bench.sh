@@ -58,7 +58,8 @@ command -v xmllint >/dev/null || { echo "bench: xmllint não instalado (pacote l
 [ -x /usr/bin/time ] || { echo "bench: /usr/bin/time não instalado (pacote time)" >&2; exit 2; }
 
 inst="$work/inst"
-"$root/scripts/prepare-demo.sh" "$inst" "$build" >/dev/null
+# Only the command line is timed: the missing window program is no news here.
+"$root/scripts/prepare-demo.sh" "$inst" "$build" 2>&1 >/dev/null | { grep -v "ainda não foi compilado" >&2 || true; }
 # The current-account window also writes a fixed copy of its analysis: keep it here.
 printf '[AUDESP]\r\nCopiaFixaCorrente=%s\r\n' "$work/COMPARACORRENTEMES.XML" >>"$inst/VERIXAN.INI"
 datadir="$inst/dados/KORU_8/ARQ2024"
