@@ -75,7 +75,6 @@ void RowsReadAhead::read(XmlEventSpill& events, const std::atomic<bool>& stop) n
             return;
         records_ = makeRecords_(table_, path_);
         table_.createDataSet();
-        table_.emptyDataSet();
         table_.disableControls();
         table_.keepRowsInBlocks();
         Walk walk(*this, stop);
