@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation
   xvfb xauth poppler-utils unzip
   qt6-translations-l10n
+  locales
 )
 
 missing=()
@@ -23,13 +24,26 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+# The tests run under the users' locale, pt_BR.UTF-8: generate it once.
+ensure_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf8'; then
+    echo "install-deps: generating the pt_BR.UTF-8 locale"
+    $SUDO sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen > /dev/null
+    $SUDO locale-gen > /dev/null
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all packages present"
+  ensure_locale
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "install-deps: installing ${missing[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_locale

@@ -12,7 +12,7 @@ dir="${VERIXAN_ASAN_DIR:-build-asan}"
 jobs="${VERIXAN_JOBS:-$(nproc)}"
 start=$(date +%s)
 mkdir -p "$dir"
-cmake -S . -B "$dir" -DVERIXAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$dir/configure.log" 2>&1 || {
+cmake -S . -B "$dir" -DVERIXAN_SANITIZE=ON -DVERIXAN_TEST_LANG=C.UTF-8 -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$dir/configure.log" 2>&1 || {
   cat "$dir/configure.log" >&2; exit 1; }
 cmake --build "$dir" -j"$jobs"
 built=$(date +%s)

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <clocale>
 #include <fstream>
 #include <stdexcept>
 #ifndef _WIN32
@@ -10,6 +11,13 @@
 #endif
 
 namespace vx::test {
+
+namespace {
+// The programs take the C library's locale from the environment when Qt
+// starts; a test program that makes no application object does the same
+// here, so that every test sees the locale it runs under (VERIXAN_TEST_LANG).
+[[maybe_unused]] const bool localeFromEnvironment = std::setlocale(LC_ALL, "") != nullptr;
+}
 
 QString fixturePath(const QString& relative)
 {
