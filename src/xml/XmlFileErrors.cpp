@@ -27,6 +27,15 @@ std::string XmlFileErrors::notWellFormed(const std::string& path, const std::str
     return msg;
 }
 
+std::string XmlFileErrors::nestedTooDeep(const std::string& path, int limit, long line)
+{
+    std::string msg = "Arquivo XML mal formado: " + path + "\rElementos aninhados em mais de " + std::to_string(limit)
+        + " níveis: o arquivo não é um arquivo AUDESP.";
+    if (line > 0)
+        msg += "\rLinha " + std::to_string(line);
+    return msg;
+}
+
 std::string XmlFileErrors::trimmedReason(const char* message)
 {
     std::string s = message ? message : "";

@@ -17,6 +17,10 @@ public:
     static std::string notWellFormed(const std::string& path, const std::string& encoding, const std::string& reason,
                                      long line, long column);
 
+    // A file whose elements nest deeper than `limit` levels (line: where the
+    // walk gave up; 0 when unknown).
+    static std::string nestedTooDeep(const std::string& path, int limit, long line);
+
     // Whether the parser's error says that memory ran out: not a fault of
     // the file, and said as OutOfMemory rather than in the parser's English.
     static bool outOfMemory(const xmlError* error);

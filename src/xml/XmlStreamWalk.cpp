@@ -5,6 +5,7 @@
 #include "xml/XmlFileErrors.h"
 #include "xml/XmlInputFile.h"
 #include "xml/XmlPullParser.h"
+#include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 #include <algorithm>
 
@@ -223,13 +224,20 @@ void XmlStreamWalk::onStart(void* ctx, const xmlChar* localName, const xmlChar* 
                             const xmlChar** attributes)
 {
     guarded(ctx, [&](XmlStreamWalk& w) {
+        if (++w.nesting_ > maxNesting) {
+            const long line = w.parser_ ? xmlSAX2GetLineNumber(w.parser_) : 0;
+            throw AppError(XmlFileErrors::nestedTooDeep(w.path_, maxNesting, line));
+        }
         w.start(localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
     });
 }
 
 void XmlStreamWalk::onEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
 {
-    guarded(ctx, [](XmlStreamWalk& w) { w.end(); });
+    guarded(ctx, [](XmlStreamWalk& w) {
+        --w.nesting_;
+        w.end();
+    });
 }
 
 void XmlStreamWalk::onCharacters(void* ctx, const xmlChar* ch, int len)

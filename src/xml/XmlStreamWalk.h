@@ -97,6 +97,12 @@ private:
     std::string_view subtreeParent_;
     int subtreeDepth_ = 0;
 
+    // Elements open now. The walk refuses a file nested deeper than
+    // maxNesting, so that nothing below it (the subtree, its walk, its
+    // recording, its release) recurses as deep as the input goes.
+    static constexpr int maxNesting = 256;
+    int nesting_ = 0;
+
     bool stopped_ = false;
     bool following_ = false;
     std::exception_ptr failure_;

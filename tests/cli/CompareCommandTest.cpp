@@ -255,4 +255,41 @@ TEST_F(CompareProgram, AFileWhoseSchemaCannotBeFoundIsNotComparedAsValid)
     }
 }
 
+// A record nesting 100,000 elements (700 KB) is refused with a message, as
+// file 1 or 2, checked or not: before, the reading recursed as deep as the
+// file and the program died of a stack overflow.
+TEST_F(CompareProgram, ElementsNestedWithoutEndAreRefused)
+{
+    const QByteArray nest = QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000);
+    const struct {
+        const char* kind;
+        const char* sampleName;
+    } kinds[] = {
+        {"contabil", "Balancete_conta_contabil_marco_2024_aceito.xml"},
+        {"corrente", "Balancete_conta_corrente_marco_2024_aceito.xml"},
+    };
+    for (const auto& k : kinds) {
+        const QString good = sample(k.sampleName);
+        QByteArray bytes = vx::test::readFile(good);
+        const qsizetype at = bytes.indexOf("<SaldoInicial>");
+        ASSERT_GT(at, 0);
+        bytes.insert(at, nest);
+        const QString deep = dir_.filePath(QStringLiteral("profundo-%1.xml").arg(QString::fromUtf8(k.kind)));
+        vx::test::writeFile(deep, bytes);
+        for (const QStringList& files : {QStringList{good, deep}, QStringList{deep, good}}) {
+            for (bool validated : {true, false}) {
+                QStringList args = QStringList{QString::fromUtf8(k.kind)} + files;
+                if (!validated)
+                    args << QStringLiteral("--sem-validacao");
+                ProgramRun r = run(args);
+                const QString said = r.errLines.join('\n');
+                EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << said.toStdString();
+                EXPECT_TRUE(said.contains(validated ? QStringLiteral("Arquivo inválido!")
+                                                    : QStringLiteral("Elementos aninhados em mais de 256 níveis")))
+                    << said.toStdString();
+            }
+        }
+    }
+}
+
 } // namespace
