@@ -100,18 +100,9 @@ void PacketFile::read(const std::string& path, const std::function<void(std::str
         use({});
         return;
     }
-    // Mapping the file avoids a copy of a large packet; where mapping is not
-    // possible the file is read into memory.
-    if (uchar* mapped = file.map(0, size)) {
-        try {
-            use(std::string_view(reinterpret_cast<const char*>(mapped), std::size_t(size)));
-        } catch (...) {
-            file.unmap(mapped);
-            throw;
-        }
-        file.unmap(mapped);
-        return;
-    }
+    // Read into memory, not mapped: another program may rewrite or cut the
+    // file while it is read, and a mapped page past its new end would end
+    // the program (SIGBUS) instead of giving a file that fails to read.
     QByteArray all = file.readAll();
     if (all.size() != size)
         throw AppError("Não foi possível ler o arquivo " + path + ": erro de leitura");

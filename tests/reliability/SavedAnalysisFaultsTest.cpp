@@ -2,6 +2,7 @@
 // is, a folder that cannot be written and a disk that fills while saving keep
 // the analysis saved before, and the window goes on working afterwards.
 #include "ledger/TFrmContabil.h"
+#include "memtable/PacketFile.h"
 #include "reliability/ReliabilityFixture.h"
 #include <QFileInfo>
 #include <csignal>
@@ -227,6 +228,25 @@ TEST_F(SavedAnalysisFaults, DiskFullWhileSavingKeepsTheAnalysisSavedBefore)
     EXPECT_NE(outcome.find("disco cheio"), std::string::npos) << outcome;
     EXPECT_EQ(readFile(TFrmContabil(nullptr).savedAnalysisPath()), before);
     EXPECT_EQ(entries(folder), namesBefore);
+}
+
+// Another program cuts the saved analysis while the window reads it: the
+// bytes already read stay whole (before, the file was read through a memory
+// map, and a page past its new end killed the program with SIGBUS).
+TEST_F(SavedAnalysisFaults, FileCutWhileReadDoesNotEndTheProgram)
+{
+    const QByteArray bytes = saveAnalysis(20000);
+    const std::string path = (TFrmContabil(nullptr).savedAnalysisPath()).toStdString();
+    std::size_t seen = 0;
+    long long sum = 0;
+    PacketFile::read(path, [&](std::string_view view) {
+        ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+        for (char c : view)
+            sum += static_cast<unsigned char>(c);
+        seen = view.size();
+    });
+    EXPECT_EQ(seen, std::size_t(bytes.size()));
+    EXPECT_GT(sum, 0);
 }
 
 } // namespace
