@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
         // Qt warns on standard error when this is unset; standard error carries the
         // program's messages, so give it the folder it would pick anyway.
 #ifndef _WIN32
+    // A reader of standard error that went away (`2>&1 | head -n1`) must not
+    // end the run before its outputs are written: a failed write is ignored.
+    std::signal(SIGPIPE, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray dir = QByteArray("/tmp/runtime-") + QByteArray::number(qulonglong(getuid()));
         mkdir(dir.constData(), 0700);

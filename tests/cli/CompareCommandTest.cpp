@@ -4,9 +4,12 @@
 #include "memtable/MemTable.h"
 #include "support/TestSupport.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -290,6 +293,49 @@ TEST_F(CompareProgram, ElementsNestedWithoutEndAreRefused)
             }
         }
     }
+}
+
+// Standard error closed under the program (`2>&1 | head -n1` once head has
+// gone): the analysis and the spreadsheet are written all the same and the
+// exit status is the comparison's (before, SIGPIPE ended the run first).
+TEST_F(CompareProgram, ClosedStandardErrorStopsNothing)
+{
+    const QString saved = dir_.filePath(QStringLiteral("analise.xml"));
+    const QString csv = dir_.filePath(QStringLiteral("analise.csv"));
+    const QByteArray binary = QByteArray(VERIXAN_BINARY_ROOT) + "/bin/verixduo-compare";
+    QList<QByteArray> args = {binary,
+                              "contabil",
+                              sample("Balancete_conta_contabil_marco_2024_aceito.xml").toUtf8(),
+                              sample("Balancete_conta_contabil_marco_2024_gerado.xml").toUtf8(),
+                              "--salvar",
+                              saved.toUtf8(),
+                              "--csv",
+                              csv.toUtf8(),
+                              "--pasta-programa",
+                              program_.toUtf8()};
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]); // nobody reads: every write to standard error fails
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(fds[1], 2);
+        ::dup2(fds[1], 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(QFileInfo(saved).size() > 0);
+    EXPECT_TRUE(QFileInfo(csv).size() > 0);
 }
 
 } // namespace
