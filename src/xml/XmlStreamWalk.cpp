@@ -247,9 +247,10 @@ void XmlStreamWalk::onCharacters(void* ctx, const xmlChar* ch, int len)
 
 void XmlStreamWalk::onCData(void* ctx, const xmlChar* ch, int len)
 {
-    guarded(ctx, [&](XmlStreamWalk& w) {
-        w.otherContent(XmlNode::Type::CData, "", reinterpret_cast<const char*>(ch), static_cast<size_t>(len));
-    });
+    // A CDATA section is text written another way: its characters join the
+    // text around them, so that <SaldoInicial><![CDATA[10.00]]></SaldoInicial>
+    // reads as 10.00, as the schema check reads it.
+    guarded(ctx, [&](XmlStreamWalk& w) { w.characters(reinterpret_cast<const char*>(ch), static_cast<size_t>(len)); });
 }
 
 void XmlStreamWalk::onComment(void* ctx, const xmlChar* value)
@@ -424,10 +425,6 @@ void XmlStreamWalk::otherContent(XmlNode::Type type, const char* name, const cha
     if (current_) {
         closeText();
         auto& kids = current_->children;
-        if (type == XmlNode::Type::CData && !kids.empty() && kids.back()->type == XmlNode::Type::CData) {
-            kids.back()->text.append(text, len); // a section delivered in pieces
-            return;
-        }
         auto node = pool_.take(type, current_);
         node->name.assign(name);
         node->text.assign(text, len);

@@ -338,4 +338,49 @@ TEST_F(CompareProgram, ClosedStandardErrorStopsNothing)
     EXPECT_TRUE(QFileInfo(csv).size() > 0);
 }
 
+// Values written as CDATA sections are read as the text they hold, in every
+// reading (before, such a record was left incomplete or its value read as
+// empty, and two files that differ were found equal).
+TEST_F(CompareProgram, ValuesInCdataSectionsAreRead)
+{
+    const char* ledger = "Balancete_conta_contabil_marco_2024_aceito.xml";
+    const char* current = "Balancete_conta_corrente_marco_2024_aceito.xml";
+    const struct {
+        const char* kind;
+        const char* first;
+        const char* second; // wrapped in CDATA at its first `element`
+        const char* element;
+        const char* value; // null: the value as it was
+        int exitCode;
+    } cases[] = {
+        {"contabil", ledger, ledger, "SaldoInicial", nullptr, 0},
+        {"contabil", ledger, ledger, "SaldoInicial", "999.99", 1},
+        {"corrente", current, current, "SaldoFinal", nullptr, 0},
+        {"corrente", current, current, "SaldoFinal", "1.00", 1},
+        {"corrente", current, current, "NaturezaDespesa", "31901199", 1},
+        {"conferencia", "Conferencia_balancete_marco_2024_confere.xml", current, "SaldoInicial", nullptr, 0},
+        {"conferencia", "Conferencia_balancete_marco_2024_confere.xml", current, "SaldoInicial", "7.00", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        QByteArray bytes = vx::test::readFile(sample(c.second));
+        const QByteArray open = QByteArray("<") + c.element + ">";
+        const qsizetype from = bytes.indexOf(open) + open.size();
+        const qsizetype to = bytes.indexOf(QByteArray("</") + c.element + ">", from);
+        ASSERT_GT(from, open.size());
+        const QByteArray value = c.value ? QByteArray(c.value) : bytes.mid(from, to - from);
+        bytes.replace(from, to - from, "<![CDATA[" + value + "]]>");
+        const QString file = dir_.filePath(QStringLiteral("cdata-%1.xml").arg(++n));
+        vx::test::writeFile(file, bytes);
+        for (bool validated : {true, false}) {
+            QStringList args{QString::fromUtf8(c.kind), sample(c.first), file};
+            if (!validated)
+                args << QStringLiteral("--sem-validacao");
+            ProgramRun r = run(args);
+            EXPECT_EQ(r.exitCode, c.exitCode) << c.kind << " " << c.element << " " << (c.value ? c.value : "")
+                                              << "\n" << r.errLines.join('\n').toStdString();
+        }
+    }
+}
+
 } // namespace
