@@ -32,9 +32,14 @@ QString oneLine(const MessageBoxRequest& r)
 }
 
 template <class Window, class Report>
-int compare(TDM& dm, const CompareOptions& o, QTextStream& err)
+int compare(TDM& dm, const CompareOptions& o, QTextStream& out, QTextStream& err)
 {
     CliWindow<Window> window(&dm);
+    window.onSchemaChosen = [&out](const QString& file, const QString& schema) {
+        out << (schema.isEmpty() ? QStringLiteral("%1: validado apenas como XML bem formado, sem esquema").arg(file)
+                                 : QStringLiteral("%1: validado pelo esquema %2").arg(file, schema))
+            << Qt::endl;
+    };
     window.skipValidation = o.skipValidation;
     window.startEmpty();
 
@@ -117,9 +122,9 @@ int CompareCommand::run()
         if (options_.kind == CompareOptions::Kind::Conferencia)
             result = ConferenciaRun::run(dm, options_, err_);
         else if (options_.kind == CompareOptions::Kind::Contabil)
-            result = compare<TFrmContabil, ContabilReport>(dm, options_, err_);
+            result = compare<TFrmContabil, ContabilReport>(dm, options_, out_, err_);
         else
-            result = compare<TFrmCorrenteMes, CorrenteReport>(dm, options_, err_);
+            result = compare<TFrmCorrenteMes, CorrenteReport>(dm, options_, out_, err_);
     } catch (...) {
         handleUncaughtException(std::current_exception());
         result = Failure;

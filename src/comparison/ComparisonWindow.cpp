@@ -121,6 +121,13 @@ bool ComparisonWindow::Valida_xml(const QString& path)
         if (CdsArq1.active())
             CdsArq1.emptyDataSet();
     };
+    // The wait dialog names the schema that validates the file.
+    check.schemaChosen = [this, &progress, &path](const QString& schema) {
+        if (!schema.isEmpty())
+            progress.setAction(QStringLiteral("Validando com ") + QFileInfo(schema).fileName());
+        if (onSchemaChosen)
+            onSchemaChosen(path, schema);
+    };
     bool valid = false;
     try {
         valid = check.Valida_xml(path);

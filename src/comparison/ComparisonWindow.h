@@ -117,6 +117,9 @@ public:
     std::function<void()> onControlsChanged; // EdtArq1 / radio buttons / check box changed by a handler
     std::function<void()> onFocusFileBox;    // a handler put the focus into the file box
     std::function<void()> runReport;         // "Imprimir Dados" with rows: show the report preview
+    // The schema the file being inserted is validated against (empty: none,
+    // only being well-formed is checked).
+    std::function<void(const QString& file, const QString& schema)> onSchemaChosen;
 
     // The data module; raises AppError when the window was built without one.
     TDM& dataModule() const;

@@ -17,6 +17,8 @@ public:
 
     // Bytes read of the file's size (size 0: unknown).
     void operator()(long long done, long long total);
+    // The action named before the figures ("Validando", ...).
+    void setAction(QString action) { action_ = std::move(action); }
     // A callback for the readers, bound to this object (which must outlive it).
     std::function<void(long long, long long)> callback();
 

@@ -92,8 +92,9 @@ struct SchemaCheck::Impl {
     XmlValidationResult validate(const QString& Caminho, const SchemaCollection* schemas,
                                  const std::function<void(long long, long long)>& report,
                                  const XmlDocument::SubtreeTest& recordFor);
-    void chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference, const QString& folder);
-    void askForSchema(SchemaCollection& schemas, const QString& ns);
+    QString chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
+                         const QString& folder);
+    QString askForSchema(SchemaCollection& schemas, const QString& ns);
     void fillParseError(const XmlValidationResult& result);
 };
 
@@ -150,7 +151,7 @@ std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection()
     }
 }
 
-void SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& ns)
+QString SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& ns)
 {
     struct FilterReset {
         QString& f;
@@ -161,46 +162,49 @@ void SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& n
     filter.clear();
     if (chosen && !chosen->isEmpty()) {
         schemas.add(utf8(ns), utf8(*chosen));
-        return;
+        return *chosen;
     }
     // Cancelled: the check goes on with no schema, which tests only that the
     // file is well-formed XML. The user is told once, so that a file that
     // passes is not taken as checked against the schema.
     warn(QStringLiteral("Nenhum arquivo de esquema XSD foi informado: o arquivo não será validado pelo esquema, "
                         "apenas verificado como XML bem formado."));
-}
-
-// The schema file a file's reference leads to without asking anyone: the
-// reference itself when it names a file (relative to the current folder; the
-// collection refuses anything that is not a regular file), else the expected
-// file of its kind in the schemas' folder when it is there. Empty otherwise,
-// with `missing` set to the name the user is asked to locate.
-static QString schemaFileFor(const QString& reference, const QString& folder, const XsdBaseNames& names,
-                             QString& missing)
-{
-    if (QFileInfo::exists(reference))
-        return reference;
-    missing = reference;
-    if (const SchemaSelection::Row* row = SchemaSelection::match(reference)) {
-        const QString expected = SchemaSelection::expectedPath(*row, folder, names);
-        if (QFileInfo::exists(expected))
-            return expected;
-        missing = expected;
-    }
     return {};
 }
 
-void SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
-                                     const QString& folder)
+// The schema file a file's reference leads to without asking anyone: the
+// official schema of its kind when the schemas' folder holds it (a file does
+// not choose its own validator: a reference naming a lax or outdated schema
+// that happens to exist is not used then), else the reference itself when it
+// names a file (relative to the current folder; the collection refuses
+// anything that is not a regular file). Empty otherwise, with `missing` set
+// to the name the user is asked to locate.
+static QString schemaFileFor(const QString& reference, const QString& folder, const XsdBaseNames& names,
+                             QString& missing)
+{
+    QString expected;
+    if (const SchemaSelection::Row* row = SchemaSelection::match(reference)) {
+        expected = SchemaSelection::expectedPath(*row, folder, names);
+        if (QFileInfo::exists(expected))
+            return expected;
+    }
+    if (QFileInfo::exists(reference))
+        return reference;
+    missing = expected.isEmpty() ? reference : expected;
+    return {};
+}
+
+QString SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
+                                        const QString& folder)
 {
     QString missing;
     const QString file = schemaFileFor(reference, folder, place.names, missing);
     if (!file.isEmpty()) {
         schemas.add(utf8(ns), utf8(file));
-        return;
+        return file;
     }
     warn(QStringLiteral("Localize o ARQUIVOXSD ") + missing);
-    askForSchema(schemas, ns);
+    return askForSchema(schemas, ns);
 }
 
 SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho, const SchemaPlace& place)
@@ -330,9 +334,10 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     const QString ns = NAME(Caminho);
     const QString reference = QString::fromStdString(d->doc.schemaReference());
     std::unique_ptr<SchemaCollection> schemas;
+    QString schemaFile;
     if (!reference.isEmpty()) {
         schemas = d->createCollection();
-        d->chooseAndAdd(*schemas, ns, reference, folder);
+        schemaFile = d->chooseAndAdd(*schemas, ns, reference, folder);
     }
 
     // A caller that follows the progress tells the wait dialog itself (with
@@ -357,6 +362,8 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
 
     if (beforeValidation)
         beforeValidation();
+    if (schemaChosen)
+        schemaChosen(schemaFile);
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Validando..."));

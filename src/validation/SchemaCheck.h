@@ -78,6 +78,10 @@ public:
     std::function<void(long long, long long)> progress;
     // Called when the file is about to be validated (after every question).
     std::function<void()> beforeValidation;
+    // Then called with the schema file the file is validated against (empty
+    // when none: only being well-formed is checked), so that the user can be
+    // told which schema validated it.
+    std::function<void(const QString& schemaFile)> schemaChosen;
     // When set, the check's parse also records the file's events, and a file
     // found valid (or well-formed, when only that is checked) hands them to
     // the document for its next walk, which then does not parse the file

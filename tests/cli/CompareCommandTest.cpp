@@ -383,4 +383,42 @@ TEST_F(CompareProgram, ValuesInCdataSectionsAreRead)
     }
 }
 
+// A file whose schema reference names an existing lax schema is validated
+// against the official one all the same, and the command line says which
+// schema validated each file (before, the file's own schema was used and
+// "1.250,00 reais" passed as an amount).
+TEST_F(CompareProgram, AFileDoesNotChooseItsOwnSchema)
+{
+    const QString official = vx::test::demoSchemaFolder() + QStringLiteral("/dadoscontabeis/");
+    const QString lax = dir_.filePath(QStringLiteral("lax/"));
+    QDir().mkpath(lax);
+    for (const char* name : {"AUDESP_CONTASCONTABEIS_2024_A.XSD", "AUDESP_GENERICO_2024_A.XSD"}) {
+        // Amounts become any text: decimal restrictions lose their facets.
+        QByteArray xsd;
+        for (const QByteArray& line : vx::test::readFile(official + QString::fromUtf8(name)).split('\n'))
+            if (!line.contains("Digits value") && !line.contains("Inclusive value"))
+                xsd += line + '\n';
+        xsd.replace("base=\"xs:decimal\"", "base=\"xs:string\"");
+        vx::test::writeFile(lax + QString::fromUtf8(name), xsd);
+    }
+    const QString laxSchema = lax + QStringLiteral("AUDESP_CONTASCONTABEIS_2024_A.XSD");
+    ASSERT_FALSE(vx::test::readFile(laxSchema).contains("xs:decimal"));
+
+    const QString good = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
+    QByteArray bytes = vx::test::readFile(good);
+    bytes.replace(" AUDESP_CONTASCONTABEIS_2024_A.XSD\"", " " + laxSchema.toUtf8() + "\"");
+    bytes.replace("<SaldoInicial>2512400.35</SaldoInicial>", "<SaldoInicial>1.250,00 reais</SaldoInicial>");
+    ASSERT_TRUE(bytes.contains(laxSchema.toUtf8()));
+    ASSERT_TRUE(bytes.contains("1.250,00 reais"));
+    const QString file = dir_.filePath(QStringLiteral("esquema-proprio.xml"));
+    vx::test::writeFile(file, bytes);
+
+    ProgramRun r = run({"contabil", good, file});
+    EXPECT_EQ(r.exitCode, 2) << r.errLines.join('\n').toStdString();
+    EXPECT_TRUE(r.errLines.join('\n').contains("Arquivo inválido!"));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("%1: validado pelo esquema %2").arg(file, vx::test::demoSchemaFolder())))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(laxSchema));
+}
+
 } // namespace
