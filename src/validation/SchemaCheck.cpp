@@ -3,7 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "dialogs/DialogService.h"
 #include "ini/IniFile.h"
-#include "validation/DefaultNamespaceScanner.h"
+#include "xml/XmlPrologReader.h"
 #include "validation/SchemaSelection.h"
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
@@ -119,7 +119,9 @@ std::unique_ptr<SchemaCollection> SchemaCheck::libxml2Collection()
 
 QString SchemaCheck::NAME(const QString& nomeDoArquivo)
 {
-    return DefaultNamespaceScanner::scan(nomeDoArquivo);
+    // The namespace the parser puts the document element in, whatever the
+    // order, prefixes, quotes or encoding of the declarations.
+    return QString::fromStdString(XmlPrologReader::read(utf8(nomeDoArquivo)).rootNamespace);
 }
 
 std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection()
@@ -331,7 +333,7 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
             d->doc.loadFromFile(utf8(Caminho));
     }
 
-    const QString ns = NAME(Caminho);
+    const QString ns = QString::fromStdString(d->doc.documentNamespace());
     const QString reference = QString::fromStdString(d->doc.schemaReference());
     std::unique_ptr<SchemaCollection> schemas;
     QString schemaFile;

@@ -1,6 +1,6 @@
 #pragma once
 // The schema check of an AUDESP file, shared by both comparison windows:
-// Valida_xml (steps 1 to 11) and NAME (the file's default namespace). Only the
+// Valida_xml (steps 1 to 11) and NAME (the namespace of the file's document element). Only the
 // current-account window asks for confirmation before validating.
 #include "validation/SchemaPlace.h"
 #include "xml/XmlDocument.h"

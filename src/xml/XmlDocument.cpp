@@ -43,6 +43,7 @@ struct XmlDocument::Impl {
     bool active = false;
     std::string schemaReference;
     std::string rootName;
+    std::string rootNamespace;
     std::unique_ptr<XmlReadAhead> ahead;
     std::unique_ptr<XmlEventSpill> recorded;
 };
@@ -75,6 +76,7 @@ void XmlDocument::setActive(bool on)
         d->active = false;
         d->schemaReference.clear();
         d->rootName.clear();
+        d->rootNamespace.clear();
     }
 }
 
@@ -84,6 +86,7 @@ void XmlDocument::loadFromFile(const std::string& path)
     d->fileName = path;
     const XmlProlog prolog = XmlPrologReader::read(path);
     d->rootName = prolog.rootName;
+    d->rootNamespace = prolog.rootNamespace;
     if (prolog.hasDoctypeSystemId)
         d->schemaReference = prolog.doctypeSystemId;
     else if (prolog.hasSchemaLocation)
@@ -97,6 +100,11 @@ const std::string& XmlDocument::schemaReference() const
 {
     return d->schemaReference;
 }
+const std::string& XmlDocument::documentNamespace() const
+{
+    return d->rootNamespace;
+}
+
 const std::string& XmlDocument::documentElementName() const
 {
     return d->rootName;

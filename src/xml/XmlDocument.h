@@ -74,6 +74,8 @@ public:
     // xsi:noNamespaceSchemaLocation; else "".
     const std::string& schemaReference() const;
     const std::string& documentElementName() const;
+    // The namespace of the document element, as the parser resolved it.
+    const std::string& documentNamespace() const;
 
     // Streams through the loaded file in document order. Memory does not grow
     // with the file: at most one expanded subtree is held at a time. A

@@ -41,11 +41,12 @@ void onInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar* 
     }
 }
 
-void onStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int, const xmlChar**,
-                    int attributeCount, int, const xmlChar** attributes)
+void onStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int,
+                    const xmlChar**, int attributeCount, int, const xmlChar** attributes)
 {
     auto* s = static_cast<State*>(ctx);
     s->prolog.rootName = prefix ? text(prefix) + ":" + text(localName) : text(localName);
+    s->prolog.rootNamespace = text(uri);
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + 5 * i; // local name, prefix, URI, value start, value end
         if (!a[2] || std::strcmp(reinterpret_cast<const char*>(a[2]), kSchemaInstanceNamespace) != 0)

@@ -8,7 +8,8 @@
 namespace vx {
 
 struct XmlProlog {
-    std::string rootName; // qualified name as written
+    std::string rootName;      // qualified name as written
+    std::string rootNamespace; // the namespace the parser puts the document element in ("" for none)
     bool hasDoctypeSystemId = false;
     std::string doctypeSystemId;
     bool hasSchemaLocation = false;

@@ -421,4 +421,22 @@ TEST_F(CompareProgram, AFileDoesNotChooseItsOwnSchema)
     EXPECT_FALSE(r.out.contains(laxSchema));
 }
 
+// A valid file that declares its namespaces in another order, in single
+// quotes, is validated and compared (before, the namespace was taken from the
+// first "xmlns" in the bytes and the file was refused, blaming the schema).
+TEST_F(CompareProgram, NamespacesDeclaredInAnyOrderAreRead)
+{
+    const QString accepted = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
+    QByteArray bytes = vx::test::readFile(accepted);
+    const QByteArray declarations = "xmlns=\"http://www.tce.sp.gov.br/audesp/xml/balancete\" "
+                                    "xmlns:gen=\"http://www.tce.sp.gov.br/audesp/xml/generico\"";
+    ASSERT_TRUE(bytes.contains(declarations));
+    bytes.replace(declarations, "xmlns:gen='http://www.tce.sp.gov.br/audesp/xml/generico' "
+                                "xmlns='http://www.tce.sp.gov.br/audesp/xml/balancete'");
+    const QString file = dir_.filePath(QStringLiteral("ordem.xml"));
+    vx::test::writeFile(file, bytes);
+    ProgramRun r = run({"contabil", accepted, file});
+    EXPECT_EQ(r.exitCode, 0) << r.errLines.join('\n').toStdString();
+}
+
 } // namespace

@@ -1,13 +1,24 @@
-// NAME: the first "XMLNS" of the file's text gives the namespace.
+// NAME: the namespace the parser puts the document element in, however the
+// file declares it (before, a scan of the bytes took the first "xmlns" it met:
+// "en=" from xmlns:gen, a single quote kept, nothing from UTF-16).
 #include "core/Errors.h"
 #include "support/TestSupport.h"
 #include "validation/SchemaCheck.h"
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vx;
 
-TEST(NamespaceName, FirstXmlnsOfTheText)
+namespace {
+QByteArray utf16WithBom(const QString& text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder(text);
+}
+} // namespace
+
+TEST(NamespaceName, NamespaceOfTheDocumentElement)
 {
     QTemporaryDir dir;
     const struct {
@@ -19,18 +30,18 @@ TEST(NamespaceName, FirstXmlnsOfTheText)
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Raiz xmlns=\"urn:padrao\" "
          "xmlns:gen=\"urn:gen\">\r\n</Raiz>\r\n",
          "urn:padrao"},
-        {"declaration on the first line", "<Raiz xmlns=\"urn:primeira\">\n<a/>\n</Raiz>", "urn:primeira"},
-        {"whole file on one line", "<?xml version=\"1.0\"?><Raiz xmlns=\"urn:uma\"><a xmlns=\"urn:outra\"/></Raiz>",
+        {"prefixed declaration first", "<Raiz xmlns:gen=\"urn:gen\" xmlns=\"urn:padrao\"/>", "urn:padrao"},
+        {"single quotes", "<Raiz xmlns='urn:aspas'/>", "urn:aspas"},
+        {"declaration on a line of its own", "<Raiz\n xmlns\n=\"urn:x\"/>", "urn:x"},
+        {"root with a prefix", "<b:Raiz xmlns:b=\"urn:prefixo\" xmlns=\"urn:outro\"/>", "urn:prefixo"},
+        {"inner declarations do not count", "<?xml version=\"1.0\"?><Raiz xmlns=\"urn:uma\"><a xmlns=\"urn:outra\"/></Raiz>",
          "urn:uma"},
-        {"upper-case attribute name", "<Raiz XMLNS=\"urn:maiusculo\"/>", "urn:maiusculo"},
-        // From the eighth character of "xmlns:gen" up to the next double quote.
-        {"prefixed declaration first on its line", "<Raiz xmlns:gen=\"urn:gen\" xmlns=\"urn:padrao\"/>", "en="},
-        {"no closing quote runs to the end of the line", "<Raiz xmlns=\"urn:sem-fim\r\n/>", "urn:sem-fim"},
-        {"line ends right after the name", "<Raiz xmlns\n=\"urn:x\"/>", ""},
-        {"last line without a line break", "<a/>\n<b/>\n<c xmlns=\"urn:fim\"/>", "urn:fim"},
-        {"accented namespace in Latin-1", "<R xmlns=\"urn:s\xE3o\"/>", "urn:s\xC3\xA3o"},
+        {"UTF-16 with byte order mark", utf16WithBom(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                                                                     "<Raiz xmlns=\"urn:dezesseis\"/>")),
+         "urn:dezesseis"},
+        {"accented namespace in Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R xmlns=\"urn:s\xE3o\"/>",
+         "urn:s\xC3\xA3o"},
         {"no declaration", "<Raiz>\n<a/>\n</Raiz>\n", ""},
-        {"empty file", "", ""},
     };
     int i = 0;
     for (const auto& c : cases) {
@@ -45,4 +56,7 @@ TEST(NamespaceName, UnreadableFileRaises)
     QTemporaryDir dir;
     EXPECT_THROW(SchemaCheck::NAME(dir.path() + QStringLiteral("/nao_existe.xml")), AppError);
     EXPECT_THROW(SchemaCheck::NAME(dir.path()), AppError);
+    const QString empty = dir.path() + QStringLiteral("/vazio.xml");
+    vx::test::writeFile(empty, QByteArray());
+    EXPECT_THROW(SchemaCheck::NAME(empty), AppError);
 }
