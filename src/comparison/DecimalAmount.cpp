@@ -7,15 +7,25 @@ bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+// The blanks that the schema's whitespace rule takes away around a value.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 } // namespace
 
 DecimalAmount DecimalAmount::parse(std::string_view text)
 {
     DecimalAmount a;
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     std::size_t i = 0;
     bool negative = false;
-    if (i < text.size() && text[i] == '-') {
-        negative = true;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
         ++i;
     }
     int integerDigits = 0;
@@ -35,8 +45,6 @@ DecimalAmount DecimalAmount::parse(std::string_view text)
         take(text[i++]);
         ++integerDigits;
     }
-    if (integerDigits == 0)
-        return a; // no digit before the separator (or nothing at all)
     int scale = 0;
     if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
         ++i;
@@ -44,11 +52,9 @@ DecimalAmount DecimalAmount::parse(std::string_view text)
             take(text[i++]);
             ++scale;
         }
-        if (scale == 0)
-            return a; // a separator with no digit after it
     }
-    if (i != text.size())
-        return a;
+    if (integerDigits + scale == 0 || i != text.size())
+        return a; // no digit at all, or something after the number
     if (tooLarge || scale > maxDigits) {
         a.status = Status::TooLarge;
         return a;

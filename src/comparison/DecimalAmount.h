@@ -1,9 +1,10 @@
 #pragma once
 // A money amount read from its text exactly: whole units of 10^-scale in a
 // 64-bit integer, never a binary floating-point number, so that sums and
-// equality are exact. AUDESP files write "1234.56"; "1234,56" is read too.
-// Anything else (blanks, thousands separators, letters, an empty text) is not
-// a number and is never guessed.
+// equality are exact. Every form the schema's decimal type accepts is read
+// ("1234.56", "+1234.56", "1234.", ".5", blanks around the number); "1234,56"
+// is read too. Anything else (blanks inside, thousands separators, letters,
+// exponents, an empty text) is not a number and is never guessed.
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +18,8 @@ public:
     int64_t units = 0; // the value times 10^scale
     int scale = 0;     // digits after the decimal separator
 
-    // Optional "-", digits, and optionally "." or "," followed by digits.
+    // Optional blanks, optional "+" or "-", digits with optionally "." or ","
+    // and more digits (at least one digit in all), optional blanks.
     static DecimalAmount parse(std::string_view text);
 
     bool ok() const { return status == Status::Ok; }

@@ -4,7 +4,7 @@
 
 namespace vx::test {
 
-TEST(DecimalAmountTest, ReadsDotAndCommaDecimalsAndRefusesTheRest)
+TEST(DecimalAmountTest, ReadsEveryDecimalFormAndRefusesTheRest)
 {
     struct Case {
         const char* text;
@@ -22,14 +22,23 @@ TEST(DecimalAmountTest, ReadsDotAndCommaDecimalsAndRefusesTheRest)
         {"00012.10", S::Ok, 1210, 2},
         {"99999999999999999", S::Ok, 99999999999999999, 0},
         {"999999999999999999", S::TooLarge, 0, 0},
+        // Forms the schema's decimal type accepts as well.
+        {"+1250.00", S::Ok, 125000, 2},
+        {" 1.00", S::Ok, 100, 2},
+        {"\t1.00\r\n", S::Ok, 100, 2},
+        {".5", S::Ok, 5, 1},
+        {"1250.", S::Ok, 1250, 0},
+        {"-.5", S::Ok, -5, 1},
         {"", S::NotNumeric, 0, 0},
-        {" 1.00", S::NotNumeric, 0, 0},
-        {"1.00 ", S::NotNumeric, 0, 0},
+        {"  ", S::NotNumeric, 0, 0},
+        {"1 000.00", S::NotNumeric, 0, 0},
+        {"- 1", S::NotNumeric, 0, 0},
+        {"+-1", S::NotNumeric, 0, 0},
+        {".", S::NotNumeric, 0, 0},
         {"1.234,56", S::NotNumeric, 0, 0},
         {"1e3", S::NotNumeric, 0, 0},
-        {".5", S::NotNumeric, 0, 0},
-        {"5.", S::NotNumeric, 0, 0},
         {"-", S::NotNumeric, 0, 0},
+        {"+", S::NotNumeric, 0, 0},
         {"abc", S::NotNumeric, 0, 0},
         {"R$ 10,00", S::NotNumeric, 0, 0},
     };
