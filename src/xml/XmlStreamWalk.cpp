@@ -219,7 +219,7 @@ std::string_view XmlStreamWalk::qualifiedName(const xmlChar* prefix, const xmlCh
     return it->second;
 }
 
-void XmlStreamWalk::onStart(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar*,
+void XmlStreamWalk::onStart(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
                             const xmlChar** attributes)
 {
@@ -228,7 +228,7 @@ void XmlStreamWalk::onStart(void* ctx, const xmlChar* localName, const xmlChar* 
             const long line = w.parser_ ? xmlSAX2GetLineNumber(w.parser_) : 0;
             throw AppError(XmlFileErrors::nestedTooDeep(w.path_, maxNesting, line));
         }
-        w.start(localName, prefix, namespaceCount, namespaces, attributeCount, attributes);
+        w.start(localName, prefix, uri, namespaceCount, namespaces, attributeCount, attributes);
     });
 }
 
@@ -281,10 +281,37 @@ void XmlStreamWalk::onReference(void* ctx, const xmlChar*)
     });
 }
 
-void XmlStreamWalk::start(const xmlChar* localName, const xmlChar* prefix, int namespaceCount,
+const xmlChar* XmlStreamWalk::canonicalPrefix(const xmlChar* prefix, const xmlChar* uri)
+{
+    static const xmlChar kGenericPrefix[] = "gen";
+    static const char kGenericNamespace[] = "http://www.tce.sp.gov.br/audesp/xml/generico";
+    if (!rootNamespaceSeen_) {
+        rootNamespaceSeen_ = true;
+        rootNamespace_ = uri ? chars(uri) : "";
+    }
+    if (!uri)
+        return prefix;
+    if (uri != lastNamespace_) {
+        const std::string_view u = chars(uri);
+        lastNamespace_ = uri;
+        lastNaming_ = u == rootNamespace_ ? Naming::Unprefixed
+            : u == kGenericNamespace      ? Naming::Generic
+                                          : Naming::AsWritten;
+    }
+    switch (lastNaming_) {
+    case Naming::Unprefixed: return nullptr;
+    case Naming::Generic: return kGenericPrefix;
+    case Naming::AsWritten: break;
+    }
+    return prefix;
+}
+
+void XmlStreamWalk::start(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
                           const xmlChar** namespaces, int attributeCount, const xmlChar** attributes)
 {
-    const std::string_view name = qualifiedName(prefix, localName);
+    // Elements are matched by namespace and local name: a file may bind the
+    // AUDESP namespace to a prefix of its own (<b:SaldoInicial>).
+    const std::string_view name = qualifiedName(canonicalPrefix(prefix, uri), localName);
 
     // Namespace declarations come first, then the attributes, in document order.
     auto fill = [&](std::vector<XmlAttribute>& out) {

@@ -64,8 +64,13 @@ private:
     static void guarded(void* ctx, F&& f);
 
     std::string_view qualifiedName(const xmlChar* prefix, const xmlChar* localName);
-    void start(const xmlChar* localName, const xmlChar* prefix, int namespaceCount, const xmlChar** namespaces,
-               int attributeCount, const xmlChar** attributes);
+    // The prefix an element is named with: the one AUDESP files use for its
+    // namespace (none for the document element's namespace, "gen" for the
+    // generic one), whatever prefix the file bound it to; the written prefix
+    // for any other namespace.
+    const xmlChar* canonicalPrefix(const xmlChar* prefix, const xmlChar* uri);
+    void start(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
+               const xmlChar** namespaces, int attributeCount, const xmlChar** attributes);
     void end();
     void characters(const char* ch, size_t len);
     void otherContent(XmlNode::Type type, const char* name, const char* text, size_t len);
@@ -102,6 +107,14 @@ private:
     // recording, its release) recurses as deep as the input goes.
     static constexpr int maxNesting = 256;
     int nesting_ = 0;
+
+    // The document element's namespace, and the namespace last met with how
+    // its elements are named (see canonicalPrefix).
+    bool rootNamespaceSeen_ = false;
+    std::string rootNamespace_;
+    enum class Naming { Unprefixed, Generic, AsWritten };
+    const xmlChar* lastNamespace_ = nullptr;
+    Naming lastNaming_ = Naming::AsWritten;
 
     bool stopped_ = false;
     bool following_ = false;

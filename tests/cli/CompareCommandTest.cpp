@@ -109,9 +109,10 @@ TEST_F(CompareProgram, CurrentAccountsWithAndWithoutValidation)
 }
 
 // A second file whose month element carries another prefix bound to the same
-// namespace is refused with the reason; a file that repeats a key is compared
-// as always (the later record wins) and the command line names the key.
-TEST_F(CompareProgram, MonthWithAnotherPrefixAndRepeatedKeysAreExplained)
+// namespace is read as any other (names are matched by namespace and local
+// name); a file that repeats a key is compared as always (the later record
+// wins) and the command line names the key.
+TEST_F(CompareProgram, MonthWithAnotherPrefixIsReadAndRepeatedKeysAreExplained)
 {
     const QString accepted = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
     QByteArray bytes = vx::test::readFile(sample("Balancete_conta_contabil_marco_2024_gerado.xml"));
@@ -123,9 +124,7 @@ TEST_F(CompareProgram, MonthWithAnotherPrefixAndRepeatedKeysAreExplained)
     const QString prefixedPath = dir_.filePath(QStringLiteral("prefixo.xml"));
     vx::test::writeFile(prefixedPath, prefixed);
     const ProgramRun other = run({"contabil", accepted, prefixedPath});
-    EXPECT_EQ(other.exitCode, 2);
-    EXPECT_TRUE(other.errLines.join('\n').contains("O elemento do mês está escrito \"g:MesExercicio\""))
-        << other.errLines.join('\n').toStdString();
+    EXPECT_EQ(other.exitCode, 1) << other.errLines.join('\n').toStdString();
 
     // The first record once more at the end, with another initial balance.
     const int from = bytes.indexOf("<ContaMovimento>");
@@ -437,6 +436,68 @@ TEST_F(CompareProgram, NamespacesDeclaredInAnyOrderAreRead)
     vx::test::writeFile(file, bytes);
     ProgramRun r = run({"contabil", accepted, file});
     EXPECT_EQ(r.exitCode, 0) << r.errLines.join('\n').toStdString();
+}
+
+// A file may bind the AUDESP namespace to a prefix of its own for some
+// records (<b:SaldoInicial>): its values are read by namespace and local name
+// (before, the ledger reading gave a blank row and the current-account
+// reading poured the values into the identity, and two files that differ
+// compared equal).
+TEST_F(CompareProgram, ElementsWithAnotherPrefixForTheSameNamespaceAreRead)
+{
+    const struct {
+        const char* kind;
+        const char* sampleName;
+        const char* ns;
+        const char* record; // its first one gets the prefix on every element
+        const char* value;  // a value of that record, and what it becomes (null: unchanged)
+        const char* changed;
+        int exitCode;
+    } cases[] = {
+        {"contabil", "Balancete_conta_contabil_marco_2024_aceito.xml", "http://www.tce.sp.gov.br/audesp/xml/balancete",
+         "ContaMovimento", "<SaldoInicial>2512400.35</SaldoInicial>", nullptr, 0},
+        {"contabil", "Balancete_conta_contabil_marco_2024_aceito.xml", "http://www.tce.sp.gov.br/audesp/xml/balancete",
+         "ContaMovimento", "<SaldoInicial>2512400.35</SaldoInicial>", "<SaldoInicial>1.00</SaldoInicial>", 1},
+        {"corrente", "Balancete_conta_corrente_marco_2024_aceito.xml",
+         "http://www.tce.sp.gov.br/audesp/xml/contascorrentes", "ContaCorrenteDespesa",
+         "<SaldoInicial>1200000.00</SaldoInicial>", nullptr, 0},
+        {"corrente", "Balancete_conta_corrente_marco_2024_aceito.xml",
+         "http://www.tce.sp.gov.br/audesp/xml/contascorrentes", "ContaCorrenteDespesa",
+         "<SaldoInicial>1200000.00</SaldoInicial>", "<SaldoInicial>1.00</SaldoInicial>", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString good = sample(c.sampleName);
+        QByteArray bytes = vx::test::readFile(good);
+        ASSERT_TRUE(bytes.contains(QByteArray("xmlns=\"") + c.ns + "\"")) << c.ns;
+        const QByteArray open = QByteArray("<") + c.record + ">";
+        const QByteArray close = QByteArray("</") + c.record + ">";
+        const qsizetype from = bytes.indexOf(open);
+        const qsizetype to = bytes.indexOf(close, from) + close.size();
+        QByteArray record = bytes.mid(from, to - from);
+        ASSERT_TRUE(record.contains(c.value)) << c.value;
+        if (c.changed)
+            record.replace(c.value, c.changed);
+        // Every unprefixed tag of the record gets the prefix b.
+        record.replace("</", "\x01");
+        record.replace("<", "<b:");
+        record.replace("\x01", "</b:");
+        record.replace("<b:gen:", "<gen:");
+        record.replace("</b:gen:", "</gen:");
+        bytes.replace(from, to - from, record);
+        bytes.replace(QByteArray("xmlns=\"") + c.ns + "\"",
+                      QByteArray("xmlns=\"") + c.ns + "\" xmlns:b=\"" + c.ns + "\"");
+        const QString file = dir_.filePath(QStringLiteral("prefixo-%1.xml").arg(++n));
+        vx::test::writeFile(file, bytes);
+        for (bool validated : {true, false}) {
+            QStringList args{QString::fromUtf8(c.kind), good, file};
+            if (!validated)
+                args << QStringLiteral("--sem-validacao");
+            ProgramRun r = run(args);
+            EXPECT_EQ(r.exitCode, c.exitCode) << c.kind << " " << (c.changed ? c.changed : "") << " "
+                                              << validated << "\n" << r.errLines.join('\n').toStdString();
+        }
+    }
 }
 
 } // namespace

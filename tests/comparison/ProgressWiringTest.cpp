@@ -34,7 +34,9 @@ TEST_F(ProgressWiringTest, ValidationAndReadingReportTheShareOfTheFile)
     EXPECT_EQ(slotText(window.MES), QStringLiteral("1"))
         << recorder.messageTexts().join(QStringLiteral(" | ")).toStdString();
 
-    const QStringList validating = recorder.texts.filter(QStringLiteral("Validando: "));
+    // The validation names the schema that validates the file.
+    const QStringList validating =
+        recorder.texts.filter(QStringLiteral("Validando com AUDESP_CONTASCONTABEIS_2024_A.XSD: "));
     const QStringList reading = recorder.texts.filter(QStringLiteral("Lendo o arquivo: "));
     ASSERT_FALSE(validating.isEmpty()) << recorder.texts.join(QStringLiteral(" | ")).toStdString();
     ASSERT_FALSE(reading.isEmpty()) << recorder.texts.join(QStringLiteral(" | ")).toStdString();

@@ -223,10 +223,12 @@ TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
 // written when only its prefix kept it from being the month element.
 TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
 {
-    const QByteArray otherPrefix =
+    // A month element of another namespace is not the month (one written with
+    // another prefix for the AUDESP namespace is, as any other element).
+    const QByteArray otherNamespace =
         ledgerXml(record("1", "111", "9.00"))
             .replace("<gen:MesExercicio>3</gen:MesExercicio>",
-                     "<g:MesExercicio xmlns:g=\"http://www.tce.sp.gov.br/audesp/xml/generico\">3</g:MesExercicio>");
+                     "<g:MesExercicio xmlns:g=\"urn:outro\">3</g:MesExercicio>");
     struct Case {
         const char* what;
         bool first;
@@ -236,7 +238,7 @@ TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
     const Case cases[] = {
         {"first file without month", false, ledgerXml(record("1", "111", "9.00"), "2024", false), nullptr},
         {"second file without month", true, ledgerXml(record("1", "111", "9.00"), "2024", false), nullptr},
-        {"second file, month with another prefix", true, otherPrefix,
+        {"second file, month of another namespace", true, otherNamespace,
          "O elemento do mês está escrito \"g:MesExercicio\""},
     };
     for (const Case& c : cases) {

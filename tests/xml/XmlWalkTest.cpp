@@ -93,7 +93,7 @@ TEST(XmlWalk, TextElementOrContainer)
         {"abre_fecha", {false, ""}},
         {"brancos", {false, ""}},
         {"brancos_em_volta", {true, "  valor  "}},
-        {"cdata", {false, ""}},
+        {"cdata", {true, "valor"}}, // a CDATA section is text
         {"comentario", {false, ""}},
         {"so_comentario", {false, ""}},
         {"instrucao", {false, ""}},
@@ -127,13 +127,15 @@ TEST(XmlWalk, EventsCarryNamesParentsDepthAndAttributesInOrder)
     Recorder r;
     doc.walk(r);
     ASSERT_EQ(r.seen.size(), 5u);
-    EXPECT_EQ(r.seen[0].name, "a:Raiz");
+    // Elements of the document element's namespace are named without a
+    // prefix, whatever prefix the file bound it to.
+    EXPECT_EQ(r.seen[0].name, "Raiz");
     EXPECT_EQ(r.seen[0].parent, "");
     EXPECT_EQ(r.seen[0].depth, 0);
     EXPECT_EQ(r.seen[2].name, "gen:AnoExercicio");
     EXPECT_EQ(r.seen[2].parent, "gen:Descritor");
     EXPECT_EQ(r.seen[2].depth, 2);
-    EXPECT_EQ(r.seen[3].parent, "a:Raiz");
+    EXPECT_EQ(r.seen[3].parent, "Raiz");
     const std::vector<std::pair<std::string, std::string>> attrs = {{"z", "1"}, {"a:b", "2"}, {"m", "3"}};
     EXPECT_EQ(r.seen[3].attributes, attrs);
     EXPECT_EQ(r.seen[4].attributes, (std::vector<std::pair<std::string, std::string>>{{"k", "v"}}));
@@ -210,8 +212,10 @@ TEST(XmlWalk, SubtreeNodesKeepTreeShape)
         Action element(const XmlElementEvent&) override { return Action::Continue; }
     } v;
     doc.walk(v);
-    // Element x, comment, CDATA, element y; the whitespace between them is not part of the tree.
-    EXPECT_EQ(v.dump, "c[a=1] 0:x 3:n 2:d 0:y");
+    // Element x, comment, the CDATA section as text (with the blanks that
+    // follow it), element y; the whitespace between elements is not part of
+    // the tree.
+    EXPECT_EQ(v.dump, "c[a=1] 0:x 3:n 1:d\n   0:y");
 }
 
 TEST(XmlWalk, StopEndsTheWalkEverywhere)

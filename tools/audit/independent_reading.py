@@ -26,7 +26,7 @@ class Node:
     __slots__ = ("kind", "name", "attrs", "children", "data", "parent")
 
     def __init__(self, kind, name="", attrs=None, data="", parent=None):
-        self.kind = kind          # "element", "text", "cdata", "comment", "pi"
+        self.kind = kind          # "element", "text", "comment", "pi"
         self.name = name          # qualified name as written (elements only)
         self.attrs = attrs or []  # ordered (qualified name, value)
         self.children = []
@@ -50,15 +50,40 @@ ASCII_UPPER = {c: c - 32 for c in range(ord("a"), ord("z") + 1)}
 
 def parse(path):
     """Builds the tree with expat: prefixes kept, attributes in order,
-    CDATA and comments kept as their own nodes, whitespace-only text
-    dropped, adjacent character data joined into one text node."""
+    comments kept as their own nodes, the text of CDATA sections read as
+    text, whitespace-only text dropped, adjacent character data joined into
+    one text node."""
     parser = xml.parsers.expat.ParserCreate()  # no namespace processing
     parser.ordered_attributes = True
     root_holder = Node("element", "#document")
     stack = [root_holder]
-    state = {"in_cdata": False}
 
     opened = []  # the character-data node still being filled, if any
+    # Element names are matched by namespace and local name: the names of the
+    # document element's namespace lose their prefix, those of the generic
+    # AUDESP namespace are written "gen:", any other keeps its written prefix.
+    scopes = [{}]  # prefix ("" for the default) -> namespace, per open element
+    root_namespace = []
+
+    def canonical(name, pairs):
+        scope = dict(scopes[-1])
+        for key, value in pairs:
+            if key == "xmlns":
+                scope[""] = value
+            elif key.startswith("xmlns:"):
+                scope[key[6:]] = value
+        scopes.append(scope)
+        prefix, _, local = name.rpartition(":")
+        uri = scope.get(prefix)
+        if not root_namespace:
+            root_namespace.append(uri)
+        if not uri:
+            return name
+        if uri == root_namespace[0]:
+            return local
+        if uri == "http://www.tce.sp.gov.br/audesp/xml/generico":
+            return "gen:" + local
+        return name
 
     def close_chars():
         opened.clear()
@@ -66,17 +91,18 @@ def parse(path):
     def start(name, attrs):
         close_chars()
         pairs = [(attrs[i], attrs[i + 1]) for i in range(0, len(attrs), 2)]
-        node = Node("element", name, pairs, parent=stack[-1])
+        node = Node("element", canonical(name, pairs), pairs, parent=stack[-1])
         stack[-1].children.append(node)
         stack.append(node)
 
     def end(name):
         close_chars()
         stack.pop()
+        scopes.pop()
 
     def chars(data):
         parent = stack[-1]
-        kind = "cdata" if state["in_cdata"] else "text"
+        kind = "text"
         last = parent.children[-1] if parent.children else None
         if last is not None and last.kind == kind and opened and opened[-1] is last:
             last.data += data
@@ -85,18 +111,6 @@ def parse(path):
             parent.children.append(node)
             opened.clear()
             opened.append(node)
-
-    def start_cdata():
-        close_chars()
-        state["in_cdata"] = True
-        # An empty CDATA section is still a node.
-        node = Node("cdata", data="", parent=stack[-1])
-        stack[-1].children.append(node)
-        opened.append(node)
-
-    def end_cdata():
-        state["in_cdata"] = False
-        close_chars()
 
     def comment(data):
         close_chars()
@@ -109,8 +123,6 @@ def parse(path):
     parser.StartElementHandler = start
     parser.EndElementHandler = end
     parser.CharacterDataHandler = chars
-    parser.StartCdataSectionHandler = start_cdata
-    parser.EndCdataSectionHandler = end_cdata
     parser.CommentHandler = comment
     parser.ProcessingInstructionHandler = pi
     with open(path, "rb") as f:
