@@ -18,7 +18,9 @@ QString CompareOptions::usage()
                           "  --pasta-programa DIR        pasta do programa (KORU.INI, AUDESP.INI, VERIXAN.INI)\n"
                           "  --sem-validacao             não valida os arquivos pelo XSD\n"
                           "  --salvar ARQ.XML            grava a análise completa (pacote de dados)\n"
-                          "  --csv ARQ.csv               exporta as linhas mostradas em CSV\n"
+                          "  --csv ARQ.csv               exporta as linhas mostradas em CSV separado por ponto e\n"
+                          "                              vírgula, valores com vírgula decimal (2512400,35)\n"
+                          "  --csv-ponto                 no CSV, escreve os valores com ponto decimal (2512400.35)\n"
                           "  --xlsx ARQ.xlsx             exporta as linhas mostradas em planilha XLSX\n"
                           "  --pdf ARQ.pdf               grava o relatório em PDF\n"
                           "  --apenas-inconsistencias    mostra só as linhas com inconsistências\n"
@@ -67,6 +69,8 @@ bool CompareOptions::parse(const QStringList& args, CompareOptions& out, QString
         } else if (a == QLatin1String("--csv")) {
             if (!takeValue(out.csv))
                 return false;
+        } else if (a == QLatin1String("--csv-ponto")) {
+            out.csvPoint = true;
         } else if (a == QLatin1String("--xlsx")) {
             if (!takeValue(out.xlsx))
                 return false;
@@ -82,6 +86,10 @@ bool CompareOptions::parse(const QStringList& args, CompareOptions& out, QString
     }
     if (positional.size() != 3) {
         error = QStringLiteral("Informe o tipo (contabil, corrente ou conferencia) e os dois arquivos XML.");
+        return false;
+    }
+    if (out.csvPoint && out.csv.isEmpty()) {
+        error = QStringLiteral("A opção --csv-ponto vale apenas junto com --csv ARQ.csv.");
         return false;
     }
     const QString kind = positional[0].toLower();

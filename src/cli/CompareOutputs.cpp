@@ -18,7 +18,8 @@ void CompareOutputs::write(ComparisonWindow& window, const CompareOptions& o,
             columns.push_back({c.field, c.title});
         SpreadsheetExport sheet(window.CdsCompara, std::move(columns));
         if (!o.csv.isEmpty())
-            sheet.writeCsv(o.csv);
+            sheet.writeCsv(o.csv,
+                           o.csvPoint ? SpreadsheetExport::CsvDecimal::Point : SpreadsheetExport::CsvDecimal::Comma);
         if (!o.xlsx.isEmpty()) {
             if (!SpreadsheetExport::xlsxAvailable())
                 throw AppError("Este programa foi compilado sem suporte a planilhas XLSX; use --csv.");

@@ -97,6 +97,7 @@ SchemaPlace ComparisonWindow::schemaPlace() const
     if (!dm_)
         return place;
     place.folder = [dm = dm_] { return dm->RETORNA_CAMINHO_AUDESP(); };
+    place.folderWithoutAsking = [dm = dm_] { return dm->schemaFolderWithoutAsking(); };
     place.names = *dm_;
     return place;
 }

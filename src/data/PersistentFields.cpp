@@ -99,6 +99,12 @@ const std::vector<std::string>& PersistentFields::cliente()
     return fields;
 }
 
+const std::vector<std::string>& PersistentFields::logo()
+{
+    static const std::vector<std::string> fields = {"LOGO", "MOSTRA"};
+    return fields;
+}
+
 const std::vector<std::string>& PersistentFields::conpla()
 {
     static const std::vector<std::string> fields = {

@@ -1,7 +1,7 @@
 #pragma once
 // The persistent fields that the data module's client tables declare, as the
-// accounting system's tables must provide them: CDSCLIENTE over CADCLI and
-// CdsConpla over CONPLA_TCE. A table that lacks one of them is a database of
+// accounting system's tables must provide them: CDSCLIENTE over CADCLI,
+// CdsLogo over LOGO and CdsConpla over CONPLA_TCE. A table that lacks one of them is a database of
 // another structure: opening the client table raises the structure error
 // ("<table>: Field '<name>' not found") that the exception handler explains,
 // instead of reading the missing field as empty text.
@@ -13,8 +13,9 @@ namespace vx {
 
 class PersistentFields {
 public:
-    // Every persistent field of CDSCLIENTE / CdsConpla, in order.
+    // Every persistent field of CDSCLIENTE / CdsLogo / CdsConpla, in order.
     static const std::vector<std::string>& cliente();
+    static const std::vector<std::string>& logo();
     static const std::vector<std::string>& conpla();
 
     // Raises DatasetError "<table>: Field '<name>' not found" for the first

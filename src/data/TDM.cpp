@@ -206,6 +206,7 @@ QByteArray TDM::logoImage()
 {
     openConnection();
     FirstRow logo = d->readFirstRow("SELECT * FROM LOGO");
+    PersistentFields::require("CdsLogo", PersistentFields::logo(), logo.fields);
     const FbValue* v = logo.value(QStringLiteral("LOGO"));
     if (!v || v->isNull)
         return QByteArray();
@@ -220,18 +221,25 @@ ConplaRow TDM::lookupConpla(const std::string& balco)
     return d->conpla->lookup(balco);
 }
 
-QString TDM::RETORNA_CAMINHO_AUDESP()
+std::optional<QString> TDM::schemaFolderWithoutAsking() const
 {
-    const QString program = ProgramFolder::path();
     // Anything of that name counts as present: a settings file that is not a
     // regular file is refused with its name when read, not taken for missing.
-    const IniFile ini = IniFile::inFolder(program, QStringLiteral("AUDESP.INI"));
+    const IniFile ini = IniFile::inFolder(ProgramFolder::path(), QStringLiteral("AUDESP.INI"));
     if (!QFileInfo::exists(ini.path()))
         return QString();
     const QString stored = ini.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"));
     if (!stored.isEmpty() && QDir(stored).exists())
         return stored;
+    return std::nullopt;
+}
 
+QString TDM::RETORNA_CAMINHO_AUDESP()
+{
+    if (const std::optional<QString> known = schemaFolderWithoutAsking())
+        return *known;
+
+    const IniFile ini = IniFile::inFolder(ProgramFolder::path(), QStringLiteral("AUDESP.INI"));
     MessageBoxRequest box;
     box.text = QStringLiteral("Indique a pasta onde estão informados os arquivos XSD!");
     box.caption = QStringLiteral("Atenção");

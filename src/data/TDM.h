@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -53,6 +54,10 @@ public:
 
     // --- AUDESP settings --------------------------------------------------------
     QString RETORNA_CAMINHO_AUDESP();
+    // What RETORNA_CAMINHO_AUDESP returns when it need not ask the user (an
+    // empty text without AUDESP.INI, or the stored folder that exists);
+    // nothing when it would ask for the folder. Shows nothing.
+    std::optional<QString> schemaFolderWithoutAsking() const;
 
     QString ANO_BASE;
 

@@ -1,5 +1,6 @@
 #include "dialogs/DialogService.h"
 #include "dialogs/ScriptedDialogService.h"
+#include <QRegularExpression>
 
 namespace vx {
 
@@ -40,6 +41,12 @@ MsgAnswer askYesNo(const QString& text, const QString& caption, MsgIcon icon)
     r.buttons = MsgButtons::YesNo;
     r.defaultAnswer = MsgAnswer::No;
     return dialogs().message(r);
+}
+
+QString filterSuffix(const QString& nameFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    return pattern.match(nameFilter).captured(1);
 }
 
 QString displayText(const QString& text)

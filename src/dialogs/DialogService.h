@@ -38,11 +38,15 @@ public:
 
     // Save-file dialog. `filter` in the Qt form "Planilha Excel (*.xlsx);;CSV (*.csv)";
     // `suggestedName` is the file name proposed to the user. Returns the chosen
-    // file, or nothing when cancelled. Without a screen nothing is chosen.
-    virtual std::optional<QString> saveFile(const QString& filter, const QString& suggestedName)
+    // file, or nothing when cancelled, and puts the file type the user chose
+    // (one of the filters) into `chosenFilter` when given. On screen, a name
+    // typed without an extension gets that type's. Without a screen nothing
+    // is chosen.
+    virtual std::optional<QString> saveFile(const QString& filter, const QString& suggestedName, QString* chosenFilter)
     {
         (void)filter;
         (void)suggestedName;
+        (void)chosenFilter;
         return std::nullopt;
     }
 
@@ -90,6 +94,10 @@ public:
 void showMessage(const QString& text, const QString& caption, MsgIcon icon);
 MsgAnswer askYesNo(const QString& text, const QString& caption = QStringLiteral("Atenção"),
                    MsgIcon icon = MsgIcon::None);
+
+// The extension a file-dialog filter names, without the dot: "xlsx" for
+// "Planilha do Excel (*.xlsx)"; empty when it names none.
+QString filterSuffix(const QString& nameFilter);
 
 // Converts the program's "\r" line breaks into "\n" for display.
 QString displayText(const QString& text);

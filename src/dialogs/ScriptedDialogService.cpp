@@ -35,14 +35,17 @@ std::optional<QString> ScriptedDialogService::selectFolder()
     return f;
 }
 
-std::optional<QString> ScriptedDialogService::saveFile(const QString&, const QString& suggestedName)
+std::optional<QString> ScriptedDialogService::saveFile(const QString& filter, const QString& suggestedName,
+                                                       QString* chosenFilter)
 {
     saveDialogSuggestions.push_back(suggestedName);
     if (saveFiles_.empty())
         return std::nullopt;
-    auto f = saveFiles_.front();
+    SaveAnswer a = saveFiles_.front();
     saveFiles_.pop_front();
-    return f;
+    if (chosenFilter)
+        *chosenFilter = a.filter.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : a.filter;
+    return a.file;
 }
 
 void ScriptedDialogService::waitShow(const QString& caption)

@@ -24,7 +24,12 @@ public:
     void queueFile(std::optional<QString> f) { files_.push_back(std::move(f)); }
     void queueFolder(std::optional<QString> f) { folders_.push_back(std::move(f)); }
     // Answers for the next save-file dialogs (nullopt = cancel); empty queue = cancel.
-    void queueSaveFile(std::optional<QString> f) { saveFiles_.push_back(std::move(f)); }
+    // `filter` is the file type chosen, empty for the first one offered; the
+    // file is returned as queued.
+    void queueSaveFile(std::optional<QString> f, QString filter = {})
+    {
+        saveFiles_.push_back({std::move(f), std::move(filter)});
+    }
 
     // Optional hook called for every message box (the command-line program
     // prints them on standard error).
@@ -33,7 +38,8 @@ public:
     MsgAnswer message(const MessageBoxRequest& request) override;
     std::optional<QString> openFile(const QString& filter, const QString& currentFile) override;
     std::optional<QString> selectFolder() override;
-    std::optional<QString> saveFile(const QString& filter, const QString& suggestedName) override;
+    std::optional<QString> saveFile(const QString& filter, const QString& suggestedName,
+                                    QString* chosenFilter) override;
     void processMessages() override { ++processed_; }
     void openUrl(const QString& url) override { openedUrls.push_back(url); }
     void requestApplicationEnd() override { endRequested_ = true; }
@@ -59,7 +65,11 @@ private:
     std::deque<MsgAnswer> answers_;
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> folders_;
-    std::deque<std::optional<QString>> saveFiles_;
+    struct SaveAnswer {
+        std::optional<QString> file;
+        QString filter;
+    };
+    std::deque<SaveAnswer> saveFiles_;
     bool endRequested_ = false;
     bool waitVisible_ = false;
     int processed_ = 0;

@@ -350,16 +350,26 @@ void ComparisonView::exportRows()
     const QString xlsxFilter = QStringLiteral("Planilha do Excel (*.xlsx)");
     const QString csvFilter = QStringLiteral("Arquivo CSV separado por ponto e vírgula (*.csv)");
     const QString filter = xlsx ? xlsxFilter + QStringLiteral(";;") + csvFilter : csvFilter;
-    std::optional<QString> chosen =
-        dialogs().saveFile(filter, exportName_ + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv")));
+    QString chosenFilter;
+    std::optional<QString> chosen = dialogs().saveFile(
+        filter, exportName_ + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv")), &chosenFilter);
     if (!chosen || chosen->trimmed().isEmpty())
         return;
 
     QString path = *chosen;
     QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix.isEmpty()) {
-        suffix = xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
+        // A name without an extension is of the type chosen in the dialog,
+        // which asked about replacing the name as typed, not this one.
+        suffix = filterSuffix(chosenFilter).toLower();
+        if (suffix.isEmpty())
+            suffix = xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
         path += QLatin1Char('.') + suffix;
+        if (QFileInfo::exists(path)
+            && askYesNo(QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(path),
+                        QStringLiteral("Atenção"), MsgIcon::Warning)
+                != MsgAnswer::Yes)
+            return;
     }
     if (suffix != QLatin1String("csv") && !(xlsx && suffix == QLatin1String("xlsx"))) {
         showMessage(QStringLiteral("Formato de arquivo não suportado: .%1\rEscolha um arquivo %2.")

@@ -1,11 +1,12 @@
 #include "report/SpreadsheetExport.h"
+#include "core/ClassicNumericScope.h"
 #include "core/Errors.h"
 #include "memtable/MemTable.h"
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -62,25 +63,11 @@ QFileDevice::Permissions usualPermissions()
 }
 #endif
 
-} // namespace
-
-bool SpreadsheetExport::isAmountField(const std::string& field)
+// How many significant digits a plain decimal number ("-1234.56": an optional
+// minus, digits, and a point followed by digits) holds; nothing for any other
+// text (blanks, commas, exponents, a point without digits on both sides).
+std::optional<size_t> plainDecimalDigits(std::string_view text)
 {
-    static const char* const kAmounts[] = {"SALDOINICIAL", "SALDOFINAL", "DEBITO", "CREDITO"};
-    const QString name = QString::fromStdString(field).toUpper();
-    for (const char* a : kAmounts) {
-        const QLatin1String amount(a);
-        if (name == amount || (name.size() == amount.size() + 1 && name.startsWith(amount) && name.back().isDigit()))
-            return true;
-    }
-    return false;
-}
-
-std::optional<double> SpreadsheetExport::amountValue(std::string_view text)
-{
-    // Digits with an optional sign and decimal point, as the files write
-    // amounts; anything else (blanks, commas, exponents) stays text. Beyond
-    // fifteen digits a number cell would not hold the value exactly.
     size_t i = 0, digits = 0;
     if (i < text.size() && text[i] == '-')
         ++i;
@@ -97,12 +84,53 @@ std::optional<double> SpreadsheetExport::amountValue(std::string_view text)
             return std::nullopt;
         }
     }
-    if (!digitBeforePoint || (point && !digitAfterPoint) || digits > 15)
+    if (!digitBeforePoint || (point && !digitAfterPoint))
         return std::nullopt;
-    return std::strtod(std::string(text).c_str(), nullptr);
+    return digits;
 }
 
-namespace {} // namespace
+} // namespace
+
+bool SpreadsheetExport::isAmountField(const std::string& field)
+{
+    static const char* const kAmounts[] = {"SALDOINICIAL", "SALDOFINAL", "DEBITO", "CREDITO"};
+    const QString name = QString::fromStdString(field).toUpper();
+    for (const char* a : kAmounts) {
+        const QLatin1String amount(a);
+        if (name == amount || (name.size() == amount.size() + 1 && name.startsWith(amount) && name.back().isDigit()))
+            return true;
+        // The difference between the two files' figures (DIFSALDOFINAL).
+        if (name.size() == amount.size() + 3 && name.startsWith(QLatin1String("DIF")) && name.endsWith(amount))
+            return true;
+    }
+    return false;
+}
+
+std::optional<double> SpreadsheetExport::amountValue(std::string_view text)
+{
+    // Numbers as the files write amounts; anything else stays text. Beyond
+    // fifteen digits a number cell would not hold the value exactly. Read
+    // with a dot whatever the process locale.
+    const std::optional<size_t> digits = plainDecimalDigits(text);
+    if (!digits || *digits > 15)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string SpreadsheetExport::csvAmount(std::string_view text, CsvDecimal decimal)
+{
+    std::string out(text);
+    if (decimal == CsvDecimal::Comma && plainDecimalDigits(text)) {
+        const size_t point = out.find('.');
+        if (point != std::string::npos)
+            out[point] = ',';
+    }
+    return out;
+}
 
 SpreadsheetExport::SpreadsheetExport(const MemTable& table, std::vector<ExportColumn> columns)
     : table_(table)
@@ -151,9 +179,12 @@ QByteArray SpreadsheetExport::csvField(const QByteArray& utf8)
     return out;
 }
 
-void SpreadsheetExport::writeCsv(const QString& path) const
+void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
 {
     const std::vector<ResolvedColumn> columns = resolvedColumns();
+    std::vector<bool> amountColumn(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c)
+        amountColumn[c] = isAmountField(table_.fieldDefs()[size_t(columns[c].field)].name);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         failWrite(path, file.errorString());
@@ -179,7 +210,12 @@ void SpreadsheetExport::writeCsv(const QString& path) const
             if (c > 0)
                 buffer.append(';');
             const std::string_view v = table_.valueAt(r, columns[c].field);
-            buffer.append(csvField(QByteArray(v.data(), qsizetype(v.size()))));
+            if (amountColumn[c]) {
+                const std::string amount = csvAmount(v, decimal);
+                buffer.append(csvField(QByteArray(amount.data(), qsizetype(amount.size()))));
+            } else {
+                buffer.append(csvField(QByteArray(v.data(), qsizetype(v.size()))));
+            }
         }
         endLine();
     }
@@ -197,6 +233,10 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     throw AppError("A exportação para planilha XLSX não está disponível nesta instalação.");
 #else
     const std::vector<ResolvedColumn> columns = resolvedColumns();
+    // The writer formats numbers (cells, column widths) with the C library:
+    // under a Portuguese locale it would write a comma, which the format
+    // does not allow and spreadsheet programs read wrongly.
+    const ClassicNumericScope classicNumbers;
 
     // A name beside the target for the new file; it replaces the target only
     // when the workbook has been written whole.

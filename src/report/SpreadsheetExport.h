@@ -2,8 +2,11 @@
 // Exports the rows of a comparison table as the grid shows them (order and
 // filter applied) to a spreadsheet: XLSX (frozen header row, column widths,
 // marked rows in red with white text, amounts that are numbers as number
-// cells with two decimals, every other value as the text the files wrote) or CSV (UTF-8 with a byte-order mark, semicolons, CRLF). The row
-// status and its description are always the last two columns.
+// cells with two decimals, every other value as the text the files wrote) or
+// CSV (UTF-8 with a byte-order mark, semicolons, CRLF; amounts with a decimal
+// comma by default, so that a spreadsheet in Portuguese reads them as
+// numbers). The row status and its description are always the last two
+// columns. Numbers are written the same whatever the process locale.
 //
 // Files are written beside the target and put in its place only when
 // complete; a failure leaves any earlier file untouched and raises an AppError
@@ -28,7 +31,10 @@ public:
     SpreadsheetExport(const MemTable& table, std::vector<ExportColumn> columns);
 
     void writeXlsx(const QString& path, const QString& sheetName = QStringLiteral("Analise")) const;
-    void writeCsv(const QString& path) const;
+    // How the CSV writes the amounts that are plain decimal numbers; every
+    // other value is written as it is.
+    enum class CsvDecimal { Comma, Point };
+    void writeCsv(const QString& path, CsvDecimal decimal = CsvDecimal::Comma) const;
 
     // False when the program was built without the XLSX writer.
     static bool xlsxAvailable();
@@ -42,10 +48,14 @@ public:
     std::vector<ResolvedColumn> resolvedColumns() const;
 
     // Whether a field holds an amount (initial and final balance, debit,
-    // credit, of either file), and the number an amount's text holds when it
-    // is one as the files write them ("-1234.56"); nothing otherwise.
+    // credit, of either file, or the difference of the two), and the number
+    // an amount's text holds when it is one as the files write them
+    // ("-1234.56"); nothing otherwise.
     static bool isAmountField(const std::string& field);
     static std::optional<double> amountValue(std::string_view text);
+    // An amount's text for the CSV: a plain decimal number ("-1234.56") with
+    // the decimal separator asked for; anything else unchanged.
+    static std::string csvAmount(std::string_view text, CsvDecimal decimal);
 
     // One CSV field, quoted when it holds a separator, a quote or a line break.
     static QByteArray csvField(const QByteArray& utf8);

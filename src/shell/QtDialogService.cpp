@@ -209,7 +209,8 @@ std::optional<QString> QtDialogService::openFile(const QString& filter, const QS
     return chosen;
 }
 
-std::optional<QString> QtDialogService::saveFile(const QString& filter, const QString& suggestedName)
+std::optional<QString> QtDialogService::saveFile(const QString& filter, const QString& suggestedName,
+                                                 QString* chosenFilter)
 {
     if (unattended_)
         return std::nullopt;
@@ -224,10 +225,17 @@ std::optional<QString> QtDialogService::saveFile(const QString& filter, const QS
         dialog.setDirectory(lastFolder_);
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
+    // A name typed without an extension gets the one of the file type chosen
+    // (and the dialog asks before replacing a file of that name).
+    dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().first());
     lastFolder_ = QFileInfo(chosen).absolutePath();
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
     return chosen;
 }
 

@@ -21,7 +21,8 @@ public:
 
     MsgAnswer message(const MessageBoxRequest& request) override;
     std::optional<QString> openFile(const QString& filter, const QString& currentFile) override;
-    std::optional<QString> saveFile(const QString& filter, const QString& suggestedName) override;
+    std::optional<QString> saveFile(const QString& filter, const QString& suggestedName,
+                                    QString* chosenFilter) override;
     std::optional<QString> selectFolder() override;
     void processMessages() override;
     void openUrl(const QString& url) override;

@@ -234,9 +234,21 @@ std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Camin
                                                             XmlDocument::SubtreeTest recordFor,
                                                             XmlDocument::RecordingUse afterCheck)
 {
-    // Only what Valida_xml would choose on its own: a file or schema it would
-    // have to ask for is left to it.
-    const SchemaLookup schema = lookUpSchema(Caminho, place);
+    // Only what Valida_xml would choose on its own: a file, schema or schema
+    // folder it would have to ask for is left to it, which asks in its turn.
+    if (!place.folderWithoutAsking)
+        return nullptr;
+    std::optional<QString> folder;
+    try {
+        folder = place.folderWithoutAsking();
+    } catch (const std::exception&) {
+        return nullptr; // Valida_xml meets the same problem and says so
+    }
+    if (!folder)
+        return nullptr;
+    SchemaPlace known = place;
+    known.folder = [folder] { return *folder; };
+    const SchemaLookup schema = lookUpSchema(Caminho, known);
     if (schema.state != SchemaLookup::State::Found && schema.state != SchemaLookup::State::NoReference)
         return nullptr;
     try {

@@ -6,11 +6,15 @@
 #include "data/XsdBaseNames.h"
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vx {
 
 struct SchemaPlace {
     std::function<QString()> folder; // empty: no settings to find the schemas by
+    // The folder when it is known without asking the user; nothing when
+    // `folder` would ask. Empty: it cannot be told without asking.
+    std::function<std::optional<QString>()> folderWithoutAsking;
     XsdBaseNames names;
 
     bool known() const { return bool(folder); }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -497,6 +498,71 @@ TEST_F(CompareProgram, ElementsWithAnotherPrefixForTheSameNamespaceAreRead)
             EXPECT_EQ(r.exitCode, c.exitCode) << c.kind << " " << (c.changed ? c.changed : "") << " "
                                               << validated << "\n" << r.errLines.join('\n').toStdString();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A Brazilian clerk's machine: the amounts keep their cents in the XLSX, the
+// CSV writes them with a decimal comma (or a point with --csv-ponto).
+TEST_F(CompareProgram, AmountsKeepTheirCentsUnderThePortugueseLocale)
+{
+    vx::test::EnvironmentScope lang("LANG", "pt_BR.UTF-8");
+    vx::test::EnvironmentScope all("LC_ALL", "pt_BR.UTF-8");
+    const QString csv = dir_.filePath("analise.csv");
+    const QString point = dir_.filePath("ponto.csv");
+    const QString xlsx = dir_.filePath("analise.xlsx");
+    const QStringList files = {"contabil", sample("Balancete_conta_contabil_marco_2024_aceito.xml"),
+                               sample("Balancete_conta_contabil_marco_2024_gerado.xml")};
+    ASSERT_EQ(run(files + QStringList{"--csv", csv, "--xlsx", xlsx}).exitCode, 1);
+    ASSERT_EQ(run(files + QStringList{"--csv", point, "--csv-ponto"}).exitCode, 1);
+
+    const QString commaText = QString::fromUtf8(vx::test::readFile(csv));
+    EXPECT_TRUE(commaText.contains(QStringLiteral(";2512400,35;"))) << commaText.left(600).toStdString();
+    EXPECT_FALSE(commaText.contains(QStringLiteral("2512400.35")));
+    EXPECT_TRUE(QString::fromUtf8(vx::test::readFile(point)).contains(QStringLiteral(";2512400.35;")));
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>2512400.35</v>"))) << sheet.left(2000).toStdString();
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("width=\"\\d+,")))) << sheet.left(2000).toStdString();
+}
+
+// With the stored schema folder gone, the command line says so once for each
+// file it checks, never twice, and refuses the file it cannot validate.
+TEST_F(CompareProgram, MissingSchemaFolderIsToldOncePerFile)
+{
+    vx::test::writeFile(program_ + QStringLiteral("AUDESP.INI"),
+                        QStringLiteral("[PATH]\r\nXSDOFICIAL=%1\r\n").arg(dir_.filePath("sumiu")).toUtf8());
+    const QString told = QStringLiteral("Atenção: Indique a pasta onde estão informados os arquivos XSD!");
+    const struct {
+        QStringList args;
+        int exitCode;
+        int times;
+    } cases[] = {
+        {{"contabil", sample("Balancete_conta_contabil_marco_2024_aceito.xml"),
+          sample("Balancete_conta_contabil_marco_2024_gerado.xml")},
+         2,
+         1},
+        {{"conferencia", sample("Conferencia_balancete_marco_2024_confere.xml"),
+          sample("Balancete_conta_corrente_marco_2024_aceito.xml")},
+         2,
+         1},
+        // Not validated, each file still looks for its schema folder, once.
+        {{"corrente", sample("Balancete_conta_corrente_marco_2024_aceito.xml"),
+          sample("Balancete_conta_corrente_marco_2024_gerado.xml"), "--sem-validacao"},
+         1,
+         2},
+    };
+    for (const auto& c : cases) {
+        ProgramRun r = run(c.args);
+        const std::string said = r.errLines.join('\n').toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << said;
+        EXPECT_EQ(r.errLines.count(told), c.times) << said;
     }
 }
 

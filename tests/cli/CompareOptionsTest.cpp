@@ -8,8 +8,8 @@ TEST(CompareOptions, ReadsKindFilesAndEveryOption)
     CompareOptions o;
     QString err;
     ASSERT_TRUE(CompareOptions::parse({"corrente", "a.xml", "b.xml", "--pasta-programa", "/p", "--sem-validacao",
-                                       "--salvar", "s.xml", "--csv", "c.csv", "--xlsx", "x.xlsx", "--pdf", "r.pdf",
-                                       "--apenas-inconsistencias"},
+                                       "--salvar", "s.xml", "--csv", "c.csv", "--csv-ponto", "--xlsx", "x.xlsx",
+                                       "--pdf", "r.pdf", "--apenas-inconsistencias"},
                                       o, err))
         << err.toStdString();
     EXPECT_EQ(o.kind, CompareOptions::Kind::Corrente);
@@ -20,6 +20,7 @@ TEST(CompareOptions, ReadsKindFilesAndEveryOption)
     EXPECT_TRUE(o.onlyInconsistencies);
     EXPECT_EQ(o.savePacket, "s.xml");
     EXPECT_EQ(o.csv, "c.csv");
+    EXPECT_TRUE(o.csvPoint);
     EXPECT_EQ(o.xlsx, "x.xlsx");
     EXPECT_EQ(o.pdf, "r.pdf");
 }
@@ -35,6 +36,7 @@ TEST(CompareOptions, RefusesMistakesWithAPortugueseReason)
         {{"balanco", "a.xml", "b.xml"}, "Tipo desconhecido"},
         {{"contabil", "a.xml", "b.xml", "--csv"}, "precisa de um valor"},
         {{"contabil", "a.xml", "b.xml", "--tudo"}, "Opção desconhecida"},
+        {{"contabil", "a.xml", "b.xml", "--csv-ponto"}, "--csv-ponto vale apenas junto com --csv"},
     };
     for (const auto& c : cases) {
         CompareOptions o;

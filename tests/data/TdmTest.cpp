@@ -108,7 +108,7 @@ TEST_F(TdmTest, ChartOfAccountsLookup)
     EXPECT_EQ(dm.lookupConpla("622110000").TITCO, "Crédito Disponível");
 }
 
-// A database whose CADCLI or CONPLA_TCE lacks a field the client tables list
+// A database whose CADCLI, LOGO or CONPLA_TCE lacks a field the client tables list
 // raises the structure error ("<table>: Field '<name>' not found", rule 1 of
 // the exception handler) instead of reading the field as empty text.
 TEST_F(TdmTest, TableWithoutAListedFieldRaisesTheStructureError)
@@ -123,6 +123,7 @@ TEST_F(TdmTest, TableWithoutAListedFieldRaisesTheStructureError)
     const Case cases[] = {
         {"ALTER TABLE CADCLI DROP MEXER;", "CDSCLIENTE", "MEXER", [](TDM& dm) { dm.openCliente(); }},
         {"ALTER TABLE CONPLA_TCE DROP TITCO;", "CdsConpla", "TITCO", [](TDM& dm) { dm.lookupConpla("111110200"); }},
+        {"ALTER TABLE LOGO DROP MOSTRA;", "CdsLogo", "MOSTRA", [](TDM& dm) { dm.logoImage(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alter);

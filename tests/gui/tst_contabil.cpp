@@ -334,6 +334,24 @@ private slots:
             view->exportAction()->trigger();
             QCOMPARE(takeMessages(), QStringList{QStringLiteral("Planilha exportada com sucesso!!!")});
             QVERIFY(readFile(xlsx).startsWith("PK"));
+
+            // A name typed without an extension is of the type chosen in the
+            // dialog: CSV leaves the workbook of that name alone; the
+            // workbook's own type asks before replacing it (answered No).
+            const QByteArray workbook = readFile(xlsx);
+            QFile::remove(csv);
+            ui.queueSaveFile(dir.filePath(QStringLiteral("analise")),
+                             QStringLiteral("Arquivo CSV separado por ponto e vírgula (*.csv)"));
+            view->exportAction()->trigger();
+            QCOMPARE(takeMessages(), QStringList{QStringLiteral("Planilha exportada com sucesso!!!")});
+            QVERIFY(readFile(csv).startsWith("\xEF\xBB\xBF"));
+            QCOMPARE(readFile(xlsx), workbook);
+
+            ui.queueSaveFile(dir.filePath(QStringLiteral("analise")));
+            view->exportAction()->trigger();
+            QCOMPARE(takeMessages(),
+                     QStringList{QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(xlsx)});
+            QCOMPARE(readFile(xlsx), workbook);
         }
     }
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using vx::ExportColumn;
@@ -214,4 +216,117 @@ TEST_F(SpreadsheetExportTest, XlsxAmountsAreNumbersWithTwoDecimalsAndTheFileHasT
     const QString csv = dir.filePath(QStringLiteral("valores.csv"));
     SpreadsheetExport(table, columns()).writeCsv(csv);
     EXPECT_EQ(QFile::permissions(path), QFile::permissions(csv));
+}
+
+namespace {
+// The C library's numbers as a Brazilian clerk's machine has them, for a scope.
+class PortugueseNumbers {
+public:
+    PortugueseNumbers()
+        : before_(std::setlocale(LC_NUMERIC, nullptr))
+        , ok_(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") != nullptr)
+    {}
+    ~PortugueseNumbers() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string before_;
+    bool ok_;
+};
+
+std::string printed(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+} // namespace
+
+// The CSV writes the amounts that are plain numbers with a decimal comma, so
+// that a spreadsheet in Portuguese reads them as numbers, or with the point
+// when asked; codes, natures, texts and amounts that are not plain numbers
+// stay as written.
+TEST(SpreadsheetCsvAmounts, DecimalCommaForPlainNumbersInAmountColumnsOnly)
+{
+    vx::MemTable t{"CdsCompara"};
+    t.setFieldDefs({{"CONTA", vx::FieldType::String, 20},
+                    {"NATFINAL1", vx::FieldType::String, 1},
+                    {"SALDOFINAL1", vx::FieldType::String, 30},
+                    {"DIFSALDOFINAL", vx::FieldType::String, 30},
+                    {"SITUACAO", vx::FieldType::String, 2},
+                    {"DESCSITUACAO", vx::FieldType::String, 100}});
+    t.createDataSet();
+    struct Case {
+        const char* text;
+        const char* comma;
+    };
+    const Case cases[] = {
+        {"2512400.35", "2512400,35"},
+        {"-0.01", "-0,01"},
+        {"12", "12"},
+        {"1234567890123456.78", "1234567890123456,78"},
+        {"1.234,56", "1.234,56"},
+        {"\"1.5\"", "\"1.5\""},
+        {" 12.00", " 12.00"},
+        {"12.", "12."},
+        {"1e5", "1e5"},
+        {"", ""},
+        {"1.2.3", "1.2.3"},
+    };
+    for (const Case& c : cases) {
+        t.append();
+        t.setValue(0, "1.1.1");
+        t.setValue(1, "D");
+        t.setValue(2, c.text);
+        t.setValue(3, c.text);
+        t.post();
+    }
+    const std::vector<ExportColumn> columns = {{"CONTA", QStringLiteral("CONTA")},
+                                               {"NATFINAL1", QStringLiteral("NAT")},
+                                               {"SALDOFINAL1", QStringLiteral("SALDO")},
+                                               {"DIFSALDOFINAL", QStringLiteral("DIF")}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("valores.csv"));
+    for (const auto decimal : {SpreadsheetExport::CsvDecimal::Comma, SpreadsheetExport::CsvDecimal::Point}) {
+        const bool comma = decimal == SpreadsheetExport::CsvDecimal::Comma;
+        SCOPED_TRACE(comma ? "comma" : "point");
+        SpreadsheetExport(t, columns).writeCsv(path, decimal);
+        const QStringList lines =
+            QString::fromUtf8(vx::test::readFile(path).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), int(std::size(cases)) + 1);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const QString written =
+                QString::fromUtf8(SpreadsheetExport::csvField(comma ? cases[i].comma : cases[i].text));
+            EXPECT_EQ(lines[int(i) + 1], QStringLiteral("1.1.1;D;%1;%1;;").arg(written)) << cases[i].text;
+        }
+    }
+}
+
+// Under a Portuguese locale the workbook still holds the amount with its
+// cents and writes its numbers (column widths) with a dot; the thread's
+// locale is as before afterwards.
+TEST_F(SpreadsheetExportTest, XlsxNumbersAreWrittenWithADotUnderAPortugueseLocale)
+{
+    if (!SpreadsheetExport::xlsxAvailable())
+        GTEST_SKIP() << "built without the XLSX writer";
+    PortugueseNumbers portuguese;
+    if (!portuguese.ok())
+        GTEST_SKIP() << "the pt_BR.UTF-8 locale is not installed";
+    ASSERT_EQ(printed(1.5), "1,50");
+    table.emptyDataSet();
+    addRow({"1", "111110200", "Bancos", "2512400.35", "DF", "Saldo Final Diferente"});
+    const QString path = dir.filePath(QStringLiteral("valores.xlsx"));
+    SpreadsheetExport(table, columns()).writeXlsx(path);
+
+    const QString sheet = QString::fromUtf8(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D2\" s=\"\\d+\"><v>2512400.35</v></c>"))))
+        << sheet.toStdString();
+    const QRegularExpression width(QStringLiteral("<col [^>]*width=\"([^\"]*)\""));
+    int columnsSeen = 0;
+    for (auto m = width.globalMatch(sheet); m.hasNext(); ++columnsSeen) {
+        const QString w = m.next().captured(1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)?$")).match(w).hasMatch()) << w.toStdString();
+    }
+    EXPECT_GT(columnsSeen, 0) << sheet.toStdString();
+    EXPECT_EQ(printed(1.5), "1,50") << "the locale is put back";
 }

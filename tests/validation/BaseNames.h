@@ -30,6 +30,7 @@ inline SchemaPlace placeOf(TDM& dm)
 {
     SchemaPlace place;
     place.folder = [&dm] { return dm.RETORNA_CAMINHO_AUDESP(); };
+    place.folderWithoutAsking = [&dm] { return dm.schemaFolderWithoutAsking(); };
     place.names = dm;
     return place;
 }

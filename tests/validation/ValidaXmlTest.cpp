@@ -252,6 +252,27 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
     }
 }
 
+// The check run ahead on a file whose turn has not come never asks anything:
+// with the stored schema folder gone it is left to the file's own check,
+// which asks for the folder once.
+TEST_F(ValidaXml, CheckAheadLeavesAMissingSchemaFolderToTheFilesOwnCheck)
+{
+    const QString path = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
+    EXPECT_NE(SchemaCheck::checkAhead(path, vx::test::placeOf(*dm)), nullptr) << "folder known";
+
+    vx::test::writeFile(
+        program + QStringLiteral("AUDESP.INI"),
+        QStringLiteral("[PATH]\r\nXSDOFICIAL=%1\r\n").arg(dir.path() + QStringLiteral("/sumiu")).toUtf8());
+    EXPECT_EQ(SchemaCheck::checkAhead(path, vx::test::placeOf(*dm)), nullptr);
+    EXPECT_TRUE(ui.messages.empty()) << texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.folderDialogs, 0);
+
+    SchemaCheck check(doc, false, vx::test::placeOf(*dm));
+    check.Valida_xml(path);
+    EXPECT_EQ(texts().filter(QStringLiteral("Indique a pasta onde estão informados os arquivos XSD!")).size(), 1);
+    EXPECT_EQ(ui.folderDialogs, 1);
+}
+
 TEST_F(ValidaXml, CurrentAccountWindowAsksBeforeValidating)
 {
     const QString question =
