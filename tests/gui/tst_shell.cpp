@@ -634,6 +634,8 @@ private slots:
         }
         QVERIFY(!TfrmAguardeVista::frmAguardeVista);
         QVERIFY(!w.openChild());
+        // The demo comparisons are let go without being saved.
+        QVERIFY(!scripted_.messageTexts().contains(QStringLiteral("Deseja salvar a análise antes de fechar?")));
     }
 
     // Enter answers the box also once its details are shown.
