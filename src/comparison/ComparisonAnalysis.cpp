@@ -1,5 +1,6 @@
 #include "comparison/ComparisonAnalysis.h"
 #include "core/SplitWork.h"
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@ struct PairText {
     const char* base;
     const char* description;
 };
+
+// A row that one file does not list: all six value columns of that file are
+// empty (a file's row always carries at least its balances). Told before the
+// pairs, which would otherwise name the first column the other file fills.
+constexpr const char* kNotFoundIn[2] = {"NÃO ENCONTRADO NO XML 1", "NÃO ENCONTRADO NO XML 2"};
 
 // The order in which the pairs are compared; only the first difference counts.
 constexpr PairText kPairs[6] = {
@@ -35,9 +41,34 @@ ComparisonAnalysis::ComparisonAnalysis(MemTable& table, std::string_view suffix1
     descSituacao_ = table.field("DESCSITUACAO");
 }
 
+const char* ComparisonAnalysis::notFoundText(int file)
+{
+    return kNotFoundIn[file == 2 ? 1 : 0];
+}
+
+bool ComparisonAnalysis::someRowListsFile(const MemTable& table, std::string_view suffix)
+{
+    std::vector<int> fields;
+    for (const PairText& pair : kPairs)
+        fields.push_back(table.field(std::string(pair.base) + std::string(suffix)));
+    const int rows = table.recordCount();
+    for (int row = 0; row < rows; ++row)
+        for (int field : fields)
+            if (!table.valueAt(row, field).empty())
+                return true;
+    return false;
+}
+
 template <class Value>
 int ComparisonAnalysis::firstDifference(const Value& value) const
 {
+    bool listed[2] = {false, false};
+    for (const Pair& pair : pairs_) {
+        listed[0] = listed[0] || !value(pair.first).empty();
+        listed[1] = listed[1] || !value(pair.second).empty();
+    }
+    if (listed[0] != listed[1])
+        return listed[0] ? kNotInSecond : kNotInFirst;
     // Text against text, exactly: case, blanks and number formats all count.
     for (std::size_t i = 0; i < pairs_.size(); ++i)
         if (value(pairs_[i].first) != value(pairs_[i].second))
@@ -45,12 +76,22 @@ int ComparisonAnalysis::firstDifference(const Value& value) const
     return -1;
 }
 
-void ComparisonAnalysis::writeMarks(int pair)
+const char* ComparisonAnalysis::description(int mark) const
+{
+    if (mark == kNotInFirst)
+        return kNotFoundIn[0];
+    if (mark == kNotInSecond)
+        return kNotFoundIn[1];
+    return pairs_[static_cast<std::size_t>(mark)].description;
+}
+
+void ComparisonAnalysis::writeMarks(int mark)
 {
     table_.edit();
-    table_.setValue(situacao_, pair >= 0 ? "DF" : "");
-    table_.setValue(descSituacao_, pair >= 0 ? pairs_[static_cast<std::size_t>(pair)].description : "");
+    table_.setValue(situacao_, mark >= 0 ? "DF" : "");
+    table_.setValue(descSituacao_, mark >= 0 ? description(mark) : "");
     table_.post();
+    ++rowsWritten_;
 }
 
 bool ComparisonAnalysis::compareCurrentRow()
@@ -69,24 +110,31 @@ bool ComparisonAnalysis::markAllRows(bool compare)
     enum : int8_t { Unchanged = -1, Clear = -2 };
     const int rows = table_.recordCount();
     std::vector<int8_t> mark(static_cast<std::size_t>(rows), Unchanged);
+    std::atomic<bool> marked{false};
     SplitWork::inTwo(0, mark.size(), "analisar as linhas", [&](std::size_t from, std::size_t to) {
+        bool markedHere = false;
         for (std::size_t r = from; r < to; ++r) {
             const int row = static_cast<int>(r);
-            const int pair = compare ? firstDifference([&](int field) { return table_.valueAt(row, field); }) : -1;
-            if (pair >= 0)
-                mark[r] = static_cast<int8_t>(pair);
-            else if (!table_.valueAt(row, situacao_).empty() || !table_.valueAt(row, descSituacao_).empty())
+            const int found = compare ? firstDifference([&](int field) { return table_.valueAt(row, field); }) : -1;
+            const std::string_view situacao = table_.valueAt(row, situacao_);
+            const std::string_view desc = table_.valueAt(row, descSituacao_);
+            if (found >= 0) {
+                markedHere = true;
+                if (situacao != "DF" || desc != description(found))
+                    mark[r] = static_cast<int8_t>(found);
+            } else if (!situacao.empty() || !desc.empty()) {
                 mark[r] = Clear;
+            }
         }
+        if (markedHere)
+            marked = true;
     });
-    bool marked = false;
     for (int r = 0; r < rows; ++r) {
         const int8_t m = mark[static_cast<std::size_t>(r)];
         if (m == Unchanged)
             continue;
         table_.moveToView(r);
         writeMarks(m >= 0 ? m : -1);
-        marked = marked || m >= 0;
     }
     return marked;
 }

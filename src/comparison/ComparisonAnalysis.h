@@ -1,7 +1,9 @@
 #pragma once
 // The row comparison of both windows: the six value pairs of a row, file-1
 // column against file-2 column, compared as text in a fixed order. The first
-// pair that differs marks the row "DF" with the pair's description.
+// pair that differs marks the row "DF" with the pair's description. A row that
+// one file does not list at all (its six columns of that file empty) is
+// marked "DF" as not found in that file instead.
 #include "memtable/MemTable.h"
 #include <array>
 #include <string_view>
@@ -24,13 +26,30 @@ public:
     // are compared in two halves at once on a large table.
     bool markAllRows(bool compare);
 
+    // How many rows this analysis has written (marked or cleared); a row whose
+    // marks stay as they were is not written.
+    int rowsWritten() const { return rowsWritten_; }
+
+    // The description of a row that file `file` (1 or 2) does not list.
+    static const char* notFoundText(int file);
+
+    // Whether some row the table shows holds a value of the file whose
+    // columns end in `suffix`: a saved analysis reopened holds both files
+    // when some row holds a value of file 2.
+    static bool someRowListsFile(const MemTable& table, std::string_view suffix);
+
 private:
-    // The first pair that differs in a row whose values `value(field)` gives, or -1.
+    // Marks besides the pairs' indexes: the row is missing from one file.
+    static constexpr int kNotInFirst = 6;
+    static constexpr int kNotInSecond = 7;
+    const char* description(int mark) const;
+    // The first pair that differs in a row whose values `value(field)` gives
+    // (or kNotInFirst / kNotInSecond), or -1.
     template <class Value>
     int firstDifference(const Value& value) const;
-    // Edits the current row: marked with `pair`'s description, or cleared
-    // when `pair` is -1; then posts it.
-    void writeMarks(int pair);
+    // Edits the current row: marked with `mark`'s description, or cleared
+    // when `mark` is -1; then posts it.
+    void writeMarks(int mark);
 
     struct Pair {
         int first = -1;
@@ -41,6 +60,7 @@ private:
     std::array<Pair, 6> pairs_;
     int situacao_ = -1;
     int descSituacao_ = -1;
+    int rowsWritten_ = 0;
 };
 
 } // namespace vx

@@ -14,8 +14,12 @@ struct KnownKind {
     const char* label;
 };
 
-// The descriptions the analysis writes, in the order it compares the pairs.
+// The descriptions the analysis writes, in the order it tells them: rows that
+// one file does not list, apart from the rows both list with different values;
+// then the pairs in the order it compares them.
 constexpr KnownKind kKnown[] = {
+    {"NÃO ENCONTRADO NO XML 1", "Não encontrado no XML 1"},
+    {"NÃO ENCONTRADO NO XML 2", "Não encontrado no XML 2"},
     {"SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2", "Saldo inicial"},
     {"DEBITO DO XML 1 DIFERENTE DO DEBITO DO XML 2", "Débito"},
     {"CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2", "Crédito"},

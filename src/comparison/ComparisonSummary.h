@@ -20,7 +20,7 @@ public:
     int shown = 0;
     int total = 0;
     int marked = 0;
-    std::vector<Kind> kinds; // in the order the analysis compares; unknown texts last
+    std::vector<Kind> kinds; // in the order the analysis tells them (not found first); unknown texts last
 
     // Counts over the rows the table shows now (order and filter applied).
     // `shownRows`, when given, restricts the count to those view indexes.

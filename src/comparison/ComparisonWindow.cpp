@@ -379,6 +379,8 @@ void ComparisonWindow::FormShow()
         rebuildComparison();
     CdsCompara.setIndexFieldNames(comparisonOrder());
     MES = FileSlot::None;
+    modified = false;
+    reloaded_ = CdsCompara.totalCount() > 0;
 }
 
 void ComparisonWindow::loadSavedAnalysis(const QString& path)
@@ -407,6 +409,13 @@ void ComparisonWindow::loadSavedAnalysis(const QString& path)
 
 void ComparisonWindow::analyse()
 {
+    // With no file inserted since the window opened, the table is a saved
+    // analysis (or empty): it is compared when it holds both files.
+    if (MES == FileSlot::None && CdsCompara.totalCount() == 0) {
+        warn(QStringLiteral("Não há dados para analisar!"));
+        return;
+    }
+    bool bothFiles = MES == FileSlot::Second;
     {
         WaitGuard wait(QStringLiteral("Efetuando Análise"));
         dialogs().processMessages();
@@ -414,18 +423,22 @@ void ComparisonWindow::analyse()
         TableControlsGuard controls({&CdsCompara});
         CdsCompara.first();
         CdsCompara.setFiltered(false);
+        if (MES == FileSlot::None)
+            bothFiles = ComparisonAnalysis::someRowListsFile(CdsCompara, "2");
         selectShowAll();
 
         // Every row's marks are cleared, and with both files in, set again
         // where the files differ.
         ComparisonAnalysis analysis(CdsCompara, "1", "2");
-        if (analysis.markAllRows(MES == FileSlot::Second))
+        if (analysis.markAllRows(bothFiles))
             ERROR = 1;
+        if (analysis.rowsWritten() > 0)
+            modified = true;
         controls.release();
         CdsCompara.first();
     }
 
-    if (MES == FileSlot::First)
+    if (!bothFiles)
         inform(QStringLiteral("Informe o próximo arquivo!"));
     else if (ERROR != 0)
         warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
@@ -433,11 +446,11 @@ void ComparisonWindow::analyse()
         inform(QStringLiteral("Não foram encontradas inconsistências!"));
 }
 
-void ComparisonWindow::save()
+bool ComparisonWindow::save()
 {
     if (CdsCompara.recordCount() == 0) {
         warn(QStringLiteral("Não há registros para salvar!!!"));
-        return;
+        return false;
     }
     const bool onlyMarked = RadioButton2;
     {
@@ -458,7 +471,35 @@ void ComparisonWindow::save()
                 PacketFile::copy(first, it->toStdString());
         }
     }
+    modified = false;
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
+    return true;
+}
+
+bool ComparisonWindow::confirmClose()
+{
+    if (!modified)
+        return true;
+    MessageBoxRequest question;
+    question.text = QStringLiteral("Deseja salvar a análise antes de fechar?");
+    question.caption = kAtencao;
+    question.buttons = MsgButtons::YesNoCancel;
+    question.defaultAnswer = MsgAnswer::Yes;
+    switch (dialogs().message(question)) {
+    case MsgAnswer::Yes: return save();
+    case MsgAnswer::No: return true;
+    default: return false;
+    }
+}
+
+bool ComparisonWindow::startsNewComparison()
+{
+    if (!reloaded_ || MES != FileSlot::None || CdsCompara.totalCount() == 0)
+        return false;
+    return askYesNo(QStringLiteral("A janela contém uma análise salva.\rDeseja iniciar uma nova comparação com este "
+                                   "arquivo?\r\rSim: a tabela começa vazia; a análise salva continua no disco até "
+                                   "que a nova seja salva.\rNão: o arquivo é inserido na análise salva."))
+        == MsgAnswer::Yes;
 }
 
 void ComparisonWindow::clear()
@@ -473,6 +514,9 @@ void ComparisonWindow::clear()
     repeatedKeys[0].clear();
     repeatedKeys[1].clear();
     rebuildComparison();
+    // Nothing is shown and nothing is saved: there is nothing left to lose.
+    modified = false;
+    reloaded_ = false;
     inform(QStringLiteral("Operação Concluída!!!"));
 }
 
@@ -508,6 +552,7 @@ void ComparisonWindow::insertFileInBox()
     if (catchesUpBeforeCheck())
         dialogs().processMessages();
     ARQUIVO = EdtArq1;
+    const bool newComparison = startsNewComparison();
 
     if (!Valida_xml(ARQUIVO)) {
         letGoRowsReadAhead(ARQUIVO);
@@ -525,6 +570,11 @@ void ComparisonWindow::insertFileInBox()
     }
     readInsertedFile();
     if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
+        // The saved analysis stays on disk until the new one is saved.
+        if (newComparison)
+            rebuildComparison();
+        reloaded_ = false;
+        modified = true;
         // Before the merge, which lets the per-file rows go as it merges them.
         noteRepeatedKeys();
         mergeInsertedFile();

@@ -61,6 +61,9 @@ public:
     WalkStatus SITUACAO = WalkStatus::NotStarted;
     int ERROR = 0;
     QString ARQUIVO;
+    // The comparison changed since the window loaded or saved it: a file was
+    // merged, or an analysis changed some marks. Closing asks about saving.
+    bool modified = false;
     // Keys that the file inserted into slot 1 / slot 2 holds more than once,
     // as "ENTIDADE / CONTA ..." texts. The merge keeps the values of the later
     // record, as always; these lists only let the user know (summary strip,
@@ -77,9 +80,17 @@ public:
     // "Inserir Dados" runs (for the comparison windows, insertFileInBox).
     void insertFile(const QString& path);
     // "Analisar Dados": clears and recomputes the marks of the rows shown.
+    // A saved analysis reopened (slot "0") is compared when it holds both
+    // files; an empty table has nothing to analyse.
     virtual void analyse();
     // "Salvar Dados": writes the whole comparison table to the saved analysis.
-    void save();
+    // True when it was written; false when there was nothing to save.
+    bool save();
+    // Before the window closes (or the main window opens another one): with
+    // changes not saved, asks whether to save them first. True when the
+    // window may close: saved, or the user chose not to save; false when the
+    // user cancelled or the save did not happen.
+    bool confirmClose();
     // "Limpar Dados": asks, deletes the saved analysis and empties the table.
     void clear();
     // "Imprimir Dados": the report preview, when there are rows.
@@ -245,6 +256,12 @@ protected:
 private:
     TDM* dm_;
     void loadSavedAnalysis(const QString& path);
+    // The table holds a saved analysis as the window reloaded it; the next
+    // first file asks whether a new comparison starts.
+    bool reloaded_ = false;
+    // Asked before a first file goes into a reloaded analysis: true when the
+    // user wants a new comparison (the table starts empty).
+    bool startsNewComparison();
     bool monthSeen_ = false; // the reading under way met the month element
     QString monthWrittenAs_; // how a month element with another prefix was written
     void startReadAhead();

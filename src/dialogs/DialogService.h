@@ -10,7 +10,8 @@
 namespace vx {
 
 enum class MsgIcon { None, Information, Warning, Error };
-enum class MsgButtons { Ok, YesNo };
+// YesNoCancel: "Sim", "Não" and "Cancelar"; closing the box cancels.
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 struct MessageBoxRequest {
@@ -18,7 +19,7 @@ struct MessageBoxRequest {
     QString caption = QStringLiteral("Atenção");
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
-    MsgAnswer defaultAnswer = MsgAnswer::Ok; // for YesNo boxes the program uses No
+    MsgAnswer defaultAnswer = MsgAnswer::Ok; // for YesNo boxes the program uses No; a question's unattended answer
     bool systemModal = false;
     bool applicationStyle = false; // plain application dialog: caption is the application title
     QString details;               // optional extra text (shown on demand in the GUI)

@@ -5,7 +5,7 @@ namespace vx {
 MsgAnswer ScriptedDialogService::message(const MessageBoxRequest& request)
 {
     MsgAnswer answer = request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
-    if (request.buttons == MsgButtons::YesNo && !answers_.empty()) {
+    if (request.buttons != MsgButtons::Ok && !answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
     }

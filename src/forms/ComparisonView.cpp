@@ -32,7 +32,7 @@ ComparisonView::ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget*
     : QWidget(parent)
     , logic_(std::move(logic))
 {
-    // Closing the window frees it, with its tables: an unsaved analysis is lost.
+    // Closing the window frees it, with its tables (after asking about changes not saved).
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(logic_->caption());
     QFont f(QStringLiteral("Tahoma"));
@@ -283,8 +283,14 @@ void ComparisonView::showEvent(QShowEvent* event)
 
 void ComparisonView::closeEvent(QCloseEvent* event)
 {
-    // Nothing is saved: closing discards what "Salvar Dados" did not write.
-    event->accept();
+    // Changes not saved are offered for saving first; the window stays open
+    // when the user cancels or the save did not happen.
+    bool mayClose = false;
+    runHandler([&] { mayClose = logic_->confirmClose(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ComparisonView::gridCurrentChanged(const QModelIndex& current)

@@ -1,5 +1,6 @@
 #include "ledger/ContabilMerge.h"
 #include "ledger/TFrmContabil.h"
+#include "comparison/ComparisonAnalysis.h"
 
 namespace vx {
 
@@ -34,7 +35,7 @@ void ContabilMerge::fillNewRow()
     slot_.copy();
     if (secondFile_) {
         cmp_.setValue(cSit_, "DF");
-        cmp_.setValue(cDesc_, "NÃO ENCONTRADO NO XML1");
+        cmp_.setValue(cDesc_, ComparisonAnalysis::notFoundText(1));
     }
 }
 

@@ -21,8 +21,8 @@ protected:
 
 private:
     SlotColumns slot_;
-    // Rows that only the second file lists are marked as not found; the
-    // analysis that follows recomputes every mark.
+    // Rows that only the second file lists are marked as not found in the
+    // first; the analysis that follows recomputes every mark, the same way.
     bool secondFile_;
     int aEnt_, aConta_, cEnt_, cConta_, cNome_, cTipo_, cSit_, cDesc_;
 };

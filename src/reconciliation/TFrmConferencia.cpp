@@ -200,6 +200,8 @@ void TFrmConferencia::BtnOkClick()
     }
     ARQUIVO = EdtArq1;
     rebuildComparison();
+    // An empty result has nothing to save; a new one asks before closing.
+    modified = false;
     if (!kindsAccepted(EdtArq1, EdtArq2))
         return;
 
@@ -229,6 +231,7 @@ void TFrmConferencia::BtnOkClick()
         TDM& dm = dataModule();
         check.fill(CdsCompara, [&dm](const std::string& account) { return dm.lookupConpla(account).TITCO; });
     }
+    modified = CdsCompara.totalCount() > 0;
     if (check.currentRecords() == 0) {
         warn(QStringLiteral("O arquivo de Conta Corrente não tem registros; não há saldos a conferir!!!"));
         ERROR = 1;

@@ -351,21 +351,22 @@ QMdiSubWindow* TFrmCompara::openChild() const
     return nullptr;
 }
 
-bool TFrmCompara::closeOpenChild()
+TFrmCompara::ChildClosing TFrmCompara::closeOpenChild()
 {
     QPointer<QMdiSubWindow> sub = openChild();
     if (!sub)
-        return false;
-    sub->close();
-    // Freed even if the window refused to close: it is replaced or the
-    // frame is being emptied, and its unsaved state goes with it.
+        return ChildClosing::NoneOpen;
+    // A window with changes not saved asks first; cancelled, it stays.
+    if (!sub->close() && sub && !sub->isHidden())
+        return ChildClosing::KeptOpen;
     delete sub.data();
-    return true;
+    return ChildClosing::Closed;
 }
 
 void TFrmCompara::ABRE(WindowFactory create, QPointer<QWidget>& reference)
 {
-    closeOpenChild();
+    if (closeOpenChild() == ChildClosing::KeptOpen)
+        return;
     DrawingSuspended suspended(this);
     QWidget* window = create(DM(), nullptr);
     reference = window;
@@ -378,19 +379,16 @@ void TFrmCompara::ABRE(WindowFactory create, QPointer<QWidget>& reference)
 
 void TFrmCompara::RzToolButton1Click()
 {
-    closeOpenChild();
     ABRE(&createFrmContabil, FrmContabil);
 }
 
 void TFrmCompara::RzToolButton2Click()
 {
-    closeOpenChild();
     ABRE(&createFrmCorrenteMes, FrmCorrenteMes);
 }
 
 void TFrmCompara::RzToolButton4Click()
 {
-    closeOpenChild();
     ABRE(&createFrmConferencia, FrmConferencia);
 }
 
@@ -413,7 +411,7 @@ bool TFrmCompara::askToEnd()
 
 void TFrmCompara::btnsairClick()
 {
-    if (closeOpenChild())
+    if (closeOpenChild() != ChildClosing::NoneOpen)
         return;
     if (askToEnd())
         dialogs().requestApplicationEnd();
@@ -421,8 +419,11 @@ void TFrmCompara::btnsairClick()
 
 void TFrmCompara::closeEvent(QCloseEvent* event)
 {
-    // Closing the frame ends the program: the same question as the exit button.
-    if (dialogs().applicationEndRequested() || askToEnd())
+    // Closing the frame ends the program: the same question as the exit
+    // button, then the open window's own question about changes not saved.
+    if (dialogs().applicationEndRequested())
+        event->accept();
+    else if (askToEnd() && closeOpenChild() != ChildClosing::KeptOpen)
         event->accept();
     else
         event->ignore();

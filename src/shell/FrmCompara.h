@@ -61,6 +61,7 @@ public:
     void FormCreate();
     // Opens a window made by `create` inside the frame, maximized, and stores
     // it in `reference`; the window open before is closed and freed first.
+    // Nothing opens when that window stays open (the user cancelled closing it).
     void ABRE(WindowFactory create, QPointer<QWidget>& reference);
     void RzToolButton1Click();
     void RzToolButton2Click();
@@ -71,8 +72,10 @@ public:
 
     // The open comparison window's frame, when one is open and visible.
     QMdiSubWindow* openChild() const;
-    // Closes and frees the open comparison window; false when none was open.
-    bool closeOpenChild();
+    // Closes and frees the open comparison window, which may first ask about
+    // its changes not saved.
+    enum class ChildClosing { NoneOpen, Closed, KeptOpen };
+    ChildClosing closeOpenChild();
 
     // The caption made from the program file found in `programFolder`
     // ("VERIXDUO.EXE" on Windows, "verixduo" elsewhere, in any case), or empty

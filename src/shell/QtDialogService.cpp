@@ -111,6 +111,15 @@ QMessageBox* QtDialogService::buildMessageBox(const MessageBoxRequest& request, 
         box->button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         box->setDefaultButton(request.defaultAnswer == MsgAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
         box->setEscapeButton(QMessageBox::No);
+    } else if (request.buttons == MsgButtons::YesNoCancel) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box->button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        box->setDefaultButton(request.defaultAnswer == MsgAnswer::No    ? QMessageBox::No
+                                  : request.defaultAnswer == MsgAnswer::Cancel ? QMessageBox::Cancel
+                                                                               : QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::Cancel);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
         box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
@@ -143,12 +152,15 @@ MsgAnswer QtDialogService::message(const MessageBoxRequest& request)
         if (onUnattendedMessage_)
             onUnattendedMessage_(*box);
         box->hide();
-        return request.buttons == MsgButtons::YesNo ? request.defaultAnswer : MsgAnswer::Ok;
+        return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultAnswer;
     }
     box->exec();
     auto clicked = box->standardButton(box->clickedButton());
-    if (clicked == QMessageBox::NoButton) // closed with Esc or the title bar
+    if (clicked == QMessageBox::NoButton) { // closed with Esc or the title bar
+        if (request.buttons == MsgButtons::YesNoCancel)
+            return MsgAnswer::Cancel;
         return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    }
     return answerOf(clicked);
 }
 

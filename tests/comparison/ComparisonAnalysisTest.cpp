@@ -63,4 +63,48 @@ TEST_F(ComparisonAnalysisTest, MarkingAllRowsAgreesWithTheRowByRowAnalysis)
     }
 }
 
+// A row that one file does not list (its six columns of that file empty) is
+// marked as not found there, not by the first column the other file fills.
+TEST_F(ComparisonAnalysisTest, RowsOfOneFileAreMarkedNotFound)
+{
+    const Row noFile2 = {{"NATINICIAL2", ""}, {"SALDOINICIAL2", ""}, {"DEBITO2", ""},
+                         {"CREDITO2", ""},    {"SALDOFINAL2", ""},   {"NATFINAL2", ""}};
+    Row noFile1;
+    for (const auto& [field, value] : noFile2)
+        noFile1[field.substr(0, field.size() - 1) + "1"] = value;
+    Row noFile1ButAZero = noFile1;
+    noFile1ButAZero["NATFINAL1"] = "D"; // one column is enough for the file to list the row
+    Row neither = noFile1;
+    neither.insert(noFile2.begin(), noFile2.end());
+
+    const struct {
+        const char* account;
+        Row values;
+        const char* description;
+    } cases[] = {
+        {"1", noFile2, "NÃO ENCONTRADO NO XML 2"},
+        {"2", noFile1, "NÃO ENCONTRADO NO XML 1"},
+        {"3", noFile1ButAZero, "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"},
+        {"4", {{"SALDOFINAL2", "14.00"}}, "SALDO FINAL DO XML 1 DIFERENTE DO SALDO FINAL DO XML 2"},
+        {"5", neither, ""},
+        {"6", {}, ""},
+    };
+    for (const auto& c : cases)
+        add(pairRow(c.account, c.values, {{"SITUACAO", "DF"}, {"DESCSITUACAO", "old"}}));
+
+    ComparisonAnalysis analysis(table, "1", "2");
+    EXPECT_TRUE(analysis.markAllRows(true));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        ASSERT_TRUE(table.locate({table.field("CONTACONTABIL")}, {c.account}));
+        EXPECT_EQ(table.value("DESCSITUACAO"), c.description);
+        EXPECT_EQ(table.value("SITUACAO"), *c.description ? "DF" : "");
+    }
+
+    // Analysed again, no row changes: nothing is written.
+    ComparisonAnalysis again(table, "1", "2");
+    EXPECT_TRUE(again.markAllRows(true));
+    EXPECT_EQ(again.rowsWritten(), 0);
+}
+
 } // namespace vx::test

@@ -30,6 +30,19 @@ TEST_F(ComparisonSummaryTest, CountsShownMarkedAndKindsInTheAnalysisOrder)
                              "(Saldo inicial: 1; Débito: 2; NÃO ENCONTRADO NO XML1: 1)"));
 }
 
+TEST_F(ComparisonSummaryTest, RowsNotFoundInAFileAreCountedApart)
+{
+    const std::string initial = "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2";
+    add(pairRow("1", {}, {{"SITUACAO", "DF"}, {"DESCSITUACAO", initial}}));
+    add(pairRow("2", {}, {{"SITUACAO", "DF"}, {"DESCSITUACAO", "NÃO ENCONTRADO NO XML 2"}}));
+    add(pairRow("3", {}, {{"SITUACAO", "DF"}, {"DESCSITUACAO", "NÃO ENCONTRADO NO XML 1"}}));
+    add(pairRow("4", {}, {{"SITUACAO", "DF"}, {"DESCSITUACAO", "NÃO ENCONTRADO NO XML 2"}}));
+    EXPECT_EQ(ComparisonSummary::of(table).text(),
+              QStringLiteral("Exibidos: 4 de 4 | Inconsistências: 4 "
+                             "(Não encontrado no XML 1: 1; Não encontrado no XML 2: 2; Saldo inicial: 1)"));
+    EXPECT_EQ(ComparisonSummary::kindLabel("NÃO ENCONTRADO NO XML 1"), QStringLiteral("Não encontrado no XML 1"));
+}
+
 TEST_F(ComparisonSummaryTest, FollowsTheFilterAndTheGivenRows)
 {
     add(pairRow("1", {}, {{"SITUACAO", "DF"}, {"DESCSITUACAO", "DEBITO DO XML 1 DIFERENTE DO DEBITO DO XML 2"}}));

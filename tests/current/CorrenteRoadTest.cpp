@@ -45,9 +45,9 @@ TEST_F(CorrenteRoadTest, TwoFilesMatchedByIdentity)
         // 50.00 against 50.0: compared as text
         {"33903000", "DF", saldoInicial, "2", "50.00", "50.0"},
         // a changed attribute makes two current accounts, one per file
-        {"Convenio 12/2024", "DF", saldoInicial, "1", "780000.00", ""},
-        {"Convenio 13/2024", "DF", saldoInicial, "2", "", "780000.00"},
-        {"11125001", "DF", saldoInicial, "2", "", "5.00"},
+        {"Convenio 12/2024", "DF", "NÃO ENCONTRADO NO XML 2", "1", "780000.00", ""},
+        {"Convenio 13/2024", "DF", "NÃO ENCONTRADO NO XML 1", "2", "", "780000.00"},
+        {"11125001", "DF", "NÃO ENCONTRADO NO XML 1", "2", "", "5.00"},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.piece);

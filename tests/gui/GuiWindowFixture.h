@@ -73,6 +73,15 @@ public:
         return view.grid()->model()->index(row, column).data().toString();
     }
 
+    // Closes a window answering "Não" when it asks about changes not saved.
+    void closeWithoutSaving(ComparisonView& view)
+    {
+        if (view.logic().modified)
+            ui.queueAnswer(MsgAnswer::No);
+        view.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     QStringList takeMessages()
     {
         QStringList texts = ui.messageTexts();

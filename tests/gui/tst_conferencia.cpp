@@ -79,7 +79,7 @@ private slots:
         if (!view)
             return;
         QFile::remove(view->logic().savedAnalysisPath());
-        view->close();
+        closeWithoutSaving(*view);
         delete view.data();
     }
 

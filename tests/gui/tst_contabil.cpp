@@ -43,10 +43,8 @@ class TstContabil : public QObject, public GuiWindowFixture {
 
     void closeView()
     {
-        if (!view)
-            return;
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (view)
+            closeWithoutSaving(*view);
     }
 
     void insertBoth()

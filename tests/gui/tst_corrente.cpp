@@ -53,8 +53,7 @@ private slots:
         if (!view)
             return;
         QFile::remove(view->logic().savedAnalysisPath());
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWithoutSaving(*view);
     }
 
     void titleAndObjectiveTexts()

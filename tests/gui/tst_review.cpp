@@ -37,11 +37,10 @@ class TstReview : public QObject, public GuiWindowFixture {
         return view;
     }
 
-    static void closeView(ComparisonView* view)
+    void closeView(ComparisonView* view)
     {
         QFile::remove(view->logic().savedAnalysisPath());
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWithoutSaving(*view);
     }
 
     static int columnOf(const ComparisonView& view, const char* field)
@@ -93,15 +92,15 @@ private slots:
         // Five accounts differ: credit (with final balance), final nature, debit (with final
         // balance) and the two found in one file only.
         QCOMPARE(tools->summaryLabel()->fullText(),
-                 QStringLiteral("Exibidos: %1 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
-                                "Crédito: 1; Natureza final: 1)")
+                 QStringLiteral("Exibidos: %1 de %1 | Inconsistências: 5 (Não encontrado no XML 1: 1; "
+                                "Não encontrado no XML 2: 1; Débito: 1; Crédito: 1; Natureza final: 1)")
                      .arg(rows));
 
         // Only the marked rows: the summary follows the filter.
         click(*view, "RadioButton2");
         QCOMPARE(tools->summaryLabel()->fullText(),
-                 QStringLiteral("Exibidos: 5 de %1 | Inconsistências: 5 (Saldo inicial: 2; Débito: 1; "
-                                "Crédito: 1; Natureza final: 1)")
+                 QStringLiteral("Exibidos: 5 de %1 | Inconsistências: 5 (Não encontrado no XML 1: 1; "
+                                "Não encontrado no XML 2: 1; Débito: 1; Crédito: 1; Natureza final: 1)")
                      .arg(rows));
         click(*view, "RadioButton1");
 

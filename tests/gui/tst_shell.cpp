@@ -4,6 +4,8 @@
 #include "core/ProgramFolder.h"
 #include "data/DataModuleConnection.h"
 #include "data/TDM.h"
+#include "comparison/ComparisonWindow.h"
+#include "forms/ComparisonView.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
 #include "shell/FocusColour.h"
@@ -200,6 +202,46 @@ private slots:
         w.RzToolButton2Click(); // the same kind again: a fresh window
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
         QVERIFY(scripted_.messages.empty());
+    }
+
+    // A window with changes not saved asks before the toolbar, the exit
+    // button or the frame's title bar closes it; "Cancelar" keeps it open.
+    void windowWithChangesNotSavedAsksBeforeClosing()
+    {
+        install();
+        TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
+        TFrmCompara w;
+        w.show();
+        w.RzToolButton1Click();
+        auto* view = qobject_cast<ComparisonView*>(w.FrmContabil.data());
+        QVERIFY(view);
+        const QString saved = view->logic().savedAnalysisPath();
+        view->logic().modified = true;
+        const QString question = QStringLiteral("Deseja salvar a análise antes de fechar?");
+
+        scripted_.queueAnswer(MsgAnswer::Cancel);
+        QTest::mouseClick(w.RzToolButton2, Qt::LeftButton);
+        scripted_.queueAnswer(MsgAnswer::Cancel);
+        w.btnsairClick();
+        scripted_.queueAnswer(MsgAnswer::Yes); // "Deseja Finalizar o Módulo?"
+        scripted_.queueAnswer(MsgAnswer::Cancel);
+        QVERIFY(!w.close());
+        QCOMPARE(scripted_.messageTexts(),
+                 QStringList({question, question, QStringLiteral("Deseja Finalizar o Módulo?"), question}));
+        QCOMPARE(scripted_.messages[0].request.buttons, MsgButtons::YesNoCancel);
+        QVERIFY(!w.FrmContabil.isNull());
+        QVERIFY(w.FrmCorrenteMes.isNull());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QVERIFY(!scripted_.applicationEndRequested());
+
+        // "Não": closed without saving; the other window opens.
+        scripted_.queueAnswer(MsgAnswer::No);
+        QTest::mouseClick(w.RzToolButton2, Qt::LeftButton);
+        QVERIFY(w.FrmContabil.isNull());
+        QVERIFY(!w.FrmCorrenteMes.isNull());
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        QVERIFY(!QFile::exists(saved));
     }
 
     void helpButtonShowsHelpModally()
@@ -431,6 +473,40 @@ private slots:
         }
     }
 
+    // The question with "Cancelar": Enter saves, Esc cancels.
+    void messageBoxWithCancelAnswers()
+    {
+        QtDialogService service;
+        MessageBoxRequest r;
+        r.text = QStringLiteral("Deseja salvar a análise antes de fechar?");
+        r.buttons = MsgButtons::YesNoCancel;
+        r.defaultAnswer = MsgAnswer::Yes;
+        std::unique_ptr<QMessageBox> built(QtDialogService::buildMessageBox(r, nullptr));
+        QCOMPARE(built->button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
+        QCOMPARE(built->button(QMessageBox::No)->text(), QStringLiteral("&Não"));
+        QCOMPARE(built->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(built->defaultButton(), built->button(QMessageBox::Yes));
+        struct Case {
+            const char* name;
+            std::function<void(QMessageBox*)> act;
+            MsgAnswer expected;
+        };
+        const std::vector<Case> cases = {
+            {"Sim", [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, MsgAnswer::Yes},
+            {"Não", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, MsgAnswer::No},
+            {"Cancelar", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, MsgAnswer::Cancel},
+            {"Enter takes the default", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, MsgAnswer::Yes},
+            {"Esc", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, MsgAnswer::Cancel},
+        };
+        for (const Case& c : cases) {
+            QTimer::singleShot(0, [&c] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    c.act(box);
+            });
+            QCOMPARE(service.message(r), c.expected);
+        }
+    }
+
     void fileFilters_data()
     {
         QTest::addColumn<QString>("filter");
@@ -558,6 +634,8 @@ private slots:
         }
         QVERIFY(!TfrmAguardeVista::frmAguardeVista);
         QVERIFY(!w.openChild());
+        // The demo comparisons are let go without being saved.
+        QVERIFY(!scripted_.messageTexts().contains(QStringLiteral("Deseja salvar a análise antes de fechar?")));
     }
 
     // Enter answers the box also once its details are shown.

@@ -101,9 +101,14 @@ TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
     EXPECT_EQ(rows(reopened.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO", "CREDITO2"}),
               rows(w.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "SITUACAO", "DESCSITUACAO", "CREDITO2"}));
 
-    // The next file inserted fills slot 1 of the saved rows it matches.
+    // Kept when asked (No), the next file inserted fills slot 1 of the saved
+    // rows it matches.
+    ui.queueAnswer(MsgAnswer::No);
     insert(reopened, fixture("contabil_gerado.xml"));
-    EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    const QStringList said = takeMessages();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[0].startsWith("A janela contém uma análise salva.")) << said[0].toStdString();
+    EXPECT_EQ(said[1], "Informe o próximo arquivo!");
     EXPECT_EQ(fieldOf(reopened.CdsCompara, "1", "111110100", "CREDITO1"), "25.00");
     EXPECT_EQ(fieldOf(reopened.CdsCompara, "1", "111110100", "CREDITO2"), "25.00");
 }
@@ -193,9 +198,9 @@ TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
         EXPECT_EQ(slotText(w.MES), "0");
         EXPECT_FALSE(QFile::exists(w.savedAnalysisPath()));
     }
-    // The flag of the last insertion survives the clearing.
+    // An empty table has nothing to analyse, whatever the last insertion found.
     w.btnanaliseClick();
-    EXPECT_EQ(takeMessages(), QStringList{"Arquivos com inconsistências, verifique!!!"});
+    EXPECT_EQ(takeMessages(), QStringList{"Não há dados para analisar!"});
 }
 
 TEST_F(ContabilReviewTest, FileDialogFillsTheFileBoxAlsoWhenCancelled)

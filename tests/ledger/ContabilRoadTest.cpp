@@ -33,8 +33,8 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
     EXPECT_EQ(slotText(w.MES), "2");
     EXPECT_EQ(w.ERROR, 1);
 
-    // Ordered by entity, then account; rows of one file only are marked by
-    // their (empty) initial balance on the other side.
+    // Ordered by entity, then account; rows of one file only are marked as
+    // not found in the other file.
     using Row = std::map<std::string, std::string>;
     const std::vector<Row> expected = {
         {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111000000"}, {"SITUACAO", ""}, {"DESCSITUACAO", ""}},
@@ -45,11 +45,11 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
         {{"ENTIDADE", "1"},
          {"CONTACONTABIL", "112100000"},
          {"SITUACAO", "DF"},
-         {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}},
+         {"DESCSITUACAO", "NÃO ENCONTRADO NO XML 2"}},
         {{"ENTIDADE", "1"},
          {"CONTACONTABIL", "211100000"},
          {"SITUACAO", "DF"},
-         {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}},
+         {"DESCSITUACAO", "NÃO ENCONTRADO NO XML 1"}},
         {{"ENTIDADE", "2"},
          {"CONTACONTABIL", "111000000"},
          {"SITUACAO", "DF"},

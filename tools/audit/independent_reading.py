@@ -267,6 +267,13 @@ def analyse(table, slot):
         row["DESCSITUACAO"] = ""
         if slot != 2:
             continue
+        # A row that one file does not list has all six columns of that file
+        # empty: it is marked as not found there.
+        listed = [any(row.get(base + str(n), "") for base, _ in PAIRS) for n in (1, 2)]
+        if listed[0] != listed[1]:
+            row["SITUACAO"] = "DF"
+            row["DESCSITUACAO"] = "NÃO ENCONTRADO NO XML %d" % (2 if listed[0] else 1)
+            continue
         for base, text in PAIRS:
             if row.get(base + "1", "") != row.get(base + "2", ""):
                 row["SITUACAO"] = "DF"

@@ -1,7 +1,9 @@
 #include "ScreenshotTour.h"
 #include "DemoSamples.h"
 #include "ReportPicture.h"
+#include "comparison/ComparisonWindow.h"
 #include "core/ProgramFolder.h"
+#include "forms/ComparisonView.h"
 #include "shell/FrmAguardeVista.h"
 #include "shell/FrmAjuda.h"
 #include "shell/FrmCompara.h"
@@ -46,6 +48,10 @@ void pictureComparison(ScreenshotTour::Context& c, const QString& name, QWidget*
         throw std::runtime_error("picture not saved");
     if (!saveReportPicture(window, QDir(c.outDir).filePath(name + QStringLiteral("-relatorio.png"))))
         throw std::runtime_error("report picture not saved");
+    // The demo comparison is not kept: the next window replaces this one
+    // without the question about saving it, and the installation stays as it was.
+    if (auto* view = qobject_cast<ComparisonView*>(window))
+        view->logic().modified = false;
 }
 
 } // namespace
