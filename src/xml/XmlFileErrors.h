@@ -17,6 +17,13 @@ public:
     static std::string notWellFormed(const std::string& path, const std::string& encoding, const std::string& reason,
                                      long line, long column);
 
+    // Whether the parser's error code, with the file's first bytes, says that
+    // the file holds no markup at all (a text file, an empty file, another
+    // kind of document named .xml), and what the user is told then instead of
+    // the parser's "Document is empty".
+    static bool notXml(int code, const std::string& path);
+    static std::string notXmlMessage(const std::string& path);
+
     // Whether the parser's error says that memory ran out: not a fault of
     // the file, and said as OutOfMemory rather than in the parser's English.
     static bool outOfMemory(const xmlError* error);
