@@ -179,7 +179,9 @@ QWidget* ComparisonView::makeBottomStrip(const Layout& layout)
 {
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("RzPanel2"));
-    strip->setFixedHeight(24);
+    // 24 pixels high, taller when the summary at its end carries notes on further lines.
+    strip->setMinimumHeight(24);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* h = new QHBoxLayout(strip);
     h->setContentsMargins(8, 0, 8, 0);
     h->setSpacing(16);
@@ -227,9 +229,12 @@ void ComparisonView::connectLogic()
         runHandler([this] { logic_->RadioButton2Click(); });
     });
     if (CheckBox1_) {
+        // The box takes effect as soon as it is ticked or unticked.
         connect(CheckBox1_, &QCheckBox::toggled, this, [this](bool on) {
-            if (!syncing_)
-                logic_->CheckBox1 = on;
+            if (syncing_)
+                return;
+            logic_->CheckBox1 = on;
+            runHandler([this] { logic_->CheckBox1Click(); });
         });
     }
 }
