@@ -6,6 +6,7 @@
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/ComparisonReviewTools.h"
 #include "forms/FileBox.h"
+#include "forms/FrozenColumnsView.h"
 #include "forms/MemTableModel.h"
 #include "forms/DesignedWidths.h"
 #include "forms/ReportPreview.h"
@@ -27,6 +28,11 @@
 #include <QVBoxLayout>
 
 namespace vx {
+
+namespace {
+// Columns of every comparison grid that stay in place when it scrolls right.
+constexpr int kKeptColumns = 3;
+} // namespace
 
 ComparisonView::ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent)
     : QWidget(parent)
@@ -131,7 +137,8 @@ QWidget* ComparisonView::makeDescriptionStrip(const Layout& layout)
 
 void ComparisonView::makeGrid(const Layout& layout)
 {
-    DBGrid3_ = new QTableView(this);
+    auto* grid = new FrozenColumnsView(this);
+    DBGrid3_ = grid;
     DBGrid3_->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3_->setProperty("Tag", 99);
     DBGrid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -152,9 +159,15 @@ void ComparisonView::makeGrid(const Layout& layout)
         // The designed widths fit the designed font; the font in use may be wider.
         if (layout.columns[i].width > 0)
             DBGrid3_->setColumnWidth(i, DesignedWidths::scaled(layout.columns[i].width, DBGrid3_->font()));
+        // No heading is cut: a column is at least as wide as its heading.
+        const int heading = DBGrid3_->horizontalHeader()->sectionSizeHint(i);
+        if (DBGrid3_->columnWidth(i) < heading)
+            DBGrid3_->setColumnWidth(i, heading);
     }
     delegate_ = new ComparisonGridDelegate(DBGrid3_);
     DBGrid3_->setItemDelegate(delegate_);
+    // The entity (or record), the account and its name stay in view when the grid scrolls right.
+    grid->freezeColumns(kKeptColumns);
 
     exportAction_ = new QAction(QStringLiteral("Exportar para planilha…"), this);
     exportAction_->setObjectName(QStringLiteral("actExportar"));

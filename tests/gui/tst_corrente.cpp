@@ -68,7 +68,9 @@ private slots:
         QCOMPARE(objective->text().split(QLatin1Char('\n')).size(), 2);
         QVERIFY(objective->text().endsWith(QStringLiteral("para que o usuário possa corrigi-las.")));
         QCOMPARE(view->windowTitle(), QStringLiteral("Analisador de Saldos do Arquivo Conta Corrente"));
-        QCOMPARE(view->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOME_CONTA"));
+        QCOMPARE(view->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome da conta"));
+        QCOMPARE(view->grid()->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("NOME_CONTA"));
         QCOMPARE(view->grid()->columnWidth(3), DesignedWidths::scaled(524, view->grid()->font()));
     }
 
