@@ -210,6 +210,12 @@ private slots:
         QCOMPARE(ui.fileDialogFilters, QStringList{QStringLiteral("XML|*.XML")});
         QCOMPARE(view->fileBox()->text(), chosen);
         QCOMPARE(view->logic().EdtArq1, chosen);
+
+        // Cancelled: the box keeps what it holds, also a path typed by hand.
+        view->fileBox()->setText(QStringLiteral("/digitado/pelo/usuario.xml"));
+        browse->trigger();
+        QCOMPARE(view->fileBox()->text(), QStringLiteral("/digitado/pelo/usuario.xml"));
+        QCOMPARE(view->logic().EdtArq1, QStringLiteral("/digitado/pelo/usuario.xml"));
     }
 
     void droppedFileFillsTheFileBox_data()
@@ -436,12 +442,16 @@ private slots:
 
         // A kept column resized in its own header resizes the grid's, which
         // the remembered widths follow.
+        const int designed[] = {grid->columnWidth(0), grid->columnWidth(2)};
         kept->horizontalHeader()->resizeSection(2, 250);
         QCOMPARE(grid->columnWidth(2), 250);
         QCOMPARE(kept->width(), grid->frozenWidth());
         grid->setColumnWidth(0, 90);
         QCOMPARE(kept->columnWidth(0), 90);
         QCOMPARE(kept->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+        // The widths go back as laid out, not to be remembered for the next tests.
+        grid->setColumnWidth(0, designed[0]);
+        grid->setColumnWidth(2, designed[1]);
     }
 
     void halfAMillionRowsScrollWithoutDelay()
