@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -159,11 +160,8 @@ void ComparisonView::makeGrid(const Layout& layout)
         // The designed widths fit the designed font; the font in use may be wider.
         if (layout.columns[i].width > 0)
             DBGrid3_->setColumnWidth(i, DesignedWidths::scaled(layout.columns[i].width, DBGrid3_->font()));
-        // No heading is cut: a column is at least as wide as its heading.
-        const int heading = DBGrid3_->horizontalHeader()->sectionSizeHint(i);
-        if (DBGrid3_->columnWidth(i) < heading)
-            DBGrid3_->setColumnWidth(i, heading);
     }
+    fitColumnsToHeadings();
     delegate_ = new ComparisonGridDelegate(DBGrid3_);
     DBGrid3_->setItemDelegate(delegate_);
     // The entity (or record), the account and its name stay in view when the grid scrolls right.
@@ -296,7 +294,24 @@ void ComparisonView::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    // The font in use is settled now; remembered widths may be narrower too.
+    fitColumnsToHeadings();
     runHandler([this] { logic_->FormShow(); });
+}
+
+void ComparisonView::fitColumnsToHeadings()
+{
+    // No heading is cut: a column is at least as wide as the longest line of its heading.
+    QHeaderView* header = DBGrid3_->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int widest = 0;
+        for (const QString& line : model_->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (DBGrid3_->columnWidth(c) < widest + margins)
+            DBGrid3_->setColumnWidth(c, widest + margins);
+    }
 }
 
 void ComparisonView::closeEvent(QCloseEvent* event)

@@ -374,7 +374,9 @@ private slots:
         for (int c = 0; c < 15; ++c) {
             QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), headings[c]);
             QCOMPARE(m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), titles[c]);
-            QVERIFY(view->grid()->horizontalHeader()->sectionSizeHint(c) <= view->grid()->columnWidth(c));
+            QVERIFY2(view->grid()->horizontalHeader()->fontMetrics().horizontalAdvance(headings[c])
+                         < view->grid()->columnWidth(c),
+                     qPrintable(headings[c]));
         }
         // The described widths, scaled to the font in use.
         QCOMPARE(view->grid()->columnWidth(2), DesignedWidths::scaled(399, view->grid()->font()));
