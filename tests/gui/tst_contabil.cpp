@@ -175,6 +175,9 @@ private slots:
         QVERIFY(summary);
         QVERIFY2(summary->fullText().contains(QStringLiteral("O filtro de contas analíticas oculta")),
                  qPrintable(summary->fullText()));
+        // The strip grows to show the note's line under the counts.
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(summary->height() >= 2 * summary->fontMetrics().height());
         QTest::mouseClick(onlyMarked, Qt::LeftButton);
         for (int r = 0; r < view->grid()->model()->rowCount(); ++r)
             QCOMPARE(tableValue(r, "TIPOCONTA"), QStringLiteral("A"));
