@@ -12,8 +12,8 @@ struct Readable {
 
 // Headings of the columns titled with their field names.
 constexpr Readable kFixed[] = {
-    {"ENTIDADE", "Entidade"},       {"CONTACONTABIL", "Conta contábil"}, {"NOME_CONTA", "Nome da conta"},
-    {"TAG", "Registro"},            {"CONTA", "Conta contábil"},         {"CORRENTE", "Conta corrente"},
+    {"ENTIDADE", "Entidade"}, {"CONTACONTABIL", "Conta contábil"}, {"NOME_CONTA", "Nome da conta"},
+    {"TAG", "Registro"},      {"CONTA", "Conta contábil"},         {"CORRENTE", "Conta corrente"},
 };
 
 // Headings of the value columns of files 1 and 2, by the field's stem.

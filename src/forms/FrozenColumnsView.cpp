@@ -79,8 +79,7 @@ void FrozenColumnsView::followModel()
     frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     if (model()) {
         // Connected after both views: a reset reaches them first.
-        connect(model(), &QAbstractItemModel::modelReset, this, &FrozenColumnsView::syncColumns,
-                Qt::UniqueConnection);
+        connect(model(), &QAbstractItemModel::modelReset, this, &FrozenColumnsView::syncColumns, Qt::UniqueConnection);
         connect(model(), &QAbstractItemModel::columnsInserted, this, &FrozenColumnsView::syncColumns,
                 Qt::UniqueConnection);
         connect(model(), &QAbstractItemModel::columnsRemoved, this, &FrozenColumnsView::syncColumns,

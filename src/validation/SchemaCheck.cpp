@@ -252,7 +252,8 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
     parseError.line = first.line;
     parseError.linepos = first.column;
     // A Portuguese sentence first, then the validator's own detail.
-    parseError.reason = QString::fromStdString(XmlIssueLead::withDetail(first.code, first.reason)) + QStringLiteral("\r\n");
+    parseError.reason =
+        QString::fromStdString(XmlIssueLead::withDetail(first.code, first.reason)) + QStringLiteral("\r\n");
     parseError.srcText = QString::fromStdString(first.srcText);
     for (const XmlValidationIssue& i : result.issues)
         // The position counted as the headline counts it ("CARACTER NA POSIÇÃO").

@@ -6,14 +6,11 @@ namespace vx {
 std::string XmlIssueLead::of(int code)
 {
     switch (code) {
-    case XML_SCHEMAV_CVC_ENUMERATION_VALID:
-        return "Valor fora da lista de valores aceitos pelo esquema XSD do AUDESP.";
-    case XML_SCHEMAV_CVC_PATTERN_VALID:
-        return "Valor fora do formato exigido pelo esquema XSD do AUDESP.";
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID: return "Valor fora da lista de valores aceitos pelo esquema XSD do AUDESP.";
+    case XML_SCHEMAV_CVC_PATTERN_VALID: return "Valor fora do formato exigido pelo esquema XSD do AUDESP.";
     case XML_SCHEMAV_CVC_LENGTH_VALID:
     case XML_SCHEMAV_CVC_MINLENGTH_VALID:
-    case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
-        return "Texto de tamanho não aceito pelo esquema XSD do AUDESP.";
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID: return "Texto de tamanho não aceito pelo esquema XSD do AUDESP.";
     case XML_SCHEMAV_CVC_MININCLUSIVE_VALID:
     case XML_SCHEMAV_CVC_MAXINCLUSIVE_VALID:
     case XML_SCHEMAV_CVC_MINEXCLUSIVE_VALID:
@@ -26,8 +23,7 @@ std::string XmlIssueLead::of(int code)
     case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
     case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_2:
     case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3:
-    case XML_SCHEMAV_CVC_FACET_VALID:
-        return "Valor não aceito pelo esquema XSD do AUDESP para este campo.";
+    case XML_SCHEMAV_CVC_FACET_VALID: return "Valor não aceito pelo esquema XSD do AUDESP para este campo.";
     case XML_SCHEMAV_ELEMENT_CONTENT:
     case XML_SCHEMAV_UNDECLAREDELEM:
     case XML_SCHEMAV_WRONGELEM:
@@ -48,8 +44,7 @@ std::string XmlIssueLead::of(int code)
     case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_1:
     case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1:
     case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2:
-    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4:
-        return "Atributo não previsto ou faltando, segundo o esquema XSD do AUDESP.";
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4: return "Atributo não previsto ou faltando, segundo o esquema XSD do AUDESP.";
     default: break;
     }
     if (code >= XML_SCHEMAV_NOROOT && code <= XML_SCHEMAV_MISC)

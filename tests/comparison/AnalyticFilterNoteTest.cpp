@@ -9,7 +9,7 @@ TEST_F(AnalyticFilterNoteTest, CountsTheMarkedRowsTheBoxHidesAlsoWhileTheyAreFil
 {
     add(pairRow("1", {}, {{"SITUACAO", "DF"}, {"TIPOCONTA", "A"}}));
     add(pairRow("2", {}, {{"SITUACAO", "DF"}, {"TIPOCONTA", "S"}}));
-    add(pairRow("3", {}, {{"SITUACAO", "DF"}}));                    // not in the chart
+    add(pairRow("3", {}, {{"SITUACAO", "DF"}}));                     // not in the chart
     add(pairRow("4", {}, {{"SITUACAO", "DF"}, {"TIPOCONTA", " "}})); // blank type: not in the chart either
     add(pairRow("5", {}, {{"TIPOCONTA", "S"}}));                     // not marked
     add(pairRow("6"));                                               // neither
@@ -19,8 +19,9 @@ TEST_F(AnalyticFilterNoteTest, CountsTheMarkedRowsTheBoxHidesAlsoWhileTheyAreFil
     const AnalyticFilterNote note = AnalyticFilterNote::of(table, true);
     EXPECT_EQ(note.hiddenMarked, 3);
     EXPECT_EQ(note.notInChart, 2);
-    EXPECT_EQ(note.text(), QStringLiteral("O filtro de contas analíticas oculta 3 linhas com inconsistência "
-                                          "(2 de contas fora do plano de contas)"));
+    EXPECT_EQ(note.text(),
+              QStringLiteral("O filtro de contas analíticas oculta 3 linhas com inconsistência "
+                             "(2 de contas fora do plano de contas)"));
     EXPECT_EQ(AnalyticFilterNote::of(table, false).text(), QString());
 }
 

@@ -25,9 +25,15 @@ TEST_F(RowFinderTest, FindsCodePrefixOrPartOfTheNameAndWrapsAround)
         {"caixa", 2, 0},  // after the last row, from the top
         {"econôm", 0, 2}, // accented text
         {"ECONOM", 0, 2}, // accents and case ignored both ways
-        {"Caixa Econômica", 0, 2}, {"CAIXA ECONOMICA", 0, 2}, {"cáíxã", 2, 0},
-        {"  forn ", 0, 1}, {"zzz", 0, -1}, {"   ", 0, -1},
-        {"credito", -1, 3}, {"CRÉDITO", -1, 3}, {"crèdito", -1, 3},
+        {"Caixa Econômica", 0, 2},
+        {"CAIXA ECONOMICA", 0, 2},
+        {"cáíxã", 2, 0},
+        {"  forn ", 0, 1},
+        {"zzz", 0, -1},
+        {"   ", 0, -1},
+        {"credito", -1, 3},
+        {"CRÉDITO", -1, 3},
+        {"crèdito", -1, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.next(QString::fromUtf8(c.text), c.current), c.expected) << c.text << " after " << c.current;

@@ -114,9 +114,10 @@ TEST_F(ModelFixture, CurrentRowFollowsTheViewAndTheTable)
 
 TEST_F(ModelFixture, AmountsShownTheBrazilianWayWhileTheTableKeepsTheFilesText)
 {
-    MemTableModel amounts(table, {{"CONTACONTABIL", QStringLiteral("CONTACONTABIL")},
-                                  {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121},
-                                  {"DEBITO2", QStringLiteral("DEBITO2")}});
+    MemTableModel amounts(table,
+                          {{"CONTACONTABIL", QStringLiteral("CONTACONTABIL")},
+                           {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121},
+                           {"DEBITO2", QStringLiteral("DEBITO2")}});
     table.moveToView(0);
     table.edit();
     table.setValue("CONTACONTABIL", "111110100");

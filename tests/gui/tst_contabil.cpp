@@ -367,10 +367,10 @@ private slots:
         QAbstractItemModel* m = view->grid()->model();
         QCOMPARE(m->columnCount(), 15);
         // Readable headings, each with its field's title as tool tip.
-        const QString headings[] = {"Entidade",         "Conta contábil", "Nome da conta", "Nat. inicial (1)",
-                                    "Saldo inicial (1)", "Crédito (1)",    "Débito (1)",    "Saldo final (1)",
-                                    "Nat. final (1)",   "Nat. inicial (2)", "Saldo inicial (2)", "Crédito (2)",
-                                    "Débito (2)",       "Saldo final (2)", "Nat. final (2)"};
+        const QString headings[] = {"Entidade",          "Conta contábil",   "Nome da conta",     "Nat. inicial (1)",
+                                    "Saldo inicial (1)", "Crédito (1)",      "Débito (1)",        "Saldo final (1)",
+                                    "Nat. final (1)",    "Nat. inicial (2)", "Saldo inicial (2)", "Crédito (2)",
+                                    "Débito (2)",        "Saldo final (2)",  "Nat. final (2)"};
         const QString titles[] = {"ENTIDADE",      "CONTACONTABIL", "NOME_CONTA",  "NATINICIAL1", "SALDOINICIAL1",
                                   "CREDITO1",      "DEBITO1",       "SALDOFINAL1", "NATFINAL1",   "NATINICIAL2",
                                   "SALDOINICIAL2", "CREDITO2",      "DEBITO2",     "SALDOFINAL2", "NATFINAL2"};

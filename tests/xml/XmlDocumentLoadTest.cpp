@@ -121,10 +121,8 @@ TEST(XmlDocumentLoad, AFileWithoutMarkupIsNotAnXml)
         QByteArray content;
         bool notXml;
     } cases[] = {
-        {"Relatorio de contas\r\nsaldo 1.234,56\r\n", true},
-        {"   \n\t", true},
-        {"%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", true},
-        {"\xEF\xBB\xBFtexto com BOM", true},
+        {"Relatorio de contas\r\nsaldo 1.234,56\r\n", true}, {"   \n\t", true},
+        {"%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", true},    {"\xEF\xBB\xBFtexto com BOM", true},
         {"\xEF\xBB\xBF<raiz atributo=sem_aspas>", false}, // XML gone wrong
     };
     for (const auto& c : cases) {

@@ -25,7 +25,8 @@ TEST(XmlIssueLead, APortugueseSentenceLeadsTheDetail)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(XmlIssueLead::of(c.code), c.lead) << c.code;
-        EXPECT_EQ(XmlIssueLead::withDetail(c.code, "Element 'X': detail."), std::string(c.lead) + "\rElement 'X': detail.");
+        EXPECT_EQ(XmlIssueLead::withDetail(c.code, "Element 'X': detail."),
+                  std::string(c.lead) + "\rElement 'X': detail.");
     }
     EXPECT_EQ(XmlIssueLead::withDetail(XML_SCHEMAV_CVC_IDC, ""), "O arquivo não segue o esquema XSD do AUDESP.");
 }
