@@ -163,7 +163,9 @@ void ComparisonWindow::rebuildComparison()
 
 void ComparisonWindow::selectShowAll()
 {
-    if (RadioButton1)
+    // With the analytic box ticked the choice is applied again even when it
+    // is selected already: the rows shown are the ones the box says.
+    if (RadioButton1 && !CheckBox1)
         return;
     RadioButton1 = true;
     RadioButton2 = false;
@@ -457,7 +459,8 @@ bool ComparisonWindow::save()
         WaitGuard wait(QStringLiteral("Salvando Arquivo"));
         dialogs().processMessages();
         TableControlsGuard controls({&CdsCompara});
-        FilterRestore restore(CdsCompara, onlyMarked);
+        // The filter comes back as the display choice and the analytic box say.
+        FilterRestore restore(CdsCompara, onlyMarked || CheckBox1);
         CdsCompara.setFiltered(false);
         CdsCompara.first();
         // Each copy is written beside its target and replaces it only when
@@ -594,11 +597,23 @@ void ComparisonWindow::showOnlyInconsistencies(bool only)
         RadioButton1Click();
 }
 
+void ComparisonWindow::showAnalyticOnly(bool on)
+{
+    CheckBox1 = on;
+    notifyControls();
+    if (RadioButton2)
+        RadioButton2Click();
+    else
+        RadioButton1Click();
+}
+
 void ComparisonWindow::browseFile()
 {
-    // The box gets the dialog's file name whether the user confirmed or not.
-    if (auto chosen = dialogs().openFile(QStringLiteral("XML|*.XML"), OPFileFileName))
-        OPFileFileName = *chosen;
+    // A cancelled dialog leaves the box as it was, with what the user typed.
+    auto chosen = dialogs().openFile(QStringLiteral("XML|*.XML"), OPFileFileName);
+    if (!chosen)
+        return;
+    OPFileFileName = *chosen;
     EdtArq1 = OPFileFileName;
     notifyControls();
 }

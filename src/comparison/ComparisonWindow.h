@@ -98,6 +98,9 @@ public:
     // The display choice: "Mostrar apenas registros com Inconsistências"
     // (true) or "Mostrar Todos" (false), selected as a click selects it.
     void showOnlyInconsistencies(bool only);
+    // "Filtra apenas Contas Analiticas" ticked (true) or unticked: the display
+    // choice selected is applied again at once, with the box as it is now.
+    void showAnalyticOnly(bool on);
     // The browse button of the file box: the open-file dialog.
     void browseFile();
 
@@ -110,6 +113,7 @@ public:
     virtual void RadioButton1Click() = 0;            // "Mostrar Todos"
     virtual void RadioButton2Click() = 0;            // "Mostrar apenas registros com Inconsistências"
     void EdtArq1ButtonClick() { browseFile(); }
+    void CheckBox1Click() { showAnalyticOnly(CheckBox1); } // "Filtra apenas Contas Analiticas"
 
     // The grid's columns, in order (also the columns of an exported spreadsheet).
     virtual std::vector<GridColumn> gridColumns() const = 0;

@@ -8,6 +8,35 @@ QString text(std::string_view v)
 {
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
+
+bool plainAscii(std::string_view v)
+{
+    for (char c : v) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The text as it is compared: accents dropped and case folded, so that
+// "credito" finds "Crédito" and "CREDITO".
+QString folded(const QString& s)
+{
+    const QString decomposed = s.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    }
+    return out.toCaseFolded();
+}
+
+QString foldedValue(std::string_view v)
+{
+    // Most values are plain ASCII: no need to take accents apart.
+    return plainAscii(v) ? text(v).toCaseFolded() : folded(text(v));
+}
 } // namespace
 
 RowFinder::RowFinder(const MemTable& table, const char* codeField)
@@ -17,16 +46,16 @@ RowFinder::RowFinder(const MemTable& table, const char* codeField)
 
 bool RowFinder::matches(int viewIndex, const QString& typed) const
 {
-    const QString wanted = typed.trimmed();
+    const QString wanted = folded(typed.trimmed());
     if (wanted.isEmpty())
         return false;
     // Fields are looked up on every call: loading a saved analysis replaces them.
     const int code = table_.fieldIndex(codeField_);
-    if (code >= 0 && text(table_.valueAt(viewIndex, code)).startsWith(wanted, Qt::CaseInsensitive))
+    if (code >= 0 && foldedValue(table_.valueAt(viewIndex, code)).startsWith(wanted))
         return true;
     for (const char* name : {"NOME_CONPLA", "CORRENTE"}) {
         const int f = table_.fieldIndex(name);
-        if (f >= 0 && text(table_.valueAt(viewIndex, f)).contains(wanted, Qt::CaseInsensitive))
+        if (f >= 0 && foldedValue(table_.valueAt(viewIndex, f)).contains(wanted))
             return true;
     }
     return false;

@@ -1,9 +1,9 @@
 #pragma once
 // Finds the next comparison row that matches what the user typed: an account
 // code (the code starts with the text), or part of the account name or of the
-// identity text (letter case ignored). The search starts after the current
-// row, goes on from the top after the last row, and looks only at the rows
-// shown.
+// identity text; letter case and accents are ignored ("credito" finds
+// "Crédito"). The search starts after the current row, goes on from the top
+// after the last row, and looks only at the rows shown.
 #include <QString>
 #include <functional>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "forms/MemTableModel.h"
 #include "forms/RecentFiles.h"
 #include "forms/ElidedLabel.h"
+#include "comparison/AnalyticFilterNote.h"
 #include "comparison/ComparisonSummary.h"
 #include "comparison/ComparisonWindow.h"
 #include "comparison/RowFinder.h"
@@ -231,6 +232,9 @@ void ComparisonReviewTools::updateSummary()
     const QString repeated = view_.logic().repeatedKeysNote();
     if (!repeated.isEmpty())
         text += QStringLiteral("\n") + repeated;
+    const QString hidden = AnalyticFilterNote::of(table, view_.logic().CheckBox1).text();
+    if (!hidden.isEmpty())
+        text += QStringLiteral("\n") + hidden;
     summary_->setFullText(text);
 }
 

@@ -6,6 +6,7 @@
 #include "forms/ComparisonGridDelegate.h"
 #include "forms/ComparisonReviewTools.h"
 #include "forms/FileBox.h"
+#include "forms/FrozenColumnsView.h"
 #include "forms/MemTableModel.h"
 #include "forms/DesignedWidths.h"
 #include "forms/ReportPreview.h"
@@ -23,10 +24,16 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace vx {
+
+namespace {
+// Columns of every comparison grid that stay in place when it scrolls right.
+constexpr int kKeptColumns = 3;
+} // namespace
 
 ComparisonView::ComparisonView(std::unique_ptr<ComparisonWindow> logic, QWidget* parent)
     : QWidget(parent)
@@ -131,7 +138,8 @@ QWidget* ComparisonView::makeDescriptionStrip(const Layout& layout)
 
 void ComparisonView::makeGrid(const Layout& layout)
 {
-    DBGrid3_ = new QTableView(this);
+    auto* grid = new FrozenColumnsView(this);
+    DBGrid3_ = grid;
     DBGrid3_->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3_->setProperty("Tag", 99);
     DBGrid3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -153,8 +161,11 @@ void ComparisonView::makeGrid(const Layout& layout)
         if (layout.columns[i].width > 0)
             DBGrid3_->setColumnWidth(i, DesignedWidths::scaled(layout.columns[i].width, DBGrid3_->font()));
     }
+    fitColumnsToHeadings();
     delegate_ = new ComparisonGridDelegate(DBGrid3_);
     DBGrid3_->setItemDelegate(delegate_);
+    // The entity (or record), the account and its name stay in view when the grid scrolls right.
+    grid->freezeColumns(kKeptColumns);
 
     exportAction_ = new QAction(QStringLiteral("Exportar para planilha…"), this);
     exportAction_->setObjectName(QStringLiteral("actExportar"));
@@ -179,7 +190,9 @@ QWidget* ComparisonView::makeBottomStrip(const Layout& layout)
 {
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("RzPanel2"));
-    strip->setFixedHeight(24);
+    // 24 pixels high, taller when the summary at its end carries notes on further lines.
+    strip->setMinimumHeight(24);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* h = new QHBoxLayout(strip);
     h->setContentsMargins(8, 0, 8, 0);
     h->setSpacing(16);
@@ -227,9 +240,12 @@ void ComparisonView::connectLogic()
         runHandler([this] { logic_->RadioButton2Click(); });
     });
     if (CheckBox1_) {
+        // The box takes effect as soon as it is ticked or unticked.
         connect(CheckBox1_, &QCheckBox::toggled, this, [this](bool on) {
-            if (!syncing_)
-                logic_->CheckBox1 = on;
+            if (syncing_)
+                return;
+            logic_->CheckBox1 = on;
+            runHandler([this] { logic_->CheckBox1Click(); });
         });
     }
 }
@@ -278,7 +294,24 @@ void ComparisonView::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    // The font in use is settled now; remembered widths may be narrower too.
+    fitColumnsToHeadings();
     runHandler([this] { logic_->FormShow(); });
+}
+
+void ComparisonView::fitColumnsToHeadings()
+{
+    // No heading is cut: a column is at least as wide as the longest line of its heading.
+    QHeaderView* header = DBGrid3_->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int widest = 0;
+        for (const QString& line : model_->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (DBGrid3_->columnWidth(c) < widest + margins)
+            DBGrid3_->setColumnWidth(c, widest + margins);
+    }
 }
 
 void ComparisonView::closeEvent(QCloseEvent* event)

@@ -92,6 +92,7 @@ private:
     QWidget* makeDescriptionStrip(const Layout& layout);
     QWidget* makeBottomStrip(const Layout& layout);
     void makeGrid(const Layout& layout);
+    void fitColumnsToHeadings();
     void connectLogic();
     void syncControlsFromLogic();
     void refresh();

@@ -2,6 +2,7 @@
 #include "current/CorrenteReport.h"
 #include "current/TFrmCorrenteMes.h"
 #include "forms/BalloonHint.h"
+#include "forms/FrozenColumnsView.h"
 #include "forms/GradientStrip.h"
 #include "comparison/ComparisonWindow.h"
 #include "memtable/MemTable.h"
@@ -71,6 +72,10 @@ FrmCorrenteMesView::FrmCorrenteMesView(TDM* dataModule, QWidget* parent)
     grid()->setStyleSheet(
         QStringLiteral("QToolTip { border: 1px solid black; font-family: 'MS Sans Serif'; font-size: 8pt; }"));
     balloon_ = new BalloonHint(grid(), grid()->viewport(), 1000);
+    // The name column stays in place at the grid's left: the hint shows there too.
+    if (auto* kept = qobject_cast<FrozenColumnsView*>(grid()); kept && kept->frozenPart()) {
+        new BalloonHint(grid(), kept->frozenPart()->viewport(), 1000);
+    }
     currentCellChanged();
 }
 

@@ -1,4 +1,6 @@
 #include "forms/MemTableModel.h"
+#include "forms/AmountDisplay.h"
+#include "forms/ColumnHeading.h"
 #include <QSize>
 #include <algorithm>
 
@@ -25,6 +27,8 @@ MemTableModel::MemTableModel(MemTable& table, std::vector<Column> columns, QObje
     , table_(table)
     , columns_(std::move(columns))
 {
+    for (const auto& c : columns_)
+        amount_.push_back(AmountDisplay::isAmountField(c.field));
     resolveFields();
     rows_ = table_.recordCount();
     table_.addObserver(this);
@@ -73,8 +77,21 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
         if (index.column() == int(columns_.size()))
             return computed_(viewIndex);
         int field = fieldOfColumn_[std::size_t(index.column())];
+        if (field < 0)
+            return QString();
+        const std::string_view stored = table_.valueAt(viewIndex, field);
+        return amount_[std::size_t(index.column())] ? AmountDisplay::text(stored) : text(stored);
+    }
+    case StoredTextRole: {
+        if (index.column() == int(columns_.size()))
+            return computed_(viewIndex);
+        int field = fieldOfColumn_[std::size_t(index.column())];
         return field < 0 ? QString() : text(table_.valueAt(viewIndex, field));
     }
+    case Qt::TextAlignmentRole:
+        if (index.column() < int(columns_.size()) && amount_[std::size_t(index.column())])
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case SituacaoRole: return situacaoField_ < 0 ? QString() : text(table_.valueAt(viewIndex, situacaoField_));
     case RecNoRole: return index.row() + 1;
     default: return {};
@@ -131,7 +148,9 @@ QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     const Column& c = columns_[std::size_t(section)];
     if (role == Qt::DisplayRole)
-        return c.title;
+        return ColumnHeading::text(c.field, c.title);
+    if (role == Qt::ToolTipRole)
+        return ColumnHeading::toolTip(c.title);
     if (role == Qt::SizeHintRole && c.width > 0)
         return QSize(c.width, 0);
     return {};

@@ -5,7 +5,9 @@
 // change (once, when display updates are resumed after a bulk step), a
 // repaint of one row when its values change, and the table's current row.
 // Every cell is read straight from the table, so scrolling half a million
-// rows costs nothing more than the rows on screen.
+// rows costs nothing more than the rows on screen. Amounts are shown the
+// Brazilian way and right-aligned (AmountDisplay), headings readable with the
+// title as tool tip (ColumnHeading); the table's text is not touched.
 #include "comparison/GridColumn.h"
 #include "memtable/MemTable.h"
 #include <QAbstractTableModel>
@@ -30,6 +32,7 @@ public:
     enum Role {
         SituacaoRole = Qt::UserRole + 1, // the row's SITUACAO ("DF" marks a difference)
         RecNoRole,                       // the row's 1-based position among the rows shown
+        StoredTextRole,                  // the cell's text as the table holds it (the display may differ)
     };
 
     MemTableModel(MemTable& table, std::vector<Column> columns, QObject* parent = nullptr);
@@ -80,6 +83,7 @@ private:
     MemTable& table_;
     std::vector<Column> columns_;
     std::vector<int> fieldOfColumn_; // table field of each column, -1 when the table has none
+    std::vector<bool> amount_;       // whether each column holds an amount
     int situacaoField_ = -1;
     int rows_ = 0; // rows as of the last reset
     QString computedTitle_;

@@ -680,6 +680,13 @@ std::string_view MemTable::valueAt(int viewIndex, int field) const
     return d->store.value(d->shown()[std::size_t(viewIndex)], field);
 }
 
+std::string_view MemTable::storedValueAt(int row, int field) const
+{
+    if (!d->active || field < 0 || field >= int(d->defs.size()) || row < 0 || std::size_t(row) >= d->store.size())
+        return {};
+    return d->store.value(RowId(row), field);
+}
+
 // --- the current row ------------------------------------------------------------
 
 std::string_view MemTable::value(int field) const

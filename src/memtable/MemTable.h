@@ -101,6 +101,9 @@ public:
     bool eof() const;
     void moveToView(int viewIndex);                           // 0-based
     std::string_view valueAt(int viewIndex, int field) const; // for views; "" for null
+    // A value of any row by its place in the order of adding (0 .. totalCount() - 1),
+    // whether the filter shows the row or not; "" for null or out of range.
+    std::string_view storedValueAt(int row, int field) const;
 
     // --- the current row ------------------------------------------------------
     std::string_view value(int field) const; // "" when null or no current row

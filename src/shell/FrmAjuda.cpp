@@ -35,7 +35,7 @@ TFrmAjuda::TFrmAjuda(QWidget* owner)
     setPalette(pal);
 
     Label1 = makeLabel(this, "Label1", QRect(16, 8, 268, 13),
-                       QStringLiteral("Para utilizar o \"Duoverix\" siga as instruções abaixo:"));
+                       QStringLiteral("Para utilizar o \"Verixan\" siga as instruções abaixo:"));
     Label2 =
         makeLabel(this, "Label2", QRect(16, 35, 368, 78),
                   QStringLiteral("1 - Selecione o 1º arquivo xml e clique no botão \"Inserir Dados\", por exemplo\r"
@@ -51,6 +51,24 @@ TFrmAjuda::TFrmAjuda(QWidget* owner)
                       "original."));
     Label6 = makeLabel(this, "Label6", QRect(16, 188, 351, 13),
                        QStringLiteral("3 - Caso queira salvar a análise efetuada clique no botão \"Salvar Dados\";"));
+    Label7 = makeLabel(
+        this, "Label7", QRect(16, 207, 459, 52),
+        QStringLiteral("4 - Para imprimir a análise clique no botão \"Imprimir Dados\": na visualização é possível\r"
+                       "imprimir ou salvar em PDF. Para levar as linhas a uma planilha (.xlsx ou .csv), clique com o\r"
+                       "botão direito sobre a grade e escolha \"Exportar para planilha…\" (ou tecle Ctrl+E)."));
+    Label8 = makeLabel(
+        this, "Label8", QRect(16, 265, 459, 65),
+        QStringLiteral("Janelas da barra de ferramentas:\r"
+                       "• \"Contas Contábeis\": compara dois XMLs de balancete de conta contábil do mesmo mês.\r"
+                       "• \"Contas Correntes\": compara dois XMLs de conta corrente do mesmo mês.\r"
+                       "• \"Conferência\": confere o balancete (conta contábil) com o XML de conta corrente do\r"
+                       "   mesmo mês, somando as contas correntes de cada conta contábil."));
+    Label9 = makeLabel(
+        this, "Label9", QRect(16, 336, 459, 52),
+        QStringLiteral("Na parte de baixo da janela escolha \"Mostrar Todos\" ou \"Mostrar apenas registros com\r"
+                       "Inconsistências\"; na Conta Contábil, \"Filtra apenas Contas Analiticas\" vale assim que\r"
+                       "marcado. Ctrl+F procura uma conta pelo código ou pelo nome (sem diferenciar acentos).\r"
+                       "Atalhos dos botões: Alt+I, Alt+A, Alt+S, Alt+L e Alt+P."));
 
     btnanalise = new QPushButton(QStringLiteral("Fechar"), this);
     btnanalise->setObjectName(QStringLiteral("btnanalise"));
@@ -63,13 +81,13 @@ TFrmAjuda::TFrmAjuda(QWidget* owner)
     // and the dialog grows to hold them all.
     int bottom = 0;
     int width = 500;
-    for (QLabel* l : {Label1, Label2, Label3, Label6}) {
+    for (QLabel* l : {Label1, Label2, Label3, Label6, Label7, Label8, Label9}) {
         int top = std::max(l->y(), bottom + (bottom ? 6 : 0));
         l->move(l->x(), top);
         bottom = l->geometry().bottom();
         width = std::max(width, l->geometry().right() + 9);
     }
-    int buttonTop = std::max(210, bottom + 9);
+    int buttonTop = bottom + 9;
     btnanalise->setGeometry(width - 85, buttonTop, 61, 27);
     setFixedSize(width, std::max(245, buttonTop + 27 + 8));
 

@@ -1,5 +1,6 @@
 #pragma once
-// The help dialog: how to compare two files, in four labels, and a close button.
+// The help dialog: how to compare two files, what each of the three windows
+// does, how to print and export the analysis, and a close button.
 #include <QDialog>
 
 class QLabel;
@@ -16,6 +17,9 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr; // printing and export
+    QLabel* Label8 = nullptr; // the three windows
+    QLabel* Label9 = nullptr; // choices, find and shortcuts
     QPushButton* btnanalise = nullptr;
 
 public slots:

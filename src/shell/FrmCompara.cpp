@@ -227,7 +227,7 @@ QToolBar* TFrmCompara::buildToolbar()
     RzToolButton2 = makeButton("RzToolButton2", QStringLiteral("Contas Correntes"), 135, 0);
     RzToolButton4 = makeButton("RzToolButton4", QStringLiteral("Conferência"), 135, 0);
     RzToolButton4->setToolTip(QStringLiteral("Conferência Balancete x Conta Corrente"));
-    RzToolButton3 = makeButton("RzToolButton3", QStringLiteral("Auda"), 87, 1);
+    RzToolButton3 = makeButton("RzToolButton3", QStringLiteral("Ajuda"), 87, 1);
     connect(RzToolButton1, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton1Click));
     connect(RzToolButton2, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton2Click));
     connect(RzToolButton3, &QToolButton::clicked, this, guardedSlot(this, &TFrmCompara::RzToolButton3Click));

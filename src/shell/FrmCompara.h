@@ -40,7 +40,7 @@ public:
     QToolButton* RzToolButton1 = nullptr; // "Contas Contábeis"
     QToolButton* RzToolButton2 = nullptr; // "Contas Correntes"
     QToolButton* RzToolButton4 = nullptr; // "Conferência"
-    QToolButton* RzToolButton3 = nullptr; // "Auda"
+    QToolButton* RzToolButton3 = nullptr; // "Ajuda"
     // --- status bar ----------------------------------------------------------
     QStatusBar* RzStatusBar1 = nullptr;
     MarqueePane* RzMarqueeStatus1 = nullptr;

@@ -1,4 +1,5 @@
 #include "validation/SchemaCheck.h"
+#include "xml/XmlIssueLead.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "dialogs/DialogService.h"
@@ -268,14 +269,16 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
     parseError.errorCode = first.code;
     parseError.line = first.line;
     parseError.linepos = first.column;
-    parseError.reason = QString::fromStdString(first.reason) + QStringLiteral("\r\n");
+    // A Portuguese sentence first, then the validator's own detail.
+    parseError.reason =
+        QString::fromStdString(XmlIssueLead::withDetail(first.code, first.reason)) + QStringLiteral("\r\n");
     parseError.srcText = QString::fromStdString(first.srcText);
     for (const XmlValidationIssue& i : result.issues)
         // The position counted as the headline counts it ("CARACTER NA POSIÇÃO").
         parseError.allErrors << QStringLiteral("Linha %1, posição %2: %3")
                                     .arg(i.line)
                                     .arg(i.column - 2)
-                                    .arg(QString::fromStdString(i.reason));
+                                    .arg(QString::fromStdString(XmlIssueLead::of(i.code) + " " + i.reason));
 }
 
 // Without validation the file is still read through once for being

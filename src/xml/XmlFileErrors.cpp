@@ -2,6 +2,8 @@
 #include "core/Errors.h"
 #include "xml/SourceLineReader.h"
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace vx {
@@ -34,6 +36,29 @@ std::string XmlFileErrors::nestedTooDeep(const std::string& path, int limit, lon
     if (line > 0)
         msg += "\rLinha " + std::to_string(line);
     return msg;
+}
+
+bool XmlFileErrors::notXml(int code, const std::string& path)
+{
+    // "Document is empty" / "Start tag expected", or "Extra content at the
+    // end of the document" for a file of blanks.
+    if (code != XML_ERR_DOCUMENT_EMPTY && code != XML_ERR_DOCUMENT_END)
+        return false;
+    // A file that begins with markup is XML gone wrong, not another kind of file.
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    char head[512] = {};
+    in.read(head, sizeof head);
+    std::string_view start(head, std::size_t(in.gcount()));
+    if (start.substr(0, 3) == "\xEF\xBB\xBF")
+        start.remove_prefix(3);
+    const std::size_t first = start.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos || start[first] != '<';
+}
+
+std::string XmlFileErrors::notXmlMessage(const std::string& path)
+{
+    return "O arquivo não é um XML: " + path
+        + "\rO conteúdo não começa com uma marcação XML; verifique se o arquivo escolhido é o XML do AUDESP.";
 }
 
 std::string XmlFileErrors::trimmedReason(const char* message)

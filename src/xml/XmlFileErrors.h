@@ -21,6 +21,13 @@ public:
     // walk gave up; 0 when unknown).
     static std::string nestedTooDeep(const std::string& path, int limit, long line);
 
+    // Whether the parser's error code, with the file's first bytes, says that
+    // the file holds no markup at all (a text file, an empty file, another
+    // kind of document named .xml), and what the user is told then instead of
+    // the parser's "Document is empty".
+    static bool notXml(int code, const std::string& path);
+    static std::string notXmlMessage(const std::string& path);
+
     // Whether the parser's error says that memory ran out: not a fault of
     // the file, and said as OutOfMemory rather than in the parser's English.
     static bool outOfMemory(const xmlError* error);

@@ -21,6 +21,7 @@ struct State {
     bool rootSeen = false;
     bool failed = false;
     bool outOfMemory = false;
+    int code = 0;
     std::string reason;
     long line = 0;
     long column = 0;
@@ -77,6 +78,7 @@ void onError(void* ctx, xmlErrorPtr error)
         return;
     s->failed = true;
     s->outOfMemory = XmlFileErrors::outOfMemory(error);
+    s->code = error->code;
     s->reason = XmlFileErrors::trimmedReason(error->message);
     s->line = error->line;
     s->column = error->int2;
@@ -115,6 +117,8 @@ XmlProlog XmlPrologReader::read(const std::string& path)
         throw AppError("Arquivo XML sem elemento raiz: " + path);
     if (state.outOfMemory)
         throw OutOfMemory("carregar o arquivo XML");
+    if (XmlFileErrors::notXml(state.code, path))
+        throw AppError(XmlFileErrors::notXmlMessage(path));
     throw AppError(XmlFileErrors::notWellFormed(path, state.encoding, state.reason, state.line, state.column));
 }
 

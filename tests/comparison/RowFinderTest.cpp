@@ -10,6 +10,7 @@ TEST_F(RowFinderTest, FindsCodePrefixOrPartOfTheNameAndWrapsAround)
     add(pairRow("111110100", {}, {{"NOME_CONPLA", "Caixa Geral"}}));
     add(pairRow("211110100", {}, {{"NOME_CONPLA", "Fornecedores"}}));
     add(pairRow("311110100", {}, {{"NOME_CONPLA", "Caixa Econômica"}}));
+    add(pairRow("411110100", {}, {{"NOME_CONPLA", "Crédito a Receber"}}));
     RowFinder f(table, "CONTACONTABIL");
     struct Case {
         const char* text;
@@ -23,7 +24,16 @@ TEST_F(RowFinderTest, FindsCodePrefixOrPartOfTheNameAndWrapsAround)
         {"caixa", 0, 2},  // the next match after the current row
         {"caixa", 2, 0},  // after the last row, from the top
         {"econôm", 0, 2}, // accented text
-        {"  forn ", 0, 1}, {"zzz", 0, -1}, {"   ", 0, -1},
+        {"ECONOM", 0, 2}, // accents and case ignored both ways
+        {"Caixa Econômica", 0, 2},
+        {"CAIXA ECONOMICA", 0, 2},
+        {"cáíxã", 2, 0},
+        {"  forn ", 0, 1},
+        {"zzz", 0, -1},
+        {"   ", 0, -1},
+        {"credito", -1, 3},
+        {"CRÉDITO", -1, 3},
+        {"crèdito", -1, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.next(QString::fromUtf8(c.text), c.current), c.expected) << c.text << " after " << c.current;

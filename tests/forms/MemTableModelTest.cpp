@@ -111,3 +111,29 @@ TEST_F(ModelFixture, CurrentRowFollowsTheViewAndTheTable)
     table.close();
     EXPECT_EQ(model->rowCount(), 0);
 }
+
+TEST_F(ModelFixture, AmountsShownTheBrazilianWayWhileTheTableKeepsTheFilesText)
+{
+    MemTableModel amounts(table,
+                          {{"CONTACONTABIL", QStringLiteral("CONTACONTABIL")},
+                           {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121},
+                           {"DEBITO2", QStringLiteral("DEBITO2")}});
+    table.moveToView(0);
+    table.edit();
+    table.setValue("CONTACONTABIL", "111110100");
+    table.setValue("SALDOINICIAL1", "2512400.35");
+    table.setValue("DEBITO2", "18.300,00");
+    table.post();
+    auto at = [&](int column, int role) { return amounts.data(amounts.index(0, column), role); };
+    EXPECT_EQ(at(0, Qt::DisplayRole).toString(), "111110100"); // an account code is no amount
+    EXPECT_EQ(at(1, Qt::DisplayRole).toString(), "2.512.400,35");
+    EXPECT_EQ(at(1, MemTableModel::StoredTextRole).toString(), "2512400.35");
+    EXPECT_EQ(at(2, Qt::DisplayRole).toString(), "18.300,00"); // not a plain decimal: as written
+    EXPECT_EQ(table.value("SALDOINICIAL1"), "2512400.35");
+    EXPECT_EQ(at(1, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(at(0, Qt::TextAlignmentRole).isValid());
+
+    EXPECT_EQ(amounts.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Saldo inicial (1)"));
+    EXPECT_EQ(amounts.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("SALDOINICIAL1"));
+    EXPECT_EQ(amounts.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Conta contábil"));
+}

@@ -11,6 +11,7 @@
 #include "shell/FrmCompara.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -129,10 +130,30 @@ private slots:
         QVERIFY(differs("SALDOFINAL2"));
         QVERIFY(!differs("DEBITO1"));
         QVERIFY(!differs("SALDOINICIAL2"));
-        QCOMPARE(cell(*view, row, columnOf("DIFCREDITO")), QStringLiteral("0.09"));
+        // Shown the Brazilian way; the table keeps the computed text.
+        QCOMPARE(cell(*view, row, columnOf("DIFCREDITO")), QStringLiteral("0,09"));
+        QCOMPARE(m->index(row, columnOf("DIFCREDITO")).data(MemTableModel::StoredTextRole).toString(),
+                 QStringLiteral("0.09"));
 
         view->grid()->setCurrentIndex(m->index(row, 0));
         QCOMPARE(view->currentDescription(), QStringLiteral("créditos, saldo final"));
+    }
+
+    void headingsWholeWithTheirTitlesAsToolTips()
+    {
+        QAbstractItemModel* m = view->grid()->model();
+        QHeaderView* header = view->grid()->horizontalHeader();
+        const auto columns = view->logic().gridColumns();
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const QString heading = m->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), columns[size_t(c)].title);
+            // Every line of the heading fits its column.
+            for (const QString& line : heading.split(QLatin1Char('\n')))
+                QVERIFY2(header->fontMetrics().horizontalAdvance(line) < view->grid()->columnWidth(c),
+                         qPrintable(heading));
+        }
+        QCOMPARE(m->headerData(columnOf("SALDOINICIAL2"), Qt::Horizontal).toString(),
+                 QStringLiteral("SALDO INICIAL\nCONTAS CORRENTES"));
     }
 
     void findSummaryAndDisplayChoices()

@@ -2,6 +2,10 @@
 // sample files, the grid's colours, the description strip, the display
 // choices, the file box, saving and reopening, printing and exporting.
 #include "forms/DesignedWidths.h"
+#include "forms/AmountDisplay.h"
+#include "forms/ElidedLabel.h"
+#include "forms/FrozenColumnsView.h"
+#include "forms/MemTableModel.h"
 #include "gui/GuiWindowFixture.h"
 #include "core/Errors.h"
 #include "forms/FrmContabilView.h"
@@ -158,14 +162,29 @@ private slots:
         QTest::mouseClick(everything, Qt::LeftButton);
         QCOMPARE(view->grid()->model()->rowCount(), all);
 
-        // The box only counts at the next choice.
+        // The box takes effect as soon as it is ticked, and the strip says
+        // how many marked rows it hides.
         QTest::mouseClick(analytic, Qt::LeftButton);
         QVERIFY(view->logic().CheckBox1);
-        QCOMPARE(view->grid()->model()->rowCount(), all);
+        QVERIFY(view->grid()->model()->rowCount() < all);
+        for (int r = 0; r < view->grid()->model()->rowCount(); ++r)
+            QCOMPARE(tableValue(r, "TIPOCONTA"), QStringLiteral("A"));
+        auto* summary = view->findChild<ElidedLabel*>(QStringLiteral("LblResumo"));
+        QVERIFY(summary);
+        QVERIFY2(summary->fullText().contains(QStringLiteral("O filtro de contas analíticas oculta")),
+                 qPrintable(summary->fullText()));
+        // The strip grows to show the note's line under the counts.
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(summary->height() >= 2 * summary->fontMetrics().height());
         QTest::mouseClick(onlyMarked, Qt::LeftButton);
         for (int r = 0; r < view->grid()->model()->rowCount(); ++r)
             QCOMPARE(tableValue(r, "TIPOCONTA"), QStringLiteral("A"));
         QVERIFY(rowsMarked(*view, false).empty());
+        // Unticked: every marked row is back at once, and the note goes.
+        QTest::mouseClick(analytic, Qt::LeftButton);
+        QCOMPARE(size_t(view->grid()->model()->rowCount()), marked);
+        QVERIFY(!summary->fullText().contains(QStringLiteral("contas analíticas")));
+        QTest::mouseClick(analytic, Qt::LeftButton);
 
         // The analysis selects "Mostrar Todos" itself; the screen follows.
         click(*view, "btnanalise");
@@ -192,6 +211,12 @@ private slots:
         QCOMPARE(ui.fileDialogFilters, QStringList{QStringLiteral("XML|*.XML")});
         QCOMPARE(view->fileBox()->text(), chosen);
         QCOMPARE(view->logic().EdtArq1, chosen);
+
+        // Cancelled: the box keeps what it holds, also a path typed by hand.
+        view->fileBox()->setText(QStringLiteral("/digitado/pelo/usuario.xml"));
+        browse->trigger();
+        QCOMPARE(view->fileBox()->text(), QStringLiteral("/digitado/pelo/usuario.xml"));
+        QCOMPARE(view->logic().EdtArq1, QStringLiteral("/digitado/pelo/usuario.xml"));
     }
 
     void droppedFileFillsTheFileBox_data()
@@ -357,15 +382,97 @@ private slots:
     {
         QAbstractItemModel* m = view->grid()->model();
         QCOMPARE(m->columnCount(), 15);
-        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
-        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOME_CONTA"));
-        QCOMPARE(m->headerData(14, Qt::Horizontal).toString(), QStringLiteral("NATFINAL2"));
+        // Readable headings, each with its field's title as tool tip.
+        const QString headings[] = {"Entidade",          "Conta contábil",   "Nome da conta",     "Nat. inicial (1)",
+                                    "Saldo inicial (1)", "Crédito (1)",      "Débito (1)",        "Saldo final (1)",
+                                    "Nat. final (1)",    "Nat. inicial (2)", "Saldo inicial (2)", "Crédito (2)",
+                                    "Débito (2)",        "Saldo final (2)",  "Nat. final (2)"};
+        const QString titles[] = {"ENTIDADE",      "CONTACONTABIL", "NOME_CONTA",  "NATINICIAL1", "SALDOINICIAL1",
+                                  "CREDITO1",      "DEBITO1",       "SALDOFINAL1", "NATFINAL1",   "NATINICIAL2",
+                                  "SALDOINICIAL2", "CREDITO2",      "DEBITO2",     "SALDOFINAL2", "NATFINAL2"};
+        for (int c = 0; c < 15; ++c) {
+            QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), headings[c]);
+            QCOMPARE(m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), titles[c]);
+            QVERIFY2(view->grid()->horizontalHeader()->fontMetrics().horizontalAdvance(headings[c])
+                         < view->grid()->columnWidth(c),
+                     qPrintable(headings[c]));
+        }
         // The described widths, scaled to the font in use.
         QCOMPARE(view->grid()->columnWidth(2), DesignedWidths::scaled(399, view->grid()->font()));
         QCOMPARE(view->grid()->columnWidth(4), DesignedWidths::scaled(121, view->grid()->font()));
         QVERIFY(view->grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
         QCOMPARE(view->grid()->property("Tag").toInt(), 99);
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("btnok"))->size(), QSize(120, 43));
+    }
+
+    void amountsReadTheBrazilianWayAndKeptColumnsStayInPlace()
+    {
+        insertBoth();
+        takeMessages();
+        QAbstractItemModel* m = view->grid()->model();
+        // Amounts the Brazilian way, right-aligned; the table keeps the file's text.
+        bool sawPlain = false;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString stored = tableValue(r, "SALDOINICIAL1");
+            QCOMPARE(cell(*view, r, 4), AmountDisplay::text(stored.toStdString()));
+            QCOMPARE(m->index(r, 4).data(MemTableModel::StoredTextRole).toString(), stored);
+            sawPlain = sawPlain || stored.contains(QLatin1Char('.'));
+        }
+        QVERIFY(sawPlain);
+
+        view->resize(800, 500);
+        QCoreApplication::processEvents();
+        auto* grid = qobject_cast<FrozenColumnsView*>(view->grid());
+        QVERIFY(grid && grid->frozenPart());
+        QTableView* kept = grid->frozenPart();
+        QCOMPARE(grid->frozenColumns(), 3);
+        QCOMPARE(kept->model(), m);
+        QCOMPARE(kept->selectionModel(), grid->selectionModel());
+        QCOMPARE(kept->itemDelegate(), grid->itemDelegate());
+        for (int c = 0; c < m->columnCount(); ++c)
+            QCOMPARE(kept->isColumnHidden(c), c >= 3);
+
+        // Scrolled to the far right, the kept columns still cover the grid's
+        // left edge and the last column shows beside them.
+        QScrollBar* across = grid->horizontalScrollBar();
+        across->setValue(across->maximum());
+        QVERIFY(across->value() > 0);
+        QVERIFY(kept->isVisible());
+        QCOMPARE(kept->geometry().left(), grid->viewport()->geometry().left());
+        QCOMPARE(kept->width(), grid->frozenWidth());
+        const QRect last = grid->visualRect(m->index(0, m->columnCount() - 1));
+        QVERIFY(last.left() >= grid->frozenWidth());
+        QVERIFY(last.right() < grid->viewport()->width() + 2);
+
+        // A click on a kept cell makes it the current cell of the grid and
+        // the table's current row, without scrolling back.
+        const auto marked = rowsMarked(*view, true);
+        QVERIFY(marked.size() >= 2);
+        QTest::mouseClick(kept->viewport(), Qt::LeftButton, {}, kept->visualRect(m->index(marked[0], 1)).center());
+        QCOMPARE(grid->currentIndex(), m->index(marked[0], 1));
+        QCOMPARE(view->logic().CdsCompara.recNo(), marked[0] + 1);
+        QCOMPARE(across->value(), across->maximum());
+        // The kept part draws with the grid's colours: a marked row is red.
+        const QImage shot = kept->viewport()->grab().toImage();
+        const QRect other = kept->visualRect(m->index(marked[1], 0));
+        QCOMPARE(QColor(shot.pixel(other.center())), QColor(255, 0, 0));
+
+        // Moving to a scrolling column brings it out from under the kept ones.
+        grid->setCurrentIndex(m->index(marked[0], 3));
+        QVERIFY(grid->visualRect(m->index(marked[0], 3)).left() >= grid->frozenWidth());
+
+        // A kept column resized in its own header resizes the grid's, which
+        // the remembered widths follow.
+        const int designed[] = {grid->columnWidth(0), grid->columnWidth(2)};
+        kept->horizontalHeader()->resizeSection(2, 250);
+        QCOMPARE(grid->columnWidth(2), 250);
+        QCOMPARE(kept->width(), grid->frozenWidth());
+        grid->setColumnWidth(0, 90);
+        QCOMPARE(kept->columnWidth(0), 90);
+        QCOMPARE(kept->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+        // The widths go back as laid out, not to be remembered for the next tests.
+        grid->setColumnWidth(0, designed[0]);
+        grid->setColumnWidth(2, designed[1]);
     }
 
     void halfAMillionRowsScrollWithoutDelay()

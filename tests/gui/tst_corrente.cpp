@@ -7,6 +7,7 @@
 #include "forms/FrmCorrenteMesView.h"
 #include "forms/GradientStrip.h"
 
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -67,7 +68,14 @@ private slots:
         QCOMPARE(objective->text().split(QLatin1Char('\n')).size(), 2);
         QVERIFY(objective->text().endsWith(QStringLiteral("para que o usuário possa corrigi-las.")));
         QCOMPARE(view->windowTitle(), QStringLiteral("Analisador de Saldos do Arquivo Conta Corrente"));
-        QCOMPARE(view->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOME_CONTA"));
+        QCOMPARE(view->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome da conta"));
+        QCOMPARE(view->grid()->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("NOME_CONTA"));
+        // A narrow designed column (CONTA, 67 pixels) still shows its whole heading.
+        const QString account = view->grid()->model()->headerData(1, Qt::Horizontal).toString();
+        QCOMPARE(account, QStringLiteral("Conta contábil"));
+        QVERIFY(view->grid()->horizontalHeader()->fontMetrics().horizontalAdvance(account)
+                < view->grid()->columnWidth(1));
         QCOMPARE(view->grid()->columnWidth(3), DesignedWidths::scaled(524, view->grid()->font()));
     }
 

@@ -270,11 +270,25 @@ private slots:
         QCOMPARE(seenTitle, QStringLiteral("Ajuda"));
     }
 
+    void toolbarCaptionsShowWhole()
+    {
+        install();
+        TDM dm;
+        DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
+        TFrmCompara w;
+        w.show();
+        QCOMPARE(w.RzToolButton3->text(), QStringLiteral("Ajuda"));
+        for (QToolButton* b : {w.RzToolButton1, w.RzToolButton2, w.RzToolButton3, w.RzToolButton4}) {
+            const int needed = b->iconSize().width() + b->fontMetrics().horizontalAdvance(b->text());
+            QVERIFY2(b->width() >= needed, qPrintable(b->text()));
+        }
+    }
+
     void helpDialogTexts()
     {
         TFrmAjuda help;
         QCOMPARE(help.windowTitle(), QStringLiteral("Ajuda"));
-        QCOMPARE(help.Label1->text(), QStringLiteral("Para utilizar o \"Duoverix\" siga as instruções abaixo:"));
+        QCOMPARE(help.Label1->text(), QStringLiteral("Para utilizar o \"Verixan\" siga as instruções abaixo:"));
         QCOMPARE(help.Label2->text(),
                  QStringLiteral("1 - Selecione o 1º arquivo xml e clique no botão \"Inserir Dados\", por exemplo\n"
                                 " Balancete_conta_corrente_fevereiro.xml, enviado e já aceito pelo AUDESP.\n\n"
@@ -293,7 +307,17 @@ private slots:
         // Labels must not overlap, whatever the font.
         QVERIFY(help.Label2->geometry().bottom() < help.Label3->geometry().top());
         QVERIFY(help.Label3->geometry().bottom() < help.Label6->geometry().top());
-        QVERIFY(help.Label6->geometry().bottom() < help.btnanalise->geometry().top());
+        // The help covers the three windows, printing and export.
+        const QString all = help.Label7->text() + help.Label8->text() + help.Label9->text();
+        for (const char* topic : {"\"Contas Contábeis\"", "\"Contas Correntes\"", "\"Conferência\"",
+                                  "\"Imprimir Dados\"", "PDF", "Exportar para planilha", "Ctrl+F"})
+            QVERIFY2(all.contains(QString::fromUtf8(topic)), topic);
+        QVERIFY(help.Label6->geometry().bottom() < help.Label7->geometry().top());
+        QVERIFY(help.Label7->geometry().bottom() < help.Label8->geometry().top());
+        QVERIFY(help.Label8->geometry().bottom() < help.Label9->geometry().top());
+        QVERIFY(help.Label9->geometry().bottom() < help.btnanalise->geometry().top());
+        QVERIFY(help.btnanalise->geometry().bottom() <= help.height());
+        QVERIFY(help.Label9->geometry().right() <= help.width());
         help.show();
         QTest::mouseClick(help.btnanalise, Qt::LeftButton);
         QVERIFY(!help.isVisible());

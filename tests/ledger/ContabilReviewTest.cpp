@@ -76,6 +76,44 @@ TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
     EXPECT_EQ(w.CdsCompara.recordCount(), 5);
 }
 
+TEST_F(ContabilReviewTest, AnalyticBoxTakesEffectAtOnceAndStaysThroughSaveAndAnalysis)
+{
+    Window w(dm.get());
+    compareBoth(w);
+    // Five rows, four marked; three marked rows are analytic.
+    struct Case {
+        bool onlyMarked;
+        bool box;
+        int shown;
+    };
+    const Case cases[] = {{false, true, 3}, {false, false, 5}, {true, true, 3}, {true, false, 4}};
+    for (const Case& c : cases) {
+        w.showOnlyInconsistencies(c.onlyMarked);
+        w.CheckBox1 = c.box;
+        w.CheckBox1Click();
+        EXPECT_EQ(w.CdsCompara.recordCount(), c.shown) << c.onlyMarked << c.box;
+    }
+
+    // A save brings back what the box says, under either choice.
+    for (bool onlyMarked : {false, true}) {
+        w.showOnlyInconsistencies(onlyMarked);
+        w.showAnalyticOnly(true);
+        w.RzBitBtn4Click();
+        EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
+        EXPECT_EQ(w.CdsCompara.recordCount(), 3) << onlyMarked;
+    }
+
+    // An analysis under "Mostrar Todos" with the box ticked keeps to the analytic rows.
+    w.showOnlyInconsistencies(false);
+    w.showAnalyticOnly(true);
+    w.btnanaliseClick();
+    takeMessages();
+    EXPECT_TRUE(w.CheckBox1);
+    EXPECT_EQ(w.CdsCompara.recordCount(), 3);
+    for (w.CdsCompara.first(); !w.CdsCompara.eof(); w.CdsCompara.next())
+        EXPECT_EQ(w.CdsCompara.value("TIPOCONTA"), "A");
+}
+
 TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
 {
     Window w(dm.get());
@@ -203,14 +241,16 @@ TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
     EXPECT_EQ(takeMessages(), QStringList{"Não há dados para analisar!"});
 }
 
-TEST_F(ContabilReviewTest, FileDialogFillsTheFileBoxAlsoWhenCancelled)
+TEST_F(ContabilReviewTest, FileDialogFillsTheFileBoxOnlyWhenAFileIsChosen)
 {
+    // A cancelled dialog leaves what the box holds, typed or chosen before.
     Window w(dm.get());
     const std::optional<QString> answers[] = {std::nullopt, QStringLiteral("/dados/a.xml"), std::nullopt};
-    const QString boxAfter[] = {"", "/dados/a.xml", "/dados/a.xml"};
+    const QString typed[] = {"typed", "typed", "/outro/b.xml"};
+    const QString boxAfter[] = {"typed", "/dados/a.xml", "/outro/b.xml"};
     for (int i = 0; i < 3; ++i) {
         ui.queueFile(answers[i]);
-        w.EdtArq1 = QStringLiteral("typed");
+        w.EdtArq1 = typed[i];
         w.EdtArq1ButtonClick();
         EXPECT_EQ(w.EdtArq1, boxAfter[i]);
     }

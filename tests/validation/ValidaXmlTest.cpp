@@ -105,7 +105,10 @@ TEST_F(ValidaXml, InvalidFileShowsLinePositionCauseAndEveryError)
     EXPECT_FALSE(check.Valida_xml(sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")));
     ASSERT_EQ(ui.messages.size(), 1u);
     const MessageBoxRequest& box = ui.messages[0].request;
-    EXPECT_TRUE(box.text.startsWith(kInvalid + QStringLiteral("21\rCARACTER NA POSIÇÃO:27\rCAUSA DO ERRO:Element")))
+    // A Portuguese sentence leads the validator's own detail.
+    EXPECT_TRUE(box.text.startsWith(kInvalid
+                                    + QStringLiteral("21\rCARACTER NA POSIÇÃO:27\rCAUSA DO ERRO:Valor fora da lista de "
+                                                     "valores aceitos pelo esquema XSD do AUDESP.\rElement")))
         << box.text.toStdString();
     EXPECT_TRUE(box.text.endsWith(QStringLiteral("{'D', 'C'}.\r\n      <NatFinal>X</NatFinal>")))
         << box.text.toStdString();
@@ -114,7 +117,9 @@ TEST_F(ValidaXml, InvalidFileShowsLinePositionCauseAndEveryError)
     const QStringList details = box.details.split(QLatin1Char('\n'));
     ASSERT_EQ(details.size(), 3);
     // One position for the first error: the headline's.
-    EXPECT_TRUE(details[0].startsWith(QStringLiteral("Linha 21, posição 27: "))) << details[0].toStdString();
+    EXPECT_TRUE(details[0].startsWith(QStringLiteral("Linha 21, posição 27: Valor fora da lista")))
+        << details[0].toStdString();
+    EXPECT_TRUE(details[0].contains(QStringLiteral("[facet 'enumeration']")));
     EXPECT_TRUE(details[1].startsWith(QStringLiteral("Linha 30, ")));
     EXPECT_TRUE(details[2].startsWith(QStringLiteral("Linha 45, ")));
     EXPECT_EQ(check.parseError().line, 21);
@@ -142,6 +147,19 @@ TEST_F(ValidaXml, NotWellFormedFile)
     EXPECT_THROW(check.Valida_xml(early), AppError);
     EXPECT_FALSE(ui.waitVisible());
     EXPECT_EQ(ui.waitCaptions.last(), QStringLiteral("Carregando Arquivo..."));
+
+    // A text file named .xml is no XML at all, and is called so.
+    const QString text = dir.path() + QStringLiteral("/relatorio.xml");
+    vx::test::writeFile(text, "Relatorio de saldos\r\nConta 111110100: 1.234,56\r\n");
+    try {
+        check.Valida_xml(text);
+        ADD_FAILURE() << "expected an error";
+    } catch (const AppError& e) {
+        const QString m = QString::fromUtf8(e.what());
+        EXPECT_TRUE(m.startsWith(QStringLiteral("O arquivo não é um XML: ") + text)) << e.what();
+        EXPECT_FALSE(m.contains(QStringLiteral("Document is empty"))) << e.what();
+    }
+    EXPECT_FALSE(ui.waitVisible());
 }
 
 TEST_F(ValidaXml, LoadedDocumentIsReusedOnlyForTheSamePathWhileActive)

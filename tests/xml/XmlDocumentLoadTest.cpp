@@ -95,8 +95,8 @@ TEST(XmlDocumentLoad, MissingEmptyAndSpecialFilesAreRefused)
         const char* expected;
     } cases[] = {
         {tmp.folder().toStdString() + "/nao_existe.xml", "não encontrado"},
-        {tmp.write(""), "mal formado"},
-        {tmp.write("<?xml version=\"1.0\"?>\n<!-- nada -->\n"), "mal formado"},
+        {tmp.write("", QStringLiteral("vazio.xml")), "O arquivo não é um XML: "},
+        {tmp.write("<?xml version=\"1.0\"?>\n<!-- nada -->\n", QStringLiteral("sem_raiz.xml")), "mal formado"},
         {tmp.folder().toStdString(), "não é um arquivo comum"},
         {"/dev/zero", "não é um arquivo comum"},
         {fifo, "não é um arquivo comum"},
@@ -112,6 +112,31 @@ TEST(XmlDocumentLoad, MissingEmptyAndSpecialFilesAreRefused)
         EXPECT_FALSE(doc.active()) << c.path;
     }
 #endif
+}
+
+TEST(XmlDocumentLoad, AFileWithoutMarkupIsNotAnXml)
+{
+    TempXml tmp;
+    const struct {
+        QByteArray content;
+        bool notXml;
+    } cases[] = {
+        {"Relatorio de contas\r\nsaldo 1.234,56\r\n", true}, {"   \n\t", true},
+        {"%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", true},    {"\xEF\xBB\xBFtexto com BOM", true},
+        {"\xEF\xBB\xBF<raiz atributo=sem_aspas>", false}, // XML gone wrong
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        try {
+            doc.loadFromFile(tmp.write(c.content));
+            ADD_FAILURE() << "expected an error for " << c.content.toStdString();
+        } catch (const AppError& e) {
+            const std::string m = e.what();
+            EXPECT_EQ(m.rfind("O arquivo não é um XML: ", 0) == 0, c.notXml) << m;
+            EXPECT_EQ(m.find("Document is empty"), std::string::npos) << m;
+        }
+        EXPECT_FALSE(doc.active());
+    }
 }
 
 TEST(XmlDocumentLoad, SetActiveFalseForgetsTheDocument)
