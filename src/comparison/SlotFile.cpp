@@ -1,0 +1,32 @@
+#include "comparison/SlotFile.h"
+
+namespace vx {
+
+QString SlotFile::period() const
+{
+    if (month.isEmpty())
+        return {};
+    bool number = false;
+    const int m = month.toInt(&number);
+    const QString mm = number && m >= 0 && m < 100 ? QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) : month;
+    return year.isEmpty() ? mm : mm + QLatin1Char('/') + year;
+}
+
+QString SlotFile::role(int slot)
+{
+    return slot == 1 ? QStringLiteral("aceito") : QStringLiteral("gerado");
+}
+
+QString SlotFile::caption(int slot) const
+{
+    QString text = QStringLiteral("Arquivo %1 (%2): ").arg(slot).arg(role(slot));
+    if (!known())
+        return text + QStringLiteral("—");
+    text += fileName;
+    const QString when = period();
+    if (!when.isEmpty())
+        text += QStringLiteral(" — ") + when;
+    return text;
+}
+
+} // namespace vx
