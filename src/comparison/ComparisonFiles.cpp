@@ -83,8 +83,10 @@ QString ComparisonFiles::caption() const
     if (!slot[0].known() && !slot[1].known() && !savedAt.isValid())
         return {};
     QStringList parts;
-    for (int n = 1; n <= 2; ++n)
-        parts << of(n).caption(n);
+    if (slot[0].known() || slot[1].known()) {
+        for (int n = 1; n <= 2; ++n)
+            parts << of(n).caption(n);
+    }
     if (savedAt.isValid())
         parts << QStringLiteral("Análise salva em ") + savedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     return parts.join(QStringLiteral("   "));
@@ -92,10 +94,10 @@ QString ComparisonFiles::caption() const
 
 QString ComparisonFiles::shortRole(int slotNumber) const
 {
-    const QString when = of(slotNumber).period();
+    const QString when = of(slotNumber).shortPeriod();
     if (when.isEmpty())
         return QStringLiteral("Arquivo %1").arg(slotNumber);
-    return SlotFile::role(slotNumber) + QStringLiteral(" (") + when + QLatin1Char(')');
+    return SlotFile::role(slotNumber) + QLatin1Char(' ') + when;
 }
 
 } // namespace vx

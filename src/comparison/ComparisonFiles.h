@@ -27,11 +27,11 @@ public:
     static ComparisonFiles from(const MemTable& table);
 
     // The line above the grid: "Arquivo 1 (aceito): A.xml — 03/2024   Arquivo 2
-    // (gerado): B.xml — 03/2024   Análise salva em 18/12/2026 14:05"; "" when
-    // nothing is known.
+    // (gerado): B.xml — 03/2024   Análise salva em 18/12/2026 14:05"; the
+    // save time alone when no file is known; "" when nothing is known.
     QString caption() const;
-    // "aceito (03/2024)" for the report's captions; "Arquivo 1" when the
-    // slot's month is unknown.
+    // "aceito 03/24" for the report's captions; "Arquivo 1" when the slot's
+    // month is unknown.
     QString shortRole(int slotNumber) const;
 };
 

@@ -2,14 +2,32 @@
 
 namespace vx {
 
+namespace {
+
+// The month with two digits ("3" -> "03"); a text that is no month number as it is.
+QString twoDigitMonth(const QString& month)
+{
+    bool number = false;
+    const int m = month.toInt(&number);
+    return number && m >= 0 && m < 100 ? QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) : month;
+}
+
+} // namespace
+
 QString SlotFile::period() const
 {
     if (month.isEmpty())
         return {};
-    bool number = false;
-    const int m = month.toInt(&number);
-    const QString mm = number && m >= 0 && m < 100 ? QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) : month;
+    const QString mm = twoDigitMonth(month);
     return year.isEmpty() ? mm : mm + QLatin1Char('/') + year;
+}
+
+QString SlotFile::shortPeriod() const
+{
+    if (month.isEmpty())
+        return {};
+    const QString mm = twoDigitMonth(month);
+    return year.isEmpty() ? mm : mm + QLatin1Char('/') + year.right(2);
 }
 
 QString SlotFile::role(int slot)

@@ -20,6 +20,8 @@ public:
     bool known() const { return !fileName.isEmpty(); }
     // "03/2024": the month with two digits and the year; "" when the month is unknown.
     QString period() const;
+    // "03/24": the same with the year's last two digits, for narrow captions.
+    QString shortPeriod() const;
     // "aceito" for slot 1 (the file AUDESP accepted), "gerado" for slot 2.
     static QString role(int slot);
     // "Arquivo 1 (aceito): NOME.xml — 03/2024"; "Arquivo 1 (aceito): —" when unknown.

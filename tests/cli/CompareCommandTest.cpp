@@ -227,6 +227,11 @@ TEST_F(CompareProgram, SavedPacketHoldsEveryRowAndReadsBack)
     }
     EXPECT_GT(marked, 0);
     EXPECT_GT(rows, marked) << "the packet keeps the unmarked rows although only marked rows were shown";
+    // It names the files it compares, as the window's saved analysis does.
+    EXPECT_EQ(t.param("ARQUIVO1_NOME"), "Balancete_conta_contabil_marco_2024_aceito.xml");
+    EXPECT_EQ(t.param("ARQUIVO2_NOME"), "Balancete_conta_contabil_marco_2024_gerado.xml");
+    EXPECT_EQ(t.param("ARQUIVO2_MES"), "3");
+    EXPECT_FALSE(t.param("SALVO_EM").empty());
 }
 
 TEST_F(CompareProgram, HelpAndMistakesAnswerInPortuguese)

@@ -34,6 +34,9 @@ TEST_F(ComparisonFilesTest, CaptionsNameEachFileByRoleAndMonth)
     EXPECT_EQ(files.caption(), QString()); // nothing known: no strip
     EXPECT_EQ(files.shortRole(1), QStringLiteral("Arquivo 1"));
     EXPECT_EQ(files.shortRole(2), QStringLiteral("Arquivo 2"));
+    files.savedAt = QDateTime(QDate(2026, 12, 18), QTime(9, 5));
+    EXPECT_EQ(files.caption(), QStringLiteral("Análise salva em 18/12/2026 09:05"));
+    files.savedAt = QDateTime();
 
     files.of(1) = slotFile(QStringLiteral("ACEITO.xml"), QStringLiteral("3"));
     EXPECT_EQ(files.caption(), QStringLiteral("Arquivo 1 (aceito): ACEITO.xml — 03/2024   Arquivo 2 (gerado): —"));
@@ -42,8 +45,8 @@ TEST_F(ComparisonFilesTest, CaptionsNameEachFileByRoleAndMonth)
     EXPECT_EQ(files.caption(), QStringLiteral("Arquivo 1 (aceito): ACEITO.xml — 03/2024   "
                                               "Arquivo 2 (gerado): GERADO.xml — 13/2024   "
                                               "Análise salva em 18/12/2026 14:05"));
-    EXPECT_EQ(files.shortRole(1), QStringLiteral("aceito (03/2024)"));
-    EXPECT_EQ(files.shortRole(2), QStringLiteral("gerado (13/2024)"));
+    EXPECT_EQ(files.shortRole(1), QStringLiteral("aceito 03/24"));
+    EXPECT_EQ(files.shortRole(2), QStringLiteral("gerado 13/24"));
 }
 
 TEST_F(ComparisonFilesTest, TravelWithTheSavedAnalysisAndOlderFilesLoadWithout)
