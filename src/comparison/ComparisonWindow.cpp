@@ -570,12 +570,8 @@ void ComparisonWindow::insertFileInBox()
         // Before the merge, which lets the per-file rows go as it merges them.
         noteRepeatedKeys();
         mergeInsertedFile();
-        SlotFile& slot = files.of(int(MES));
-        const QFileInfo info(ARQUIVO);
-        slot = fileRead;
-        slot.fileName = info.fileName();
-        slot.path = info.absoluteFilePath();
-        slot.size = info.size();
+        fileRead.takeFile(ARQUIVO);
+        files.of(int(MES)) = fileRead;
         btnanaliseClick();
     }
     endInsertion();

@@ -1,4 +1,5 @@
 #include "comparison/SlotFile.h"
+#include <QFileInfo>
 
 namespace vx {
 
@@ -13,6 +14,14 @@ QString twoDigitMonth(const QString& month)
 }
 
 } // namespace
+
+void SlotFile::takeFile(const QString& path)
+{
+    const QFileInfo info(path);
+    fileName = info.fileName();
+    this->path = info.absoluteFilePath();
+    size = info.size();
+}
 
 QString SlotFile::period() const
 {

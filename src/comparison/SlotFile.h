@@ -18,6 +18,8 @@ public:
     QString entity;   // gen:Entidade as written (trimmed); empty when the file names none
 
     bool known() const { return !fileName.isEmpty(); }
+    // Notes the name, absolute path and size of the file at `path`.
+    void takeFile(const QString& path);
     // "03/2024": the month with two digits and the year; "" when the month is unknown.
     QString period() const;
     // "03/24": the same with the year's last two digits, for narrow captions.
