@@ -27,6 +27,10 @@ QString CompareOptions::usage()
                           "  --help                      mostra esta ajuda\n"
                           "  --version                   mostra a versão\n"
                           "\n"
+                          "ARQUIVO2 deve ser outro arquivo, do mesmo mês e da mesma entidade de ARQUIVO1:\n"
+                          "o mesmo arquivo duas vezes, ou arquivos de meses ou entidades diferentes, são\n"
+                          "recusados (a pergunta da janela é respondida com Não).\n"
+                          "\n"
                           "Saída: 0 sem inconsistências, 1 com inconsistências, 2 arquivo rejeitado ou erro.\n");
 }
 

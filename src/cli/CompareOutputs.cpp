@@ -10,8 +10,11 @@ void CompareOutputs::write(ComparisonWindow& window, const CompareOptions& o,
 {
     if (o.onlyInconsistencies)
         window.showOnlyInconsistencies(true);
-    if (!o.savePacket.isEmpty())
+    if (!o.savePacket.isEmpty()) {
+        // The saved analysis says which files it compares, as the window's does.
+        window.storeFilesInTable(QDateTime::currentDateTime());
         window.CdsCompara.saveToFile(o.savePacket.toStdString());
+    }
     if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
         std::vector<ExportColumn> columns;
         for (const GridColumn& c : window.gridColumns())

@@ -23,6 +23,12 @@ std::string_view localName(std::string_view name)
     const auto colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
+// A header value as the file writes it, without the blanks around it.
+QString headerText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+}
+
 } // namespace
 
 AudespFileWalk::Role AudespFileWalk::textRole(std::string_view name)
@@ -53,11 +59,19 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
     case Role::Year:
         if (!w.checkExerciseYear(e.text, rollBack_))
             return Action::Stop;
+        w.fileRead.year = headerText(e.text);
         break;
-    case Role::Month: w.advanceSlot(); break;
+    case Role::Month:
+        w.fileRead.month = headerText(e.text);
+        w.advanceSlot();
+        break;
     case Role::MonthOtherwise: w.noteMonthElementWrittenAs(e.name); break;
     case Role::Record: readRecord(*e.node); break;
-    case Role::Other: break;
+    case Role::Other:
+        // The entity the file's header names (the first one met).
+        if (e.isTextElement && !e.node && w.fileRead.entity.isEmpty() && TextRules::isUpper(e.name, "GEN:ENTIDADE"))
+            w.fileRead.entity = headerText(e.text);
+        break;
     }
     return w.SITUACAO == WalkStatus::Rejected ? Action::Stop : Action::Continue;
 }

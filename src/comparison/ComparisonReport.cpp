@@ -1,7 +1,9 @@
 #include "comparison/ComparisonReport.h"
 #include "data/TDM.h"
 #include "comparison/ComparisonWindow.h"
+#include "comparison/RowKindCount.h"
 #include "memtable/MemTable.h"
+#include <QLocale>
 
 namespace vx {
 
@@ -131,6 +133,11 @@ ReportItem ComparisonReport::rule(double top, double widthPt)
     return it;
 }
 
+QString ComparisonReport::slotCaption(const QString& base, int slot) const
+{
+    return base + QLatin1Char(' ') + window_.files.shortRole(slot);
+}
+
 void ComparisonReport::buildPageHeader(double nameTop, double addressTop, double taxTop)
 {
     ReportBand& h = engine_.pageHeader;
@@ -162,6 +169,82 @@ void ComparisonReport::buildPageHeader(double nameTop, double addressTop, double
     ReportItem page = text(pageNumberLeft, 21.167, kPageNumberWidthMm, {}, arial(8));
     page.value = [this] { return engine_.pageText(); };
     h.items.push_back(page);
+    // Which files the pages compare, under the title.
+    ReportItem files = text(32.015, 26.6, 240, {}, arial(8));
+    files.value = [this] { return window_.files.caption(); };
+    h.items.push_back(files);
+}
+
+void ComparisonReport::buildSummary()
+{
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    ReportBand& s = engine_.summary;
+    s.items.clear();
+    s.heightMm = 0;
+    if (!summaryPage_)
+        return;
+    const RowKindCount count = RowKindCount::of(table_);
+    const QFont heading = arial(10, true);
+    const QFont body = arial(9);
+    const QFont bold = arial(9, true);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
+    constexpr double line = 4.6;
+    constexpr double countLeft = 200;
+    constexpr double countWidth = 30;
+    double top = 2;
+    s.items.push_back(text(2, top, 200, QStringLiteral("Resumo da análise"), heading));
+    top += 7;
+    if (window_.files.of(1).known() || window_.files.of(2).known()) {
+        for (int n = 1; n <= 2; ++n) {
+            s.items.push_back(text(2, top, 270, window_.files.of(n).caption(n), body));
+            top += line;
+        }
+    }
+    top += 2;
+    const std::pair<QString, int> totals[] = {
+        {QStringLiteral("Linhas impressas"), count.shown},
+        {QStringLiteral("Linhas sem diferença"), count.unmarked},
+        {QStringLiteral("Linhas com diferença"), count.marked()},
+    };
+    for (const auto& [label, rows] : totals) {
+        s.items.push_back(text(2, top, 190, label, body));
+        s.items.push_back(text(countLeft, top, countWidth, pt.toString(rows), body, right));
+        top += line;
+    }
+    top += 3;
+    s.items.push_back(text(2, top, 190, QStringLiteral("Tipo de diferença"), bold));
+    s.items.push_back(text(countLeft, top, countWidth, QStringLiteral("Linhas"), bold, right));
+    top += line;
+    ReportItem underline = rule(top, 0.5);
+    underline.fullWidth = false;
+    underline.mm = QRectF(2, top, countLeft + countWidth - 2, 0);
+    s.items.push_back(underline);
+    top += 1;
+    // The page holds some thirty lines; more kinds than that are summed up in one.
+    constexpr std::size_t kLines = 28;
+    const std::size_t listed = count.kinds.size() <= kLines ? count.kinds.size() : kLines - 1;
+    for (std::size_t i = 0; i < listed; ++i) {
+        const RowKindCount::Kind& k = count.kinds[i];
+        const QString label = k.description.isEmpty() ? QStringLiteral("(sem descrição)") : k.description;
+        s.items.push_back(text(2, top, 190, label, body));
+        s.items.push_back(text(countLeft, top, countWidth, pt.toString(k.rows), body, right));
+        top += line;
+    }
+    if (listed < count.kinds.size()) {
+        int others = 0;
+        for (std::size_t i = listed; i < count.kinds.size(); ++i)
+            others += count.kinds[i].rows;
+        s.items.push_back(
+            text(2, top, 190, QStringLiteral("Outros %1 tipos").arg(pt.toString(int(count.kinds.size() - listed))),
+                 body));
+        s.items.push_back(text(countLeft, top, countWidth, pt.toString(others), body, right));
+        top += line;
+    }
+    if (count.kinds.empty()) {
+        s.items.push_back(text(2, top, 190, QStringLiteral("Nenhuma linha com diferença."), body));
+        top += line;
+    }
+    s.heightMm = top + 2;
 }
 
 void ComparisonReport::buildGroupHeader(double heightMm, const QRectF& stripMm, double lowerRuleTop,
@@ -236,6 +319,7 @@ int ComparisonReport::render(QPagedPaintDevice& device)
 {
     if (!prepared_)
         prepare();
+    buildSummary();
     RowWalkGuard guard(table_);
     return engine_.render(device, rowSource());
 }
@@ -244,6 +328,7 @@ void ComparisonReport::writePdf(const QString& path)
 {
     if (!prepared_)
         prepare();
+    buildSummary();
     RowWalkGuard guard(table_);
     engine_.writePdf(path, rowSource());
 }

@@ -55,6 +55,15 @@ protected:
     static QFont arial(int pt, bool bold = false);
     static QFont times(int pt, bool bold = false);
 
+    // Ends the report with a page that sums up the rows printed by the kind
+    // of their difference.
+    void addSummaryPage() { summaryPage_ = true; }
+
+    // "Saldo Inicial aceito 03/24": a caption of a value of file `slot`,
+    // by the file's role and month ("Saldo Inicial Arquivo 1" when the month
+    // is not known, as in an analysis saved by an older version).
+    QString slotCaption(const QString& base, int slot) const;
+
     // Page header common to both reports; `entityTops` are the tops of the
     // name, address and tax number lines.
     void buildPageHeader(double nameTop, double addressTop, double taxTop);
@@ -70,6 +79,9 @@ protected:
 
 private:
     ReportSource rowSource();
+    // The last page: the files compared and the rows printed, counted by
+    // the kind of their difference.
+    void buildSummary();
     // Whether the current row is marked and the pair of `fieldName` differs:
     // such values are printed bold and darker.
     bool differs(const std::string& fieldName) const;
@@ -80,6 +92,7 @@ private:
     QString clnt1_, endere_, cgc_;
     QImage logo_;
     bool prepared_ = false;
+    bool summaryPage_ = false;
     RowDifferences differences_;
 };
 

@@ -3,6 +3,7 @@
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
 #include "comparison/ComparisonAnalysis.h"
+#include "comparison/FilePairCheck.h"
 #include "comparison/RowsReadAhead.h"
 #include "core/SplitWork.h"
 #include "memtable/TableControlsGuard.h"
@@ -193,6 +194,28 @@ void ComparisonWindow::noteMonthElementWrittenAs(std::string_view name)
         monthWrittenAs_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
+bool ComparisonWindow::pairAccepted()
+{
+    if (MES != FileSlot::Second)
+        return true;
+    for (const QString& question : FilePairCheck::mismatchQuestions(files.of(1), fileRead)) {
+        if (askYesNo(question) != MsgAnswer::Yes) {
+            // Nothing of this file is merged; the next file is file 2 again.
+            MES = FileSlot::First;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ComparisonWindow::storeFilesInTable(const QDateTime& savedAt)
+{
+    ComparisonFiles stored = files;
+    stored.savedAt = savedAt;
+    CdsCompara.clearParams();
+    stored.store(CdsCompara);
+}
+
 void ComparisonWindow::noteRepeatedKeys()
 {
     if (MES == FileSlot::None)
@@ -264,6 +287,7 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     // already have passed the month element: the slot goes back, so that the
     // next file takes the place this one could not fill.
     const FileSlot slotBefore = MES;
+    fileRead = SlotFile{};
     monthSeen_ = false;
     monthWrittenAs_.clear();
     try {
@@ -380,12 +404,28 @@ void ComparisonWindow::FormShow()
     else
         rebuildComparison();
     CdsCompara.setIndexFieldNames(comparisonOrder());
+    files = ComparisonFiles::from(CdsCompara);
     MES = FileSlot::None;
     modified = false;
     reloaded_ = CdsCompara.totalCount() > 0;
 }
 
 void ComparisonWindow::loadSavedAnalysis(const QString& path)
+{
+    QString failure;
+    {
+        // A large analysis takes a while to read back.
+        WaitGuard wait(QStringLiteral("Carregando Análise Salva..."));
+        dialogs().processMessages();
+        failure = readSavedAnalysis(path);
+    }
+    if (!failure.isEmpty())
+        warn(QStringLiteral("Não foi possível ler a análise salva em \"%1\":\r%2\r"
+                            "A análise começa vazia; o arquivo salvo não foi alterado.")
+                 .arg(path, failure));
+}
+
+QString ComparisonWindow::readSavedAnalysis(const QString& path)
 {
     try {
         CdsCompara.close();
@@ -403,10 +443,9 @@ void ComparisonWindow::loadSavedAnalysis(const QString& path)
     } catch (const AppError& e) {
         // Start empty and leave the damaged file as it is, so nothing is lost.
         rebuildComparison();
-        warn(QStringLiteral("Não foi possível ler a análise salva em \"%1\":\r%2\r"
-                            "A análise começa vazia; o arquivo salvo não foi alterado.")
-                 .arg(path, QString::fromUtf8(e.what())));
+        return QString::fromUtf8(e.what());
     }
+    return {};
 }
 
 void ComparisonWindow::analyse()
@@ -467,12 +506,15 @@ bool ComparisonWindow::save()
         // complete, so a failed write keeps the analysis saved before. The
         // table is written out once; further copies are copies of that file.
         const std::vector<QString> targets = saveTargets();
+        const QDateTime now = QDateTime::currentDateTime();
+        storeFilesInTable(now);
         if (!targets.empty()) {
             const std::string first = targets.front().toStdString();
             CdsCompara.saveToFile(first);
             for (auto it = targets.begin() + 1; it != targets.end(); ++it)
                 PacketFile::copy(first, it->toStdString());
         }
+        files.savedAt = now;
     }
     modified = false;
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
@@ -516,6 +558,7 @@ void ComparisonWindow::clear()
     MES = FileSlot::None;
     repeatedKeys[0].clear();
     repeatedKeys[1].clear();
+    files.clear();
     rebuildComparison();
     // Nothing is shown and nothing is saved: there is nothing left to lose.
     modified = false;
@@ -557,6 +600,13 @@ void ComparisonWindow::insertFileInBox()
     ARQUIVO = EdtArq1;
     const bool newComparison = startsNewComparison();
 
+    // File 1 again as file 2 would compare a file with itself.
+    if (MES == FileSlot::First && FilePairCheck::sameFile(files.of(1), ARQUIVO)) {
+        letGoRowsReadAhead(ARQUIVO);
+        warn(FilePairCheck::sameFileMessage(files.of(1)));
+        return;
+    }
+
     if (!Valida_xml(ARQUIVO)) {
         letGoRowsReadAhead(ARQUIVO);
         warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
@@ -572,15 +622,19 @@ void ComparisonWindow::insertFileInBox()
         return;
     }
     readInsertedFile();
-    if (SITUACAO != WalkStatus::Rejected && slotIsKnown()) {
+    if (SITUACAO != WalkStatus::Rejected && slotIsKnown() && pairAccepted()) {
         // The saved analysis stays on disk until the new one is saved.
-        if (newComparison)
+        if (newComparison) {
             rebuildComparison();
+            files.clear();
+        }
         reloaded_ = false;
         modified = true;
         // Before the merge, which lets the per-file rows go as it merges them.
         noteRepeatedKeys();
         mergeInsertedFile();
+        fileRead.takeFile(ARQUIVO);
+        files.of(int(MES)) = fileRead;
         btnanaliseClick();
     }
     endInsertion();

@@ -8,6 +8,7 @@
 // Every message and question goes through the dialog service. Errors that a
 // handler does not catch leave it as exceptions (core/Errors.h), for the
 // application exception handler.
+#include "comparison/ComparisonFiles.h"
 #include "comparison/GridColumn.h"
 #include "comparison/PerFileRecords.h"
 #include "memtable/MemTable.h"
@@ -71,6 +72,15 @@ public:
     QStringList repeatedKeys[2];
     // One line for the summary strip about the repeated keys ("" when none).
     QString repeatedKeysNote() const;
+    // Which file each slot holds and when the analysis was saved: set as a
+    // file is merged, kept with the saved analysis, emptied with the table.
+    ComparisonFiles files;
+    // What the header of the file being read says (month, year, entity),
+    // filled by the reading as it meets those elements.
+    SlotFile fileRead;
+    // Puts `files`, saved at `savedAt`, into the comparison table's named
+    // values, so that the next write of the table carries them.
+    void storeFilesInTable(const QDateTime& savedAt);
 
     // --- what the window does, by intent ---------------------------------------
     virtual QString caption() const = 0;
@@ -251,6 +261,10 @@ protected:
     // with a message (saying how the element was written when it carries
     // another prefix) and false is returned.
     bool slotIsKnown();
+    // Before the file just read is merged as file 2: a file of another
+    // month or entity than file 1 is merged only if the user says so. False
+    // (slot back to 1, nothing merged) when the user says no.
+    bool pairAccepted();
     // Fills repeatedKeys of the slot just read from CdsArq1 (ordered by the
     // window's key on the way).
     void noteRepeatedKeys();
@@ -266,6 +280,9 @@ private:
     // Asked before a first file goes into a reloaded analysis: true when the
     // user wants a new comparison (the table starts empty).
     bool startsNewComparison();
+    // Loads the saved analysis into CdsCompara; on failure leaves it empty
+    // and answers why ("" when it loaded).
+    QString readSavedAnalysis(const QString& path);
     bool monthSeen_ = false; // the reading under way met the month element
     QString monthWrittenAs_; // how a month element with another prefix was written
     void startReadAhead();

@@ -3,6 +3,7 @@
 #include "data/ChartRead.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
+#include "dialogs/WaitProgress.h"
 #include "comparison/ComparisonWindow.h"
 #include "memtable/TableControlsGuard.h"
 #include "memtable/TableFilterPause.h"
@@ -58,8 +59,12 @@ void PerFileMerge::run()
 
     std::vector<std::string> values;
     std::vector<std::string_view> views;
+    // The clock is looked at once in a few thousand rows.
+    WaitProgress progress(QStringLiteral("Inserindo Informações"), 300, 4096, WaitProgress::Unit::Rows);
+    const long long rows = arq_.recordCount();
     row_ = 0;
     for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
+        progress(static_cast<long long>(row_), rows);
         if (locate(arqKeys, cmpKeys, values, views)) {
             cmp_.edit();
             updateRow();
@@ -74,6 +79,8 @@ void PerFileMerge::run()
         if (row_ % kRowsPerGiveBack == kRowsPerGiveBack - 1)
             HeapTuning::giveBackFreedMemory();
     }
+
+    progress(rows, rows);
 
     filterPause.restore();
     controls.release();

@@ -6,6 +6,7 @@ CorrenteReport::CorrenteReport(ComparisonWindow& window)
     : ComparisonReport(window, QStringLiteral("Analise de Inconsistências Conta Corrente"), QStringLiteral("TAG"))
 {
     buildPageHeader(4.0, 9.8, 14.6);
+    addSummaryPage();
 
     const QFont label = times(8, true);
     buildGroupHeader(9.0, QRectF(1.6, 0, 281.3, 4.8), 4.5,
@@ -52,6 +53,24 @@ CorrenteReport::CorrenteReport(ComparisonWindow& window)
             d.items.push_back(text(c.captionLeft, 6.7, 30, caption, small));
         }
         d.items.push_back(fieldItem(c.valueLeft, 11.4, valueWidth, c.field, small, right));
+    }
+    // The natures of both balances, to the right of the final balances:
+    // each pair "file 1 / file 2" under its caption, as the balances'
+    // captions name XML 1 before XML 2.
+    const struct {
+        const char* caption;
+        double left;
+        const char* field1;
+        const char* field2;
+    } natures[] = {
+        {"Nat. Inicial", 250, "NATINICIAL1", "NATINICIAL2"},
+        {"Nat. Final", 267, "NATFINAL1", "NATFINAL2"},
+    };
+    for (const auto& n : natures) {
+        d.items.push_back(text(n.left, 6.7, 17, QString::fromUtf8(n.caption), small, Qt::AlignHCenter | Qt::AlignTop));
+        d.items.push_back(fieldItem(n.left, 11.4, 7, n.field1, small, right));
+        d.items.push_back(text(n.left + 7, 11.4, 3, QStringLiteral("/"), small, Qt::AlignHCenter | Qt::AlignTop));
+        d.items.push_back(fieldItem(n.left + 10, 11.4, 7, n.field2, small));
     }
     d.items.push_back(statusItem(2.4, 16.1, 250));
     d.items.push_back(rule(20.9));

@@ -18,11 +18,24 @@ QString size(long long bytes)
 
 } // namespace
 
-WaitProgress::WaitProgress(QString action, int intervalMs, int checkEvery)
+WaitProgress::WaitProgress(QString action, int intervalMs, int checkEvery, Unit unit)
     : action_(std::move(action))
     , intervalMs_(intervalMs)
     , checkEvery_(std::max(checkEvery, 1))
+    , unit_(unit)
 {}
+
+QString WaitProgress::rowsText(const QString& action, long long done, long long total)
+{
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    done = std::max(done, 0LL);
+    if (total <= 0)
+        return QStringLiteral("%1: %2 linhas").arg(action, pt.toString(done));
+    done = std::min(done, total);
+    return QStringLiteral("%1: %2 de %3 linhas (%4%)")
+        .arg(action, pt.toString(done), pt.toString(total))
+        .arg(done * 100 / total);
+}
 
 QString WaitProgress::text(const QString& action, long long done, long long total)
 {
@@ -45,7 +58,8 @@ void WaitProgress::operator()(long long done, long long total)
     }
     sinceReport_.start();
     ++reports_;
-    dialogs().waitProgress(done, total, text(action_, done, total));
+    dialogs().waitProgress(done, total,
+                           unit_ == Unit::Rows ? rowsText(action_, done, total) : text(action_, done, total));
 }
 
 std::function<void(long long, long long)> WaitProgress::callback()

@@ -4,7 +4,8 @@
 // dialog is told only when `intervalMs` have passed since it was last told
 // (and always at the first call and at the end), so that the step itself is
 // not slowed down. The text names the share of the file read, e.g.
-// "Validando: 1,2 MB de 3,4 MB (35%)".
+// "Validando: 1,2 MB de 3,4 MB (35%)"; a step that goes over rows counts
+// them instead: "Inserindo Informações: 1.234 de 5.000 linhas (24%)".
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
@@ -13,7 +14,8 @@ namespace vx {
 
 class WaitProgress {
 public:
-    explicit WaitProgress(QString action, int intervalMs = 300, int checkEvery = 1);
+    enum class Unit { Bytes, Rows };
+    explicit WaitProgress(QString action, int intervalMs = 300, int checkEvery = 1, Unit unit = Unit::Bytes);
 
     // Bytes read of the file's size (size 0: unknown).
     void operator()(long long done, long long total);
@@ -27,11 +29,14 @@ public:
 
     // "<action>: 1,2 MB de 3,4 MB (35%)"; "<action>: 120 KB" when the size is unknown.
     static QString text(const QString& action, long long done, long long total);
+    // "<action>: 1.234 de 5.000 linhas (24%)"; "<action>: 1.234 linhas" when the count is unknown.
+    static QString rowsText(const QString& action, long long done, long long total);
 
 private:
     QString action_;
     int intervalMs_;
     int checkEvery_;
+    Unit unit_;
     int calls_ = 0;
     int reports_ = 0;
     QElapsedTimer sinceReport_;

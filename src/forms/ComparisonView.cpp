@@ -9,6 +9,7 @@
 #include "forms/FrozenColumnsView.h"
 #include "forms/MemTableModel.h"
 #include "forms/DesignedWidths.h"
+#include "forms/ElidedLabel.h"
 #include "forms/ReportPreview.h"
 #include "comparison/ComparisonReport.h"
 #include "comparison/ComparisonWindow.h"
@@ -72,6 +73,7 @@ void ComparisonView::assemble(Layout layout)
         v->addWidget(layout.titleArea);
     v->addWidget(makeFileStrip(layout));
     v->addWidget(makeDescriptionStrip(layout));
+    v->addWidget(makeFilesStrip());
     makeGrid(layout);
     v->addWidget(DBGrid3_, 1);
     v->addWidget(makeBottomStrip(layout));
@@ -134,6 +136,15 @@ QWidget* ComparisonView::makeDescriptionStrip(const Layout& layout)
     DBText1_->setPalette(p);
     h->addWidget(DBText1_, 1);
     return strip;
+}
+
+ElidedLabel* ComparisonView::makeFilesStrip()
+{
+    filesLabel_ = new ElidedLabel(this);
+    filesLabel_->setObjectName(QStringLiteral("lblArquivos"));
+    filesLabel_->setContentsMargins(8, 2, 8, 2);
+    filesLabel_->setVisible(false);
+    return filesLabel_;
 }
 
 void ComparisonView::makeGrid(const Layout& layout)
@@ -268,6 +279,9 @@ void ComparisonView::syncControlsFromLogic()
 void ComparisonView::refresh()
 {
     syncControlsFromLogic();
+    const QString files = logic_->files.caption();
+    filesLabel_->setFullText(files);
+    filesLabel_->setVisible(!files.isEmpty());
     if (model_)
         model_->refresh();
     showTableCurrentRow();

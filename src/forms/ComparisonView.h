@@ -27,6 +27,7 @@ class ComparisonWindow;
 class ComparisonGridDelegate;
 class ComparisonReviewTools;
 class CommandButton;
+class ElidedLabel;
 class FileBox;
 
 class ComparisonView : public QWidget {
@@ -40,6 +41,8 @@ public:
     MemTableModel* model() const { return model_; }
     ComparisonGridDelegate* delegate() const { return delegate_; }
     QLabel* descriptionLabel() const { return DBText1_; }
+    // The strip above the grid that names the two files and the save time.
+    ElidedLabel* filesLabel() const { return filesLabel_; }
     QAction* exportAction() const { return exportAction_; }
     // Summary, find bar, closing check, shortcuts, recent files, column widths.
     ComparisonReviewTools* reviewTools() const { return reviewTools_; }
@@ -91,6 +94,7 @@ private:
     QWidget* makeFileStrip(const Layout& layout);
     QWidget* makeDescriptionStrip(const Layout& layout);
     QWidget* makeBottomStrip(const Layout& layout);
+    ElidedLabel* makeFilesStrip();
     void makeGrid(const Layout& layout);
     void fitColumnsToHeadings();
     void connectLogic();
@@ -113,6 +117,7 @@ private:
     CommandButton* RzBitBtn1_ = nullptr;
     CommandButton* RzBitBtn3_ = nullptr;
     QLabel* DBText1_ = nullptr;
+    ElidedLabel* filesLabel_ = nullptr;
     QTableView* DBGrid3_ = nullptr;
     MemTableModel* model_ = nullptr;
     ComparisonGridDelegate* delegate_ = nullptr;

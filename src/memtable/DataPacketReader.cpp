@@ -176,10 +176,12 @@ struct DataPacketSax {
     void startParams(int nbAttributes, const xmlChar** attrs)
     {
         for (int i = 0; i < nbAttributes; ++i) {
-            if (sv(attrs[i * 5]) != "CHANGE_LOG")
-                continue;
             std::string text(reinterpret_cast<const char*>(attrs[i * 5 + 3]),
                              reinterpret_cast<const char*>(attrs[i * 5 + 4]));
+            if (sv(attrs[i * 5]) != "CHANGE_LOG") {
+                reader.params_.emplace_back(std::string(sv(attrs[i * 5])), std::move(text));
+                continue;
+            }
             std::size_t pos = 0;
             while (pos < text.size()) {
                 while (pos < text.size() && text[pos] == ' ')
@@ -533,6 +535,7 @@ void DataPacketReader::read(std::string_view packet, const std::vector<FieldDef>
 {
     defs_.clear();
     rows_.clear();
+    params_.clear();
     fromLayout_.clear();
     layout_ = layout;
     if (packet.empty())
@@ -555,6 +558,7 @@ void DataPacketReader::read(std::string_view packet, const std::vector<FieldDef>
         return;
     defs_.clear();
     rows_.clear();
+    params_.clear();
     fromLayout_.clear();
     PacketParse parse(*this);
     parse.feed(packet);

@@ -51,6 +51,9 @@ public:
 
     std::vector<FieldDef>& fieldDefs() { return defs_; }
     RowStore& rows() { return rows_; }
+    // The attributes of the packet's PARAMS element, in order, but its log
+    // of changes (CHANGE_LOG), which the rows already take in.
+    PacketParams& params() { return params_; }
 
     // The field type that a packet's fieldtype attribute stands for.
     static FieldType typeOf(std::string_view fieldtype);
@@ -71,6 +74,7 @@ private:
     PacketRows rowReading_;
     std::vector<FieldDef> defs_;
     RowStore rows_;
+    PacketParams params_;
     const std::vector<FieldDef>* layout_ = nullptr;
     std::vector<bool> fromLayout_; // per field: its type and width come from the layout
 };

@@ -8,11 +8,52 @@
 namespace vx {
 
 DataPacketWriter::DataPacketWriter(const std::string& tableName, const std::vector<FieldDef>& defs,
-                                   const RowStore& rows)
+                                   const RowStore& rows, const PacketParams* params)
     : tableName_(tableName)
     , defs_(defs)
     , rows_(rows)
+    , params_(params)
 {}
+
+void DataPacketWriter::appendParams(std::string& out) const
+{
+    if (!params_ || params_->empty()) {
+        out.append("<PARAMS/>");
+        return;
+    }
+    out.append("<PARAMS");
+    for (const auto& [name, value] : *params_) {
+        // CHANGE_LOG is the packet's own: a reader would take the value for
+        // a log of changes to its rows.
+        if (!isXmlName(name) || name == "CHANGE_LOG")
+            throw AppError("O nome do parâmetro \"" + name + "\" da tabela " + tableName_
+                           + " não pode ser gravado no arquivo.");
+        out.append(" ").append(name).append("=\"");
+        for (const char ch : value) {
+            const auto c = static_cast<unsigned char>(ch);
+            switch (c) {
+            case '&': out.append("&amp;"); break;
+            case '<': out.append("&lt;"); break;
+            case '>': out.append("&gt;"); break;
+            case '"': out.append("&quot;"); break;
+            case '\t': out.append("&#9;"); break;
+            case '\n': out.append("&#10;"); break;
+            case '\r': out.append("&#13;"); break;
+            default:
+                if (c < 0x20)
+                    throw AppError("O parâmetro " + name + " da tabela " + tableName_
+                                   + " contém um caractere de controle (código " + std::to_string(c)
+                                   + ") que não pode ser gravado no arquivo.");
+                out.push_back(ch);
+            }
+        }
+        if (!Utf8Text::isValid(value))
+            throw AppError("O parâmetro " + name + " da tabela " + tableName_
+                           + " contém bytes que não formam texto UTF-8 e não pode ser gravado no arquivo.");
+        out.push_back('"');
+    }
+    out.append("/>");
+}
 
 void DataPacketWriter::appendValue(std::string& out, std::string_view value, int field, RowId row) const
 {
@@ -149,7 +190,9 @@ void DataPacketWriter::write(const std::function<void(std::string_view)>& sink) 
             out.append("\"/>");
         }
     }
-    out.append("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    out.append("</FIELDS>");
+    appendParams(out);
+    out.append("</METADATA><ROWDATA>");
     // What comes before each field's value: ' NAME="'.
     std::vector<std::string> opening(defs_.size());
     for (std::size_t i = 0; i < defs_.size(); ++i)

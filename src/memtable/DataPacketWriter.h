@@ -5,6 +5,8 @@
 //     <FIELD attrname="ENTIDADE" fieldtype="i4"/>
 //     <FIELD attrname="CONTACONTABIL" fieldtype="string" WIDTH="20"/> ...
 //   </FIELDS><PARAMS/></METADATA><ROWDATA>
+// (the table's named values, when it has any, are attributes of PARAMS:
+//   <PARAMS ARQUIVO1_MES="3" SALVO_EM="2026-12-18T14:05:00-03:00"/>)
 //     <ROW ENTIDADE="1" CONTACONTABIL="111110100" .../> ...
 //   </ROWDATA></DATAPACKET>
 // Only non-empty values are written. The text is UTF-8; the characters of
@@ -21,7 +23,8 @@ namespace vx {
 
 class DataPacketWriter {
 public:
-    DataPacketWriter(const std::string& tableName, const std::vector<FieldDef>& defs, const RowStore& rows);
+    DataPacketWriter(const std::string& tableName, const std::vector<FieldDef>& defs, const RowStore& rows,
+                     const PacketParams* params = nullptr);
 
     // The whole packet. Raises AppError when a value holds something that XML
     // cannot carry (a control character, or bytes that are not UTF-8).
@@ -39,6 +42,8 @@ private:
     const std::string& tableName_;
     const std::vector<FieldDef>& defs_;
     const RowStore& rows_;
+    const PacketParams* params_;
+    void appendParams(std::string& out) const;
 };
 
 } // namespace vx

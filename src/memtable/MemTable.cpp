@@ -47,6 +47,7 @@ struct MemTable::Impl {
     std::unordered_map<std::string, int> byUpperName;
     bool active = false;
     RowStore store;
+    PacketParams params;
 
     // The pending row: values set since append() or edit().
     Mode mode = Mode::Browse;
@@ -553,6 +554,7 @@ void MemTable::createDataSet()
             d->datasetError("largura inválida do campo " + f.name);
     d->mapNames();
     d->dropRows();
+    d->params.clear();
     d->refitOrderAndFilter();
     d->active = true;
     d->notifyReset();
@@ -935,13 +937,44 @@ void MemTable::removeObserver(MemTableObserver* o)
     d->observers.erase(std::remove(d->observers.begin(), d->observers.end(), o), d->observers.end());
 }
 
+// --- named values kept with the table ----------------------------------------------------
+
+void MemTable::setParam(const std::string& name, const std::string& value)
+{
+    for (auto& [key, text] : d->params) {
+        if (key == name) {
+            text = value;
+            return;
+        }
+    }
+    d->params.emplace_back(name, value);
+}
+
+std::string MemTable::param(const std::string& name) const
+{
+    for (const auto& [key, text] : d->params)
+        if (key == name)
+            return text;
+    return {};
+}
+
+const PacketParams& MemTable::params() const
+{
+    return d->params;
+}
+
+void MemTable::clearParams()
+{
+    d->params.clear();
+}
+
 // --- persistence -------------------------------------------------------------------------
 
 std::string MemTable::saveToString()
 {
     d->requireActive();
     d->postPending();
-    return DataPacketWriter(d->name, d->defs, d->store).write();
+    return DataPacketWriter(d->name, d->defs, d->store, &d->params).write();
 }
 
 void MemTable::saveToFile(const std::string& path)
@@ -949,7 +982,7 @@ void MemTable::saveToFile(const std::string& path)
     d->requireActive();
     d->postPending();
     // Written in pieces: a large table is not held a second time as text.
-    const DataPacketWriter writer(d->name, d->defs, d->store);
+    const DataPacketWriter writer(d->name, d->defs, d->store, &d->params);
     PacketFile::write(path, [&writer](const PacketFile::Sink& sink) { writer.write(sink); });
 }
 
@@ -970,6 +1003,7 @@ void MemTable::loadPacket(std::string_view packet, const std::string& source, co
     d->defs = std::move(reader.fieldDefs());
     d->mapNames();
     d->store = std::move(reader.rows());
+    d->params = std::move(reader.params());
     d->refitOrderAndFilter();
     d->invalidateOrder();
     d->active = true;

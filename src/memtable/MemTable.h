@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -42,6 +43,10 @@ struct FieldDef {
     FieldType type = FieldType::String;
     int width = 0; // characters, for String
 };
+
+// Named values the table keeps beside its rows and writes with them (the
+// attributes of the packet's PARAMS element), in the order they were set.
+using PacketParams = std::vector<std::pair<std::string, std::string>>;
 
 // How the rows of a data packet are read. Rows in the plain form (the form
 // this program writes, in UTF-8) are read straight from the bytes, which is
@@ -168,6 +173,17 @@ public:
     bool controlsDisabled() const;
     void addObserver(MemTableObserver* o);
     void removeObserver(MemTableObserver* o);
+
+    // --- named values kept with the table -----------------------------------------
+    // Written into the packet's PARAMS element and read back from it; a packet
+    // without them reads back with none. Creating the table lets them go;
+    // loading a packet replaces them. A name must be an XML name other than
+    // the packet's own CHANGE_LOG, or saving refuses it.
+    void setParam(const std::string& name, const std::string& value);
+    // The value of a named value ("" when the table has none of that name).
+    std::string param(const std::string& name) const;
+    const PacketParams& params() const;
+    void clearParams();
 
     // --- persistence (the XML data packet) -------------------------------------
     // Writes every row (ignoring the filter, in the order of adding) to a

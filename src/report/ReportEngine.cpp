@@ -64,7 +64,7 @@ int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
         throw AppError("O relatório não tem altura definida para as linhas de detalhe.");
 
     const std::vector<ReportPageLayout> pages = ReportPagination::paginate(h, rows, groupOf);
-    pages_ = int(pages.size());
+    pages_ = int(pages.size()) + (summary.visible() ? 1 : 0);
 
     device.setPageLayout(pageLayout());
     QPainter painter;
@@ -93,6 +93,14 @@ int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
             case Band::PageFooter: bands.paint(pageFooter, b.topMm); break;
             }
         }
+    }
+    if (summary.visible()) {
+        if (!pages.empty() && !device.newPage())
+            throw AppError("Não foi possível criar uma nova página do relatório.");
+        page_ = pages_;
+        dialogs().waitProgress(page_, pages_, QStringLiteral("Página %1 de %2").arg(page_).arg(pages_));
+        bands.paint(pageHeader, 0);
+        bands.paint(summary, pageHeader.heightMm);
     }
     if (!painter.end())
         throw AppError("Não foi possível concluir a impressão do relatório.");

@@ -52,6 +52,10 @@ struct ReportSource {
 class ReportEngine {
 public:
     ReportBand pageHeader, groupHeader, detail, groupFooter, pageFooter;
+    // Printed once after the rows, on a last page of its own below the page
+    // header (a summary of the report); counted in the page count. Left out
+    // while its height is 0.
+    ReportBand summary;
     double marginMm = 6.35;
     QString title;
 

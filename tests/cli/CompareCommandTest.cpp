@@ -58,7 +58,14 @@ TEST_F(CompareProgram, ExitStatusTellsEqualDifferentAndRejected)
     const char* accepted = "Balancete_conta_contabil_marco_2024_aceito.xml";
     const char* regenerated = "Balancete_conta_contabil_marco_2024_gerado.xml";
 
-    ProgramRun same = run({"contabil", sample(accepted), sample(accepted)});
+    // The same values in another file (created on another day).
+    QByteArray resent = vx::test::readFile(sample(accepted));
+    ASSERT_TRUE(resent.contains("<gen:DataCriacaoXML>2024-04-10</gen:DataCriacaoXML>"));
+    resent.replace("<gen:DataCriacaoXML>2024-04-10</gen:DataCriacaoXML>",
+                   "<gen:DataCriacaoXML>2024-04-11</gen:DataCriacaoXML>");
+    const QString resentPath = dir_.filePath(QStringLiteral("reenviado.xml"));
+    vx::test::writeFile(resentPath, resent);
+    ProgramRun same = run({"contabil", sample(accepted), resentPath});
     EXPECT_EQ(same.exitCode, 0);
     EXPECT_EQ(same.errLines,
               QStringList({"Atenção: Informe o próximo arquivo!", "Atenção: Não foram encontradas inconsistências!"}));
@@ -94,6 +101,65 @@ TEST_F(CompareProgram, ExitStatusTellsEqualDifferentAndRejected)
     ProgramRun missing = run({"contabil", sample(accepted), dir_.filePath("nao-existe.xml")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.errLines.join('\n').contains("Atenção: Arquivo Xml não Encontrado!"));
+}
+
+// File 2 must be another file of the same month and entity as file 1: the
+// window would ask, the command line cannot, so such a pair is refused.
+TEST_F(CompareProgram, APairOfTheSameFileOrOfDifferentMonthsIsRefused)
+{
+    const struct {
+        const char* kind;
+        const char* accepted;
+    } kinds[] = {
+        {"contabil", "Balancete_conta_contabil_marco_2024_aceito.xml"},
+        {"corrente", "Balancete_conta_corrente_marco_2024_aceito.xml"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const QString first = sample(k.accepted);
+        const QByteArray bytes = vx::test::readFile(first);
+        const QString copy = dir_.filePath(QStringLiteral("copia-%1.xml").arg(k.kind));
+        vx::test::writeFile(copy, bytes);
+        QByteArray april = bytes;
+        april.replace("<gen:MesExercicio>3</gen:MesExercicio>", "<gen:MesExercicio>4</gen:MesExercicio>");
+        const QString aprilPath = dir_.filePath(QStringLiteral("abril-%1.xml").arg(k.kind));
+        vx::test::writeFile(aprilPath, april);
+        QByteArray otherEntity = bytes;
+        otherEntity.replace("<gen:Entidade>1</gen:Entidade>", "<gen:Entidade>2</gen:Entidade>");
+        const QString otherEntityPath = dir_.filePath(QStringLiteral("entidade-%1.xml").arg(k.kind));
+        vx::test::writeFile(otherEntityPath, otherEntity);
+
+        const struct {
+            QString second;
+            QString said;
+        } cases[] = {
+            {first, QStringLiteral("Atenção: O arquivo informado é o mesmo já inserido como arquivo 1 (%1). Informe "
+                                   "o arquivo gerado agora para comparar com ele.")
+                        .arg(QString::fromUtf8(k.accepted))},
+            {copy, QStringLiteral("Atenção: O arquivo informado é o mesmo já inserido como arquivo 1 (%1). Informe "
+                                  "o arquivo gerado agora para comparar com ele.")
+                       .arg(QString::fromUtf8(k.accepted))},
+            {aprilPath,
+             QStringLiteral("Atenção: Os arquivos são de meses diferentes: 03/2024 e 04/2024. Deseja continuar?")},
+            {otherEntityPath,
+             QStringLiteral("Atenção: Os arquivos são de entidades diferentes: 1 e 2. Deseja continuar?")},
+        };
+        for (const auto& c : cases) {
+            for (const char* validation : {"", "--sem-validacao"}) {
+                QStringList args = {QString::fromUtf8(k.kind), first, c.second};
+                if (*validation)
+                    args << QString::fromUtf8(validation);
+                const ProgramRun r = run(args);
+                const std::string said = r.errLines.join('\n').toStdString();
+                EXPECT_EQ(r.exitCode, 2) << said;
+                EXPECT_TRUE(r.errLines.contains(c.said)) << said;
+                EXPECT_EQ(r.errLines.value(r.errLines.size() - 1),
+                          QStringLiteral("verixduo-compare: o arquivo 2 (%1) foi rejeitado.").arg(c.second))
+                    << said;
+                EXPECT_FALSE(r.errLines.join('\n').contains("inconsistências")) << said;
+            }
+        }
+    }
 }
 
 TEST_F(CompareProgram, CurrentAccountsWithAndWithoutValidation)
@@ -164,6 +230,11 @@ TEST_F(CompareProgram, SavedPacketHoldsEveryRowAndReadsBack)
     }
     EXPECT_GT(marked, 0);
     EXPECT_GT(rows, marked) << "the packet keeps the unmarked rows although only marked rows were shown";
+    // It names the files it compares, as the window's saved analysis does.
+    EXPECT_EQ(t.param("ARQUIVO1_NOME"), "Balancete_conta_contabil_marco_2024_aceito.xml");
+    EXPECT_EQ(t.param("ARQUIVO2_NOME"), "Balancete_conta_contabil_marco_2024_gerado.xml");
+    EXPECT_EQ(t.param("ARQUIVO2_MES"), "3");
+    EXPECT_FALSE(t.param("SALVO_EM").empty());
 }
 
 TEST_F(CompareProgram, HelpAndMistakesAnswerInPortuguese)

@@ -13,6 +13,11 @@ TEST(WaitProgressTest, TextNamesTheShareRead)
               QStringLiteral("Lendo o arquivo: 2 KB de 4 KB (50%)"));
     EXPECT_EQ(WaitProgress::text(QStringLiteral("Lendo"), 5000, 0), QStringLiteral("Lendo: 5 KB"));
     EXPECT_EQ(WaitProgress::text(QStringLiteral("Lendo"), 9000, 4096), QStringLiteral("Lendo: 4 KB de 4 KB (100%)"));
+    // A step over rows counts them, grouped the Brazilian way whatever the locale.
+    EXPECT_EQ(WaitProgress::rowsText(QStringLiteral("Inserindo Informações"), 1234, 5000),
+              QStringLiteral("Inserindo Informações: 1.234 de 5.000 linhas (24%)"));
+    EXPECT_EQ(WaitProgress::rowsText(QStringLiteral("Inserindo"), 1234567, 0),
+              QStringLiteral("Inserindo: 1.234.567 linhas"));
 }
 
 TEST(WaitProgressTest, TellsTheDialogAtTheStartAtTheEndAndNotMoreOftenThanItsInterval)

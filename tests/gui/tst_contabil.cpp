@@ -252,12 +252,20 @@ private slots:
 
     void savedAnalysisComesBackWhenReopened()
     {
+        // Nothing to name yet: the strip above the grid is not shown.
+        QVERIFY(view->filesLabel()->isHidden());
         insertBoth();
+        const QString files = QStringLiteral("Arquivo 1 (aceito): Balancete_conta_contabil_marco_2024_aceito.xml — "
+                                             "03/2024   Arquivo 2 (gerado): "
+                                             "Balancete_conta_contabil_marco_2024_gerado.xml — 03/2024");
+        QCOMPARE(view->filesLabel()->fullText(), files);
+        QVERIFY(view->filesLabel()->isVisible());
         const int rows = view->grid()->model()->rowCount();
         const size_t marked = rowsMarked(*view, true).size();
         takeMessages();
         click(*view, "RzBitBtn4");
         QCOMPARE(takeMessages(), QStringList{QStringLiteral("Arquivo salvo com sucesso!!!")});
+        QVERIFY(view->filesLabel()->fullText().startsWith(files + QStringLiteral("   Análise salva em ")));
 
         closeView();
         QVERIFY(view.isNull());
@@ -265,6 +273,9 @@ private slots:
         QCOMPARE(view->grid()->model()->rowCount(), rows);
         QCOMPARE(rowsMarked(*view, true).size(), marked);
         QCOMPARE(slotText(view->logic().MES), QStringLiteral("0"));
+        // The reopened window still says which files the analysis compares, and when it was saved.
+        QVERIFY(view->filesLabel()->fullText().startsWith(files + QStringLiteral("   Análise salva em ")));
+        QVERIFY(view->filesLabel()->isVisible());
     }
 
     void failedSaveLeavesToTheHandlerWithTheScreenInStep()

@@ -78,7 +78,11 @@ TEST_F(ContabilRoadTest, EqualFilesEndWithoutInconsistencies)
     Window w(dm.get());
     w.FormShow();
     insert(w, fixture("contabil_aceito.xml"));
-    insert(w, fixture("contabil_aceito.xml"));
+    // The same values in another file (created on another day).
+    QByteArray resent = readFile(fixture("contabil_aceito.xml"));
+    ASSERT_TRUE(resent.contains("2024-04-10"));
+    resent.replace("2024-04-10", "2024-04-11");
+    insert(w, xmlFile("reenviado.xml", resent));
     EXPECT_EQ(takeMessages(), (QStringList{"Informe o próximo arquivo!", "Não foram encontradas inconsistências!"}));
     EXPECT_EQ(w.ERROR, 0);
 }

@@ -53,12 +53,13 @@ TEST_F(ContabilRowsAheadTest, RowsReadAheadCompareAsTheFileReadInItsTurn)
     }
 }
 
-TEST_F(ContabilRowsAheadTest, TheSameFileTwiceIsReadInItsTurn)
+TEST_F(ContabilRowsAheadTest, TheSameFileTwiceIsRefusedInItsTurn)
 {
     const QString file = xmlFile("mesmo.xml", ledgerXml(record("1", "111") + record("1", "112", "2.00")));
     const ComparisonOutcome ahead = compare(file, file, true);
     EXPECT_EQ(ahead, compare(file, file, false));
-    EXPECT_EQ(ahead.messages.last(), "Não foram encontradas inconsistências!");
+    EXPECT_EQ(ahead.messages.last(), "O arquivo informado é o mesmo já inserido como arquivo 1 (mesmo.xml).\r"
+                                     "Informe o arquivo gerado agora para comparar com ele.");
 }
 
 TEST_F(ContabilRowsAheadTest, AFileChangedAfterItsRowsWereReadIsReadAsItIsNow)

@@ -415,3 +415,76 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
         }
     }
 }
+
+TEST(DataPacket, NamedValuesTravelAsParamsAttributesAndOnlyThere)
+{
+    MemTable plain("CdsCompara");
+    smallTable(plain);
+    addRow(plain, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110100"}});
+    const std::string withoutParams = plain.saveToString();
+
+    MemTable t("CdsCompara");
+    smallTable(t);
+    addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", "111110100"}});
+    t.setParam("ARQUIVO1_NOME", "Março & \"aceito\" <1>.xml");
+    t.setParam("SALVO_EM", "2026-12-18T14:05:00-03:00");
+    t.setParam("ARQUIVO1_NOME", "Março & \"aceito\" <2>.xml"); // set again: replaced in its place
+    const std::string packet = t.saveToString();
+
+    // The packet is the one without named values but for PARAMS' attributes,
+    // so a reader that knows nothing of them reads the same table.
+    const std::string params = "<PARAMS ARQUIVO1_NOME=\"Março &amp; &quot;aceito&quot; &lt;2&gt;.xml\" "
+                               "SALVO_EM=\"2026-12-18T14:05:00-03:00\"/>";
+    std::string expected = withoutParams;
+    expected.replace(expected.find("<PARAMS/>"), 9, params);
+    EXPECT_EQ(packet, expected);
+
+    for (PacketRows rows : {PacketRows::PlainWhenPossible, PacketRows::ParserOnly}) {
+        MemTable back("CdsCompara");
+        back.loadFromString(packet, rows);
+        EXPECT_EQ(back.params(), t.params());
+        EXPECT_EQ(back.param("ARQUIVO1_NOME"), "Março & \"aceito\" <2>.xml");
+        EXPECT_EQ(back.param("ARQUIVO2_NOME"), "");
+        EXPECT_EQ(back.valueAt(0, back.field("CONTACONTABIL")), "111110100");
+        EXPECT_EQ(back.saveToString(), packet);
+
+        // A packet without them (saved by an older version) loads with none,
+        // and a log of changes is never taken for one.
+        back.loadFromString(withoutParams, rows);
+        EXPECT_TRUE(back.params().empty());
+    }
+    MemTable logged("T");
+    logged.loadFromString("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/>"
+                          "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4\" LCID=\"1046\"/></METADATA><ROWDATA>"
+                          "<ROW RowState=\"4\" N=\"1\"/></ROWDATA></DATAPACKET>");
+    EXPECT_EQ(logged.params(), PacketParams({{"LCID", "1046"}}));
+
+    // A new table starts without them.
+    t.createDataSet();
+    EXPECT_TRUE(t.params().empty());
+}
+
+TEST(DataPacket, ANamedValueXmlCannotCarryIsRefusedBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/ANALISE.XML").toStdString();
+    const struct {
+        const char* name;
+        std::string value;
+    } cases[] = {
+        {"CHANGE_LOG", "1 0 4"},   // the packet's own log of changes
+        {"1ARQUIVO", "x"},         // not an XML name
+        {"ARQUIVO1_NOME", "a\x01"}, // a control character
+        {"ARQUIVO1_NOME", "a\xFF"}, // not UTF-8
+    };
+    for (const auto& c : cases) {
+        MemTable t("CdsCompara");
+        smallTable(t);
+        addRow(t, {{"CONTACONTABIL", "1"}});
+        t.saveToFile(path);
+        const QByteArray before = vx::test::readFile(QString::fromStdString(path));
+        t.setParam(c.name, c.value);
+        EXPECT_THROW(t.saveToFile(path), AppError) << c.name;
+        EXPECT_EQ(vx::test::readFile(QString::fromStdString(path)), before) << c.name;
+    }
+}

@@ -18,6 +18,10 @@ TEST_F(CorrenteReportTest, GroupsByRecordWithItsElementNamesOnce)
             {"CORRENTE", "01.110.0000"},
             {"SALDOINICIAL1", "10,00"},
             {"SALDOINICIAL2", "10,0"},
+            {"NATINICIAL1", "D"},
+            {"NATINICIAL2", "C"},
+            {"NATFINAL1", "X"},
+            {"NATFINAL2", "Y"},
             {"SITUACAO", "DF"},
             {"DESCSITUACAO", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"}});
     addRow({{"TAG", "CONTACORRENTE_FR"},
@@ -41,12 +45,18 @@ TEST_F(CorrenteReportTest, GroupsByRecordWithItsElementNamesOnce)
     for (const char* expected :
          {"Analise de Inconsistências Conta Corrente", "PREF. MUNICIPAL DE SÃO JOSÉ DO VALE",
           "Página:", "CONTACORRENTE_FR", "CONTACORRENTE_DO", "01.110.0000", "DOT.123", "Saldo Inicial XML 1",
-          "Saldo Final XML 01", "Credito XML 2", "77,00", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"})
+          "Saldo Final XML 01", "Credito XML 2", "77,00", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2",
+          "Nat. Inicial", "Nat. Final"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // The natures of both files print beside the balances.
+    const QString rows = pdfText(pdf, 1).simplified();
+    EXPECT_TRUE(rows.contains(QStringLiteral("D/C"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("X/Y"))) << rows.toStdString();
     // The element names print once per group, not once per row.
     EXPECT_EQ(text.count(QString::fromStdString(campos)), 1);
-    EXPECT_EQ(text.count(QStringLiteral("SALDO INICIAL DO XML 1 DIFERENTE")), 1);
-    EXPECT_EQ(pdfPageCount(pdf), 1);
+    // Once on its row, once on the summary page.
+    EXPECT_EQ(text.count(QStringLiteral("SALDO INICIAL DO XML 1 DIFERENTE")), 2);
+    EXPECT_EQ(pdfPageCount(pdf), 2);
 }
 
 } // namespace
