@@ -44,6 +44,7 @@ ReportPreviewDialog::ReportPreviewDialog(ComparisonReport& report, const QString
     view_->setReport(pages, QSizeF(printable.width() + 2 * margin, printable.height() + 2 * margin), margin,
                      [this](QPainter& painter, int page) { paintPage(painter, page); });
     view_->setZoom(kOpeningZoom);
+    zoomBy(1); // shows the zoom
     pageNumber_->setRange(1, std::max(pages, 1));
     pageTotal_->setText(QStringLiteral(" de %1 ").arg(pages));
     connect(view_, &ReportPageView::currentPageChanged, this, &ReportPreviewDialog::pageShown);
