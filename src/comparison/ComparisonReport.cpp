@@ -2,8 +2,11 @@
 #include "data/TDM.h"
 #include "comparison/ComparisonWindow.h"
 #include "comparison/RowKindCount.h"
+#include "core/HeapTuning.h"
+#include "dialogs/DialogService.h"
 #include "memtable/MemTable.h"
 #include <QLocale>
+#include <utility>
 
 namespace vx {
 
@@ -11,11 +14,9 @@ namespace {
 constexpr double kPageNumberWidthMm = 28; // the page number and count, "n de m"
 }
 
-namespace {
-
 // Keeps the grid still while the report walks the table, and puts the
 // table's current row back afterwards, also when rendering fails.
-class RowWalkGuard {
+class ComparisonReport::RowWalkGuard {
 public:
     explicit RowWalkGuard(MemTable& t)
         : t_(t)
@@ -36,6 +37,8 @@ private:
     MemTable& t_;
     int recNo_;
 };
+
+namespace {
 
 double lineHeight(const QFont& f)
 {
@@ -183,7 +186,9 @@ void ComparisonReport::buildSummary()
     s.heightMm = 0;
     if (!summaryPage_)
         return;
-    const RowKindCount count = RowKindCount::of(table_);
+    RowKindCount count = RowKindCount::of(table_);
+    if (onlyMarked_)
+        count.shown -= std::exchange(count.unmarked, 0); // only the marked rows are printed
     const QFont heading = arial(10, true);
     const QFont body = arial(9);
     const QFont bold = arial(9, true);
@@ -302,18 +307,45 @@ bool ComparisonReport::differs(const std::string& fieldName) const
     return situacao >= 0 && table_.value(situacao) == "DF" && differences_.currentFieldDiffers(fieldName);
 }
 
+bool ComparisonReport::marked() const
+{
+    const int situacao = table_.fieldIndex("SITUACAO");
+    return situacao >= 0 && !toQString(table_.value(situacao)).trimmed().isEmpty();
+}
+
+std::vector<int> ComparisonReport::markedRows() const
+{
+    std::vector<int> rows;
+    const int n = table_.recordCount();
+    for (int i = 0; i < n; ++i) {
+        table_.moveToView(i);
+        if (marked())
+            rows.push_back(i);
+    }
+    return rows;
+}
+
 ReportSource ComparisonReport::rowSource()
 {
     // The table's fields may have changed since the report was made (a saved
     // analysis loaded): the pairs are looked up again for every rendering.
     differences_.resolve();
     ReportSource source;
-    source.rowCount = [this] { return table_.recordCount(); };
-    source.moveTo = [this](int i) { table_.moveToView(i); };
+    if (onlyMarked_) {
+        rows_ = markedRows();
+        source.rowCount = [this] { return int(rows_.size()); };
+        source.moveTo = [this](int i) { table_.moveToView(rows_[size_t(i)]); };
+    } else {
+        rows_ = {};
+        source.rowCount = [this] { return table_.recordCount(); };
+        source.moveTo = [this](int i) { table_.moveToView(i); };
+    }
     QByteArray group = groupField_.toUtf8();
     source.groupKey = [this, group] { return field(group.constData()); };
     return source;
 }
+
+ComparisonReport::~ComparisonReport() = default;
 
 int ComparisonReport::render(QPagedPaintDevice& device)
 {
@@ -329,8 +361,71 @@ void ComparisonReport::writePdf(const QString& path)
     if (!prepared_)
         prepare();
     buildSummary();
+    {
+        RowWalkGuard guard(table_);
+        engine_.writePdf(path, rowSource());
+    }
+    // The writer's buffers and fonts go back to the system, not only to the heap.
+    HeapTuning::giveBackFreedMemory();
+}
+
+int ComparisonReport::countPages()
+{
+    buildSummary();
     RowWalkGuard guard(table_);
-    engine_.writePdf(path, rowSource());
+    return engine_.paginate(rowSource()).pageCount();
+}
+
+void ComparisonReport::offerOnlyMarkedWhenLarge()
+{
+    onlyMarked_ = false;
+    const int pages = countPages();
+    if (pages <= largeReportPages)
+        return;
+    // Printing only the marked rows is worth asking when it leaves some out.
+    std::vector<int> markedOnes;
+    {
+        RowWalkGuard guard(table_);
+        markedOnes = markedRows();
+    }
+    if (markedOnes.empty() || int(markedOnes.size()) == table_.recordCount())
+        return;
+    onlyMarked_ = true;
+    const int markedPages = countPages();
+    onlyMarked_ = false;
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    const QString question =
+        QStringLiteral("O relatório tem %1 páginas.\rDeseja imprimir apenas os registros com inconsistências "
+                       "(%2 %3)?")
+            .arg(pt.toString(pages), pt.toString(markedPages),
+                 markedPages == 1 ? QStringLiteral("página") : QStringLiteral("páginas"));
+    onlyMarked_ = askYesNo(question) == MsgAnswer::Yes;
+}
+
+int ComparisonReport::beginPages()
+{
+    endPages();
+    if (!prepared_)
+        prepare();
+    buildSummary();
+    pagesGuard_ = std::make_unique<RowWalkGuard>(table_);
+    pagesSource_ = rowSource();
+    pagesMap_ = engine_.paginate(pagesSource_);
+    return pagesMap_.pageCount();
+}
+
+void ComparisonReport::paintPage(QPainter& painter, int page)
+{
+    if (!pagesGuard_)
+        beginPages();
+    engine_.paintPage(painter, pagesSource_, pagesMap_, page);
+}
+
+void ComparisonReport::endPages()
+{
+    pagesMap_ = ReportPageMap();
+    pagesSource_ = ReportSource();
+    pagesGuard_.reset();
 }
 
 } // namespace vx

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace vx {
@@ -19,7 +20,7 @@ class MemTable;
 
 class ComparisonReport {
 public:
-    virtual ~ComparisonReport() = default;
+    virtual ~ComparisonReport();
     ComparisonReport(const ComparisonReport&) = delete;
     ComparisonReport& operator=(const ComparisonReport&) = delete;
 
@@ -33,8 +34,32 @@ public:
     // that was not done). The table's current row is put back afterwards.
     // Returns the page count.
     int render(QPagedPaintDevice& device);
-    // The same into a PDF file (written whole or not at all).
+    // The same into a PDF file (written whole or not at all; a cancel in the
+    // wait dialog leaves no file and an earlier one of that name untouched).
     void writePdf(const QString& path);
+
+    // How many pages the rows would print on, without painting them.
+    int countPages();
+
+    // Prints only the marked rows of those the table shows (or all again).
+    void setOnlyMarked(bool only) { onlyMarked_ = only; }
+    bool onlyMarked() const { return onlyMarked_; }
+    // Above this many pages "Imprimir Dados" offers to print only the rows
+    // with inconsistencies.
+    int largeReportPages = 1000;
+    // Asks, when the report runs over largeReportPages and some but not all
+    // of its rows are marked, whether to print only the marked rows; a Yes
+    // makes the report print only those.
+    void offerOnlyMarkedWhenLarge();
+
+    // Page by page, for a preview: beginPages prepares the report, keeps the
+    // grid still and works out the page breaks (returning the page count);
+    // paintPage paints one page with the painter's origin at the top-left
+    // corner of the printable area; endPages lets the table go (the
+    // destructor does too).
+    int beginPages();
+    void paintPage(QPainter& painter, int page);
+    void endPages();
 
     // Header data as read by the last render (for the preview's file name and tests).
     QString entityName() const { return clnt1_; }
@@ -78,10 +103,14 @@ protected:
     MemTable& table_;
 
 private:
+    class RowWalkGuard;
     ReportSource rowSource();
     // The last page: the files compared and the rows printed, counted by
     // the kind of their difference.
     void buildSummary();
+    // View positions of the marked rows among those the table shows.
+    std::vector<int> markedRows() const;
+    bool marked() const;
     // Whether the current row is marked and the pair of `fieldName` differs:
     // such values are printed bold and darker.
     bool differs(const std::string& fieldName) const;
@@ -94,6 +123,12 @@ private:
     bool prepared_ = false;
     bool summaryPage_ = false;
     RowDifferences differences_;
+    bool onlyMarked_ = false;
+    std::vector<int> rows_; // the marked rows printed, while onlyMarked_
+    // While a preview shows the pages.
+    std::unique_ptr<RowWalkGuard> pagesGuard_;
+    ReportSource pagesSource_;
+    ReportPageMap pagesMap_;
 };
 
 } // namespace vx

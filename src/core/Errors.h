@@ -11,6 +11,8 @@
 //   ConversionError  - a text that is not a valid number or date
 //   AccessViolation  - an access to an invalid memory address
 //   AppError         - everything else (files, XML, settings, ...)
+//   OperationCancelled - an AppError: the user stopped a long step (the wait
+//                      dialog's "Cancelar"); whoever offered the cancel catches it
 // Messages are UTF-8.
 #include <stdexcept>
 #include <string>
@@ -54,6 +56,13 @@ class AccessViolation : public AppError {
 public:
     using AppError::AppError;
     ErrorKind kind() const override { return ErrorKind::MemoryAccess; }
+};
+
+class OperationCancelled : public AppError {
+public:
+    OperationCancelled()
+        : AppError("Operação cancelada pelo usuário.")
+    {}
 };
 
 // Kind of any exception: our own hierarchy, or Other for foreign exceptions.

@@ -73,6 +73,11 @@ public:
     virtual void waitProgress(qint64 done, qint64 total, const QString& text) = 0;
     virtual void waitClose() = 0;
     virtual bool waitVisible() const = 0;
+    // A step that can be stopped offers it: the wait dialog shows "Cancelar"
+    // (Esc does the same) until it closes, and the step asks now and then
+    // whether the user pressed it. Without a wait dialog nothing is offered.
+    virtual void waitOfferCancel() {}
+    virtual bool waitCancelRequested() const { return false; }
 };
 
 // The service in force for the whole program. Never null: until one is
@@ -104,9 +109,15 @@ QString filterSuffix(const QString& nameFilter);
 QString displayText(const QString& text);
 
 // Keeps the wait dialog up for one step and closes it on every exit path.
+// `cancellable`: the dialog offers "Cancelar" (see waitOfferCancel).
 class WaitGuard {
 public:
-    explicit WaitGuard(const QString& caption) { dialogs().waitShow(caption); }
+    explicit WaitGuard(const QString& caption, bool cancellable = false)
+    {
+        dialogs().waitShow(caption);
+        if (cancellable)
+            dialogs().waitOfferCancel();
+    }
     ~WaitGuard() { dialogs().waitClose(); }
     WaitGuard(const WaitGuard&) = delete;
     WaitGuard& operator=(const WaitGuard&) = delete;

@@ -59,7 +59,34 @@ void ScriptedDialogService::waitCaption(const QString& caption)
     waitCaptions.push_back(caption);
 }
 
-void ScriptedDialogService::waitProgress(qint64, qint64, const QString&) {}
+void ScriptedDialogService::waitProgress(qint64, qint64, const QString&)
+{
+    if (!cancelOffered_ || cancelAfter_ < 0)
+        return;
+    if (++cancelReports_ >= cancelAfter_) {
+        cancelRequested_ = true;
+        cancelAfter_ = -1;
+    }
+}
+
+void ScriptedDialogService::waitOfferCancel()
+{
+    if (!waitVisible_)
+        return;
+    ++cancelOffers;
+    cancelOffered_ = true;
+    cancelReports_ = 0;
+    cancelRequested_ = cancelAfter_ == 0;
+    if (cancelRequested_)
+        cancelAfter_ = -1;
+}
+
+void ScriptedDialogService::waitClose()
+{
+    waitVisible_ = false;
+    cancelOffered_ = false;
+    cancelRequested_ = false;
+}
 
 QStringList ScriptedDialogService::messageTexts() const
 {
@@ -84,6 +111,11 @@ void ScriptedDialogService::clear()
     endRequested_ = false;
     waitVisible_ = false;
     processed_ = 0;
+    cancelAfter_ = -1;
+    cancelOffered_ = false;
+    cancelReports_ = 0;
+    cancelRequested_ = false;
+    cancelOffers = 0;
 }
 
 } // namespace vx

@@ -47,8 +47,15 @@ public:
     void waitShow(const QString& caption) override;
     void waitCaption(const QString& caption) override;
     void waitProgress(qint64 done, qint64 total, const QString& text) override;
-    void waitClose() override { waitVisible_ = false; }
+    void waitClose() override;
     bool waitVisible() const override { return waitVisible_; }
+    void waitOfferCancel() override;
+    bool waitCancelRequested() const override { return cancelRequested_; }
+
+    // The user presses "Cancelar" once a step that offers it has reported its
+    // progress `reports` times (0: at once). Holds for the next such step.
+    void cancelWaitAfter(int reports) { cancelAfter_ = reports; }
+    int cancelOffers = 0; // how many steps offered "Cancelar"
 
     // What happened, in order.
     std::vector<Shown> messages;
@@ -73,6 +80,10 @@ private:
     bool endRequested_ = false;
     bool waitVisible_ = false;
     int processed_ = 0;
+    int cancelAfter_ = -1;     // -1: nobody cancels
+    bool cancelOffered_ = false;
+    int cancelReports_ = 0;
+    bool cancelRequested_ = false;
 };
 
 } // namespace vx

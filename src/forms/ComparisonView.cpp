@@ -378,6 +378,10 @@ void ComparisonView::currentCellChanged() {}
 void ComparisonView::openReportPreview()
 {
     std::unique_ptr<ComparisonReport> report = makeReport();
+    if (largeReportPages_ > 0)
+        report->largeReportPages = largeReportPages_;
+    // A report of thousands of pages: printing only the inconsistencies may be what is wanted.
+    report->offerOnlyMarkedWhenLarge();
     ReportPreview::show(*report, reportName_, this);
 }
 

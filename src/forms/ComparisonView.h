@@ -55,6 +55,9 @@ public:
 
     // Opens the report preview of "Imprimir Dados".
     void openReportPreview();
+    // Above how many pages "Imprimir Dados" offers to print only the
+    // inconsistencies (0: the report's own limit, 1,000).
+    void setLargeReportPages(int pages) { largeReportPages_ = pages; }
     // The printed analysis of this window over its comparison table.
     virtual std::unique_ptr<ComparisonReport> makeReport() = 0;
 
@@ -109,6 +112,7 @@ private:
     bool syncing_ = false;
     QString exportName_;
     QString reportName_;
+    int largeReportPages_ = 0;
 
     FileBox* EdtArq1_ = nullptr;
     CommandButton* btnok_ = nullptr;

@@ -41,7 +41,7 @@ QSizeF ReportEngine::printableSizeMm() const
     return QSizeF(kA4LongMm - 2 * marginMm, kA4ShortMm - 2 * marginMm);
 }
 
-int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
+ReportPageMap ReportEngine::paginate(const ReportSource& source)
 {
     const int rows = source.rowCount ? source.rowCount() : 0;
     std::function<QString(int)> groupOf;
@@ -58,13 +58,39 @@ int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
     h.detail = detail.heightMm;
     h.groupFooter = groupOf ? groupFooter.heightMm : 0;
     h.pageFooter = pageFooter.heightMm;
+    h.summary = summary.heightMm;
     h.printable = printableSizeMm().height();
     // A report without a detail height would put every row at the same place.
     if (h.detail <= 0 && rows > 0)
         throw AppError("O relatório não tem altura definida para as linhas de detalhe.");
 
-    const std::vector<ReportPageLayout> pages = ReportPagination::paginate(h, rows, groupOf);
-    pages_ = int(pages.size()) + (summary.visible() ? 1 : 0);
+    ReportPageMap pages = ReportPagination::map(h, rows, groupOf);
+    pages_ = pages.pageCount();
+    return pages;
+}
+
+void ReportEngine::paintPage(QPainter& painter, const ReportSource& source, const ReportPageMap& pages, int page)
+{
+    PageReset reset{page_};
+    page_ = page + 1;
+    ReportBandPainter bands(painter, printableSizeMm().width());
+    for (const BandPlacement& b : pages.page(page).bands) {
+        if (b.row >= 0 && source.moveTo)
+            source.moveTo(b.row);
+        switch (b.band) {
+        case Band::PageHeader: bands.paint(pageHeader, b.topMm); break;
+        case Band::GroupHeader: bands.paint(groupHeader, b.topMm); break;
+        case Band::Detail: bands.paint(detail, b.topMm); break;
+        case Band::GroupFooter: bands.paint(groupFooter, b.topMm); break;
+        case Band::PageFooter: bands.paint(pageFooter, b.topMm); break;
+        case Band::Summary: bands.paint(summary, b.topMm); break;
+        }
+    }
+}
+
+int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
+{
+    const ReportPageMap pages = paginate(source);
 
     device.setPageLayout(pageLayout());
     QPainter painter;
@@ -73,34 +99,15 @@ int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    PageReset reset{page_};
-    ReportBandPainter bands(painter, printableSizeMm().width());
-    for (size_t p = 0; p < pages.size(); ++p) {
+    for (int p = 0; p < pages.pageCount(); ++p) {
         if (p > 0 && !device.newPage())
             throw AppError("Não foi possível criar uma nova página do relatório.");
-        page_ = int(p) + 1;
         // A long report takes a while to write: the wait dialog, when one is
-        // shown, says how far it has got.
-        dialogs().waitProgress(page_, pages_, QStringLiteral("Página %1 de %2").arg(page_).arg(pages_));
-        for (const BandPlacement& b : pages[p].bands) {
-            if (b.row >= 0 && source.moveTo)
-                source.moveTo(b.row);
-            switch (b.band) {
-            case Band::PageHeader: bands.paint(pageHeader, b.topMm); break;
-            case Band::GroupHeader: bands.paint(groupHeader, b.topMm); break;
-            case Band::Detail: bands.paint(detail, b.topMm); break;
-            case Band::GroupFooter: bands.paint(groupFooter, b.topMm); break;
-            case Band::PageFooter: bands.paint(pageFooter, b.topMm); break;
-            }
-        }
-    }
-    if (summary.visible()) {
-        if (!pages.empty() && !device.newPage())
-            throw AppError("Não foi possível criar uma nova página do relatório.");
-        page_ = pages_;
-        dialogs().waitProgress(page_, pages_, QStringLiteral("Página %1 de %2").arg(page_).arg(pages_));
-        bands.paint(pageHeader, 0);
-        bands.paint(summary, pageHeader.heightMm);
+        // shown, says how far it has got, and its "Cancelar" ends the writing.
+        dialogs().waitProgress(p + 1, pages_, QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages_));
+        if (dialogs().waitCancelRequested())
+            throw OperationCancelled();
+        paintPage(painter, source, pages, p);
     }
     if (!painter.end())
         throw AppError("Não foi possível concluir a impressão do relatório.");

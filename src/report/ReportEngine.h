@@ -2,13 +2,16 @@
 // A small banded report engine: page header, group header (kept together on a
 // page), detail, optional footers, laid out in millimetres on A4 landscape.
 // Items are texts, fields of the current row, rectangles, lines and images.
-// The report renders to any QPagedPaintDevice (printer, PDF writer) and into
-// Qt's print preview.
+// A summary band, when it has a height, ends the report on a page of its own.
+// The report renders page by page to any QPagedPaintDevice (printer, PDF
+// writer), or one page at a time for a preview, without holding its pages.
+#include "report/ReportPagination.h"
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -52,10 +55,7 @@ struct ReportSource {
 class ReportEngine {
 public:
     ReportBand pageHeader, groupHeader, detail, groupFooter, pageFooter;
-    // Printed once after the rows, on a last page of its own below the page
-    // header (a summary of the report); counted in the page count. Left out
-    // while its height is 0.
-    ReportBand summary;
+    ReportBand summary; // after the rows, on a last page of its own (with the page header and footer)
     double marginMm = 6.35;
     QString title;
 
@@ -64,11 +64,23 @@ public:
     int pageCount() const { return pages_; }
     QString pageText() const; // "1 de 3"
 
-    // Renders every page; returns the page count. Throws AppError on a device error.
-    // The device gets the report's page (A4 landscape, margins marginMm); band
-    // positions count from the top-left corner inside the margins.
+    // Works out where the pages of `source`'s rows break (and so the page
+    // count), without painting anything. Throws AppError when the report
+    // cannot be laid out.
+    ReportPageMap paginate(const ReportSource& source);
+    // Paints page `page` (0-based) of `pages` with `painter`, whose origin is
+    // the top-left corner of the printable area.
+    void paintPage(QPainter& painter, const ReportSource& source, const ReportPageMap& pages, int page);
+
+    // Renders every page, one after the other; returns the page count.
+    // Throws AppError on a device error, OperationCancelled when the user
+    // cancels in the wait dialog. The device gets the report's page (A4
+    // landscape, margins marginMm); band positions count from the top-left
+    // corner inside the margins.
     int render(QPagedPaintDevice& device, const ReportSource& source);
-    // Writes a PDF file (temporary file, then replace).
+    // Writes a PDF file whole or not at all: it is written under a temporary
+    // name in the same folder and takes the path's name only when complete,
+    // so an error or a cancel leaves an earlier file of that name untouched.
     void writePdf(const QString& path, const ReportSource& source);
 
     // The report's page: A4 landscape with marginMm on every side. A print

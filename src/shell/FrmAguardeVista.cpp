@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -66,6 +67,15 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* owner)
     Progress->setTextVisible(false);
     Progress->hide();
 
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    BtnCancelar->setGeometry(kWidth - 96, 6, 90, 24);
+    BtnCancelar->setFocusPolicy(Qt::StrongFocus);
+    // The pointer shows the busy step everywhere but over the way out of it.
+    BtnCancelar->setCursor(Qt::ArrowCursor);
+    BtnCancelar->hide();
+    connect(BtnCancelar, &QPushButton::clicked, this, &TfrmAguardeVista::requestCancel);
+
     centreOnScreen();
     frmAguardeVista = this;
 }
@@ -108,8 +118,40 @@ void TfrmAguardeVista::paintOnScreen()
     if (!isVisible())
         return;
     repaint();
-    // Sends the painted picture on to the window system now.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Sends the painted picture on to the window system now; a step that can
+    // be cancelled also lets the click on "Cancelar" (or Esc) in. The dialog
+    // is modal then, so no other window takes input meanwhile.
+    QCoreApplication::processEvents(cancelOffered_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmAguardeVista::offerCancel()
+{
+    if (cancelOffered_)
+        return;
+    cancelOffered_ = true;
+    cancelRequested_ = false;
+    // Modality and activation take effect when a window is shown.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setFocusPolicy(Qt::StrongFocus);
+    BtnCancelar->show();
+    if (shown) {
+        showOnScreen();
+        activateWindow();
+        BtnCancelar->setFocus();
+    }
+}
+
+void TfrmAguardeVista::requestCancel()
+{
+    if (!cancelOffered_ || cancelRequested_)
+        return;
+    cancelRequested_ = true;
+    BtnCancelar->setEnabled(false);
+    Lmens1->setText(QStringLiteral("Cancelando..."));
 }
 
 void TfrmAguardeVista::setCaption(const QString& caption)
@@ -131,7 +173,7 @@ void TfrmAguardeVista::reportProgress(qint64 done, qint64 total, const QString& 
     } else {
         Progress->setRange(0, 0); // busy indicator
     }
-    if (!text.isEmpty())
+    if (!text.isEmpty() && !cancelRequested_)
         Lmens1->setText(text);
     Progress->show();
     sinceProgressPaint_.start();
@@ -159,6 +201,8 @@ void TfrmAguardeVista::hideEvent(QHideEvent* event)
 
 void TfrmAguardeVista::keyPressEvent(QKeyEvent* event)
 {
+    if (cancelOffered_ && event->key() == Qt::Key_Escape)
+        requestCancel();
     event->accept();
 }
 

@@ -2,13 +2,17 @@
 // The wait dialog shown while a long step keeps the user-interface thread
 // busy: a borderless green box with a caption, a line of detail, a picture
 // and a progress bar that appears once the step reports how far it has got.
-// It is not modal and never takes the focus. At most one exists; it is
+// It is not modal and never takes the focus, unless the step offers to be
+// cancelled: then it shows "Cancelar" (Esc does the same), takes the focus and
+// keeps the other windows from input while the step runs, and lets the
+// user's clicks and keys through when it repaints. At most one exists; it is
 // reached through frmAguardeVista, which the destructor clears.
 #include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace vx {
 
@@ -26,6 +30,7 @@ public:
     QLabel* Lmens1 = nullptr;
     QLabel* Image1 = nullptr;
     QProgressBar* Progress = nullptr;
+    QPushButton* BtnCancelar = nullptr;
 
     // Sets the caption and paints it at once.
     void setCaption(const QString& caption);
@@ -39,17 +44,27 @@ public:
     // screen by then stays blank until the step ends.
     void showOnScreen();
 
+    // Offers "Cancelar" for the rest of the step.
+    void offerCancel();
+    bool cancelOffered() const { return cancelOffered_; }
+    // Whether the user pressed "Cancelar" or Esc since it was offered.
+    bool cancelRequested() const { return cancelRequested_; }
+
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow
     void hideEvent(QHideEvent* event) override;    // FormHide
-    void keyPressEvent(QKeyEvent* event) override; // FormKeyDown: every key is ignored
+    void keyPressEvent(QKeyEvent* event) override; // FormKeyDown: every key but a cancel's Esc is ignored
 
 private:
     // Paints the dialog now and hands the picture to the window system
     // (which otherwise receives it only when the event loop next runs).
     void paintOnScreen();
 
+    void requestCancel();
+
     bool cursorSet_ = false;
+    bool cancelOffered_ = false;
+    bool cancelRequested_ = false;
     QElapsedTimer sinceProgressPaint_;
 };
 

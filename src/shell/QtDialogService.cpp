@@ -331,6 +331,17 @@ bool QtDialogService::waitVisible() const
     return TfrmAguardeVista::frmAguardeVista && TfrmAguardeVista::frmAguardeVista->isVisible();
 }
 
+void QtDialogService::waitOfferCancel()
+{
+    if (TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista)
+        dialog->offerCancel();
+}
+
+bool QtDialogService::waitCancelRequested() const
+{
+    return TfrmAguardeVista::frmAguardeVista && TfrmAguardeVista::frmAguardeVista->cancelRequested();
+}
+
 void QtDialogService::setUnattended(std::function<void(QMessageBox&)> onMessageShown)
 {
     unattended_ = true;

@@ -33,6 +33,8 @@ public:
     void waitProgress(qint64 done, qint64 total, const QString& text) override;
     void waitClose() override;
     bool waitVisible() const override;
+    void waitOfferCancel() override;
+    bool waitCancelRequested() const override;
 
     // Unattended runs (the screenshot tour): instead of waiting for the user,
     // each message box is shown, handed to this hook (which may take its

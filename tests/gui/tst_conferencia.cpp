@@ -7,6 +7,7 @@
 #include "forms/ComparisonReviewTools.h"
 #include "forms/ElidedLabel.h"
 #include "forms/FrmConferenciaView.h"
+#include "forms/ReportPreviewDialog.h"
 #include "reconciliation/TFrmConferencia.h"
 #include "shell/FrmCompara.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QToolButton>
 
@@ -179,7 +179,7 @@ private slots:
         bool previewSeen = false;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
-            if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            if (auto* dlg = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget())) {
                 previewSeen = true;
                 dlg->reject();
             }

@@ -9,6 +9,8 @@
 #include "gui/GuiWindowFixture.h"
 #include "core/Errors.h"
 #include "forms/FrmContabilView.h"
+#include "forms/ReportPageView.h"
+#include "forms/ReportPreviewDialog.h"
 #include "report/SpreadsheetExport.h"
 
 #include <QAction>
@@ -22,8 +24,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
-#include <QGraphicsView>
-#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QScrollBar>
 #include <QTimer>
@@ -311,24 +311,96 @@ private slots:
         takeMessages();
         bool previewSeen = false;
         bool atTop = false;
+        int pages = 0;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
-            if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
-                previewSeen = dlg->isMaximized() || dlg->windowState().testFlag(Qt::WindowMaximized);
-                // It opens at the top of page 1.
-                if (auto* pageView = dlg->findChild<QGraphicsView*>()) {
-                    const QScrollBar* bar = pageView->verticalScrollBar();
-                    atTop = bar->maximum() > bar->minimum() && bar->value() == bar->minimum();
-                }
-                dlg->reject();
-            }
+            auto* dlg = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            closer.stop();
+            previewSeen = dlg->isMaximized() || dlg->windowState().testFlag(Qt::WindowMaximized);
+            ReportPageView* pageView = dlg->pageView();
+            QApplication::processEvents();
+            // It opens at the top of page 1.
+            const QScrollBar* bar = pageView->verticalScrollBar();
+            atTop = bar->maximum() > bar->minimum() && bar->value() == bar->minimum() && pageView->currentPage() == 0;
+            pages = pageView->pageCount();
+            dlg->reject();
         });
         closer.start(100);
         click(*view, "RzBitBtn3");
         closer.stop();
         QVERIFY(previewSeen);
         QVERIFY(atTop);
+        QVERIFY(pages > 0);
         QVERIFY(takeMessages().isEmpty());
+    }
+
+    void largePrintoutOffersOnlyTheInconsistencies()
+    {
+        insertBoth();
+        takeMessages();
+        view->setLargeReportPages(1);
+        int pages = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* dlg = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget())) {
+                closer.stop();
+                pages = dlg->pageView()->pageCount();
+                dlg->reject();
+            }
+        });
+        struct Case {
+            MsgAnswer answer;
+            bool fewerPages;
+        };
+        int allPages = 0;
+        for (const Case& c : {Case{MsgAnswer::No, false}, Case{MsgAnswer::Yes, true}}) {
+            ui.queueAnswer(c.answer);
+            closer.start(100);
+            click(*view, "RzBitBtn3");
+            closer.stop();
+            const QStringList said = takeMessages();
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith(QStringLiteral("O relatório tem ")), qPrintable(said[0]));
+            QVERIFY(said[0].contains(QStringLiteral("Deseja imprimir apenas os registros com inconsistências")));
+            if (!c.fewerPages)
+                allPages = pages;
+            else
+                QVERIFY2(pages > 0 && pages < allPages, qPrintable(QStringLiteral("%1 %2").arg(pages).arg(allPages)));
+        }
+    }
+
+    void previewSavesPdfOrLeavesTheEarlierOneOnCancel()
+    {
+        insertBoth();
+        takeMessages();
+        const QString pdf = dir.filePath(QStringLiteral("analise.pdf"));
+        writeFile(pdf, "anterior");
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto* dlg = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            closer.stop();
+            const std::unique_ptr<QDialog, void (*)(QDialog*)> close(dlg, [](QDialog* d) { d->reject(); });
+            // Cancelled in the wait dialog: the earlier file stays, nothing is said.
+            ui.queueSaveFile(pdf);
+            ui.cancelWaitAfter(2);
+            dlg->findChild<QAction*>(QStringLiteral("SalvarPdf"))->trigger();
+            QCOMPARE(readFile(pdf), QByteArray("anterior"));
+            QVERIFY(takeMessages().isEmpty());
+            // Not cancelled: written whole, and said so.
+            ui.queueSaveFile(pdf);
+            dlg->findChild<QAction*>(QStringLiteral("SalvarPdf"))->trigger();
+            QVERIFY(readFile(pdf).startsWith("%PDF"));
+            QCOMPARE(takeMessages(), QStringList{QStringLiteral("Arquivo PDF gravado com sucesso!!!")});
+        });
+        closer.start(100);
+        click(*view, "RzBitBtn3");
+        closer.stop();
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("analise.pdf")});
     }
 
     void exportWritesTheRowsAsShown()

@@ -43,6 +43,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -591,6 +592,36 @@ private slots:
         QVERIFY(!service.waitVisible());
         QVERIFY(!QApplication::overrideCursor());
         service.waitClose(); // harmless when none is shown
+    }
+
+    void waitDialogOffersCancel()
+    {
+        QtDialogService service;
+        struct Case {
+            const char* name;
+            std::function<void(TfrmAguardeVista*)> press;
+        };
+        const Case cases[] = {
+            {"Cancelar", [](TfrmAguardeVista* d) { d->BtnCancelar->click(); }},
+            {"Esc", [](TfrmAguardeVista* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        };
+        for (const Case& c : cases) {
+            service.waitShow(QStringLiteral("Gerando PDF..."));
+            TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista;
+            QVERIFY(dialog->BtnCancelar->isHidden()); // only a step that can stop offers it
+            service.waitOfferCancel();
+            QVERIFY2(dialog->BtnCancelar->isVisible(), c.name);
+            QCOMPARE(dialog->BtnCancelar->text(), QStringLiteral("Cancelar"));
+            QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+            QVERIFY(!service.waitCancelRequested());
+            c.press(dialog);
+            QVERIFY2(service.waitCancelRequested(), c.name);
+            // The step's next progress does not hide that it is stopping.
+            dialog->reportProgress(3, 10, QStringLiteral("Página 3 de 10"), true);
+            QCOMPARE(dialog->Lmens1->text(), QStringLiteral("Cancelando..."));
+            service.waitClose();
+            QVERIFY(!service.waitCancelRequested());
+        }
     }
 
     void waitDialogFreedWithItsOwner()

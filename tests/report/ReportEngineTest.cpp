@@ -1,8 +1,10 @@
 // The report drawn into real PDF files and read back with the poppler tools.
 #include "core/Errors.h"
+#include "dialogs/ScriptedDialogService.h"
 #include "report/ReportEngine.h"
 #include "report/ReportTestSupport.h"
 #include "support/TestSupport.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -141,4 +143,56 @@ TEST_F(ReportEngineTest, TenThousandRowsRenderEveryPage)
     engine.writePdf(pdf, rows.source(QStringLiteral("ENTIDADE")));
     EXPECT_EQ(vx::test::pdfPageCount(pdf), engine.pageCount());
     EXPECT_GT(engine.pageCount(), 1600);
+}
+
+TEST_F(ReportEngineTest, CancelledPdfLeavesNoFileAndTheEarlierOneUntouched)
+{
+    RowTable rows({QStringLiteral("ENTIDADE"), QStringLiteral("CONTA"), QStringLiteral("VALOR")});
+    for (int i = 0; i < 100; ++i)
+        rows.add({QStringLiteral("1"), QString::number(i), QStringLiteral("1,00")});
+    ReportEngine engine;
+    buildReport(engine, rows);
+    vx::ScriptedDialogService ui;
+    vx::DialogServiceScope scope(ui);
+
+    struct Case {
+        const char* name;
+        const char* earlier; // nullptr: no file of that name yet
+        int cancelAfterPages;
+    };
+    const Case cases[] = {
+        {"new file, cancelled on the third page", nullptr, 3},
+        {"earlier file, cancelled at once", "anterior", 0},
+        {"earlier file, cancelled on the last page", "anterior", 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
+        if (c.earlier)
+            vx::test::writeFile(pdf, c.earlier);
+        ui.cancelWaitAfter(c.cancelAfterPages);
+        {
+            vx::WaitGuard wait(QStringLiteral("Gerando PDF..."), true);
+            EXPECT_THROW(engine.writePdf(pdf, rows.source(QStringLiteral("ENTIDADE"))), vx::OperationCancelled);
+        }
+        EXPECT_EQ(engine.currentPage(), 0);
+        // Nothing half-written is left, under that name or any other.
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        if (c.earlier) {
+            EXPECT_EQ(left, QStringList{QStringLiteral("r.pdf")});
+            EXPECT_EQ(vx::test::readFile(pdf), QByteArray(c.earlier));
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+
+    // Offered but not pressed: the file is written whole.
+    const QString pdf = dir.filePath(QStringLiteral("inteiro.pdf"));
+    {
+        vx::WaitGuard wait(QStringLiteral("Gerando PDF..."), true);
+        engine.writePdf(pdf, rows.source(QStringLiteral("ENTIDADE")));
+    }
+    EXPECT_EQ(vx::test::pdfPageCount(pdf), engine.pageCount());
+    EXPECT_EQ(ui.cancelOffers, 4);
 }

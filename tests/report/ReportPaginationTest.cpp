@@ -101,3 +101,40 @@ TEST(ReportPagination, FootersEmptyReportsAndOversizedBands)
     pages = ReportPagination::paginate(h, 3, {});
     EXPECT_EQ(pages.size(), 3u);
 }
+
+TEST(ReportPagination, SummaryEndsTheReportOnAPageOfItsOwn)
+{
+    ReportPagination::Heights h;
+    h.printable = 100;
+    h.pageHeader = 10;
+    h.pageFooter = 5;
+    h.detail = 40;
+    h.summary = 30;
+
+    struct Case {
+        const char* name;
+        int rows;
+        size_t pages; // the summary's page included
+    };
+    const Case cases[] = {
+        {"no rows: the summary on the only page", 0, 1},
+        {"one row", 1, 2},
+        {"a full page of rows", 2, 2},
+        {"rows over two pages", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pages = ReportPagination::paginate(h, c.rows, {});
+        ASSERT_EQ(pages.size(), c.pages);
+        const auto& last = pages.back().bands;
+        // Page header, summary below it, page footer; no row on that page.
+        ASSERT_EQ(last.size(), 3u);
+        EXPECT_EQ(last[0].band, Band::PageHeader);
+        EXPECT_EQ(last[1].band, Band::Summary);
+        EXPECT_DOUBLE_EQ(last[1].topMm, 10);
+        EXPECT_EQ(last[2].band, Band::PageFooter);
+        for (size_t p = 0; p + 1 < pages.size(); ++p)
+            for (const auto& b : pages[p].bands)
+                EXPECT_NE(b.band, Band::Summary);
+    }
+}
