@@ -142,7 +142,7 @@ bool ReportPreviewDialog::writePdf(const QString& path)
 
 void ReportPreviewDialog::savePdf()
 {
-    std::optional<QString> chosen = dialogs().saveFile(QStringLiteral("Arquivo PDF (*.pdf)"), suggestedPdfPath_);
+    std::optional<QString> chosen = dialogs().saveFile(QStringLiteral("Arquivo PDF (*.pdf)"), suggestedPdfPath_, nullptr);
     if (!chosen || chosen->isEmpty())
         return;
     QString path = *chosen;
