@@ -1,5 +1,6 @@
-// Arbitrary bytes as the file whose default namespace the schema check looks
-// for (NAME): it must answer with a name or nothing, never read past the file.
+// Arbitrary bytes as the file whose document element's namespace the schema
+// check looks for (NAME): it must answer with a name, nothing or a Portuguese
+// error, never read past the file.
 #include "FuzzInput.h"
 #include "core/Errors.h"
 #include "validation/SchemaCheck.h"
