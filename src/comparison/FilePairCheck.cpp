@@ -26,8 +26,8 @@ bool sameBytes(const QString& a, const QString& b)
     }
 }
 
-// Entity codes are numbers: "01" and "1" name the same entity.
-bool sameEntity(const QString& a, const QString& b)
+// Months, years and entity codes are numbers: "01" and "1" are the same.
+bool sameNumber(const QString& a, const QString& b)
 {
     bool numberA = false;
     bool numberB = false;
@@ -65,11 +65,15 @@ QString FilePairCheck::sameFileMessage(const SlotFile& first)
 QStringList FilePairCheck::mismatchQuestions(const SlotFile& first, const SlotFile& second)
 {
     QStringList questions;
-    const QString p1 = first.period();
-    const QString p2 = second.period();
-    if (!p1.isEmpty() && !p2.isEmpty() && p1 != p2)
-        questions << QStringLiteral("Os arquivos são de meses diferentes: %1 e %2. Deseja continuar?").arg(p1, p2);
-    if (!first.entity.isEmpty() && !second.entity.isEmpty() && !sameEntity(first.entity, second.entity))
+    // What only one of the files names cannot tell them apart: the month is
+    // compared when both name it, and so is the year.
+    const bool monthsDiffer =
+        !first.month.isEmpty() && !second.month.isEmpty() && !sameNumber(first.month, second.month);
+    const bool yearsDiffer = !first.year.isEmpty() && !second.year.isEmpty() && !sameNumber(first.year, second.year);
+    if (monthsDiffer || yearsDiffer)
+        questions << QStringLiteral("Os arquivos são de meses diferentes: %1 e %2. Deseja continuar?")
+                         .arg(first.period(), second.period());
+    if (!first.entity.isEmpty() && !second.entity.isEmpty() && !sameNumber(first.entity, second.entity))
         questions << QStringLiteral("Os arquivos são de entidades diferentes: %1 e %2. Deseja continuar?")
                          .arg(first.entity, second.entity);
     return questions;

@@ -11,7 +11,8 @@ using LargeReportTest = ComparisonReportFixture<TFrmContabil>;
 
 TEST_F(LargeReportTest, OffersToPrintOnlyTheInconsistenciesAboveTheLimit)
 {
-    // 40 rows of one entity, six to a page: 7 pages; the two marked rows fit on one.
+    // 40 rows of one entity, six to a page: 7 pages, and the summary's last
+    // page; the two marked rows fit on one, and the summary follows.
     for (int i = 0; i < 40; ++i) {
         const bool marked = i == 5 || i == 33;
         addRow({{"ENTIDADE", "1"},
@@ -20,8 +21,8 @@ TEST_F(LargeReportTest, OffersToPrintOnlyTheInconsistenciesAboveTheLimit)
                 {"DESCSITUACAO", marked ? "SALDO FINAL DIFERENTE" : ""}});
     }
     window.CdsCompara.setIndexFieldNames("ENTIDADE;CONTACONTABIL");
-    const QString question = QStringLiteral("O relatório tem 7 páginas.\rDeseja imprimir apenas os registros com "
-                                            "inconsistências (1 página)?");
+    const QString question = QStringLiteral("O relatório tem 8 páginas.\rDeseja imprimir apenas os registros com "
+                                            "inconsistências (2 páginas)?");
 
     struct Case {
         const char* name;
@@ -31,10 +32,10 @@ TEST_F(LargeReportTest, OffersToPrintOnlyTheInconsistenciesAboveTheLimit)
         int pages;                       // pages printed
     };
     const Case cases[] = {
-        {"at the limit nothing is asked", 7, false, std::nullopt, 7},
-        {"above it, Sim prints the marked rows", 6, false, MsgAnswer::Yes, 1},
-        {"above it, Não prints every row", 6, false, MsgAnswer::No, 7},
-        {"only marked rows shown: nothing to leave out", 0, true, std::nullopt, 1},
+        {"at the limit nothing is asked", 8, false, std::nullopt, 8},
+        {"above it, Sim prints the marked rows", 7, false, MsgAnswer::Yes, 2},
+        {"above it, Não prints every row", 7, false, MsgAnswer::No, 8},
+        {"only marked rows shown: nothing to leave out", 0, true, std::nullopt, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +63,7 @@ TEST_F(LargeReportTest, OffersToPrintOnlyTheInconsistenciesAboveTheLimit)
         EXPECT_EQ(pdfPageCount(pdf), c.pages);
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(QStringLiteral("CONTA133")));
-        EXPECT_EQ(text.contains(QStringLiteral("CONTA134")), c.pages == 7);
+        EXPECT_EQ(text.contains(QStringLiteral("CONTA134")), c.pages == 8);
         // The grid's current row stays where it was.
         EXPECT_EQ(window.CdsCompara.recNo(), 2);
     }
