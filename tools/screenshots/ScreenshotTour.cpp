@@ -1,6 +1,7 @@
 #include "ScreenshotTour.h"
 #include "DemoSamples.h"
 #include "ReportPicture.h"
+#include "comparison/ComparisonReport.h"
 #include "comparison/ComparisonWindow.h"
 #include "core/ProgramFolder.h"
 #include "forms/ComparisonView.h"
@@ -19,6 +20,8 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -52,6 +55,18 @@ void pictureComparison(ScreenshotTour::Context& c, const QString& name, QWidget*
     // without the question about saving it, and the installation stays as it was.
     if (auto* view = qobject_cast<ComparisonView*>(window))
         view->logic().modified = false;
+}
+
+// The question "Imprimir Dados" asks before a very large report, shown for
+// the demo pair by lowering the limit to one page (pictured as a message).
+void askAboutLargeReport(QWidget* window)
+{
+    auto* view = qobject_cast<ComparisonView*>(window);
+    if (!view)
+        throw std::runtime_error("not a comparison window");
+    std::unique_ptr<ComparisonReport> report = view->makeReport();
+    report->largeReportPages = 1;
+    report->offerOnlyMarkedWhenLarge();
 }
 
 } // namespace
@@ -123,9 +138,22 @@ int ScreenshotTour::run()
         if (!c.save(&wait, QStringLiteral("03-aguarde")))
             throw std::runtime_error("picture not saved");
     });
+    steps.emplace_back(QStringLiteral("03-aguarde-cancelar"), [](Context& c) {
+        // Writing a report offers "Cancelar" (and Esc).
+        TfrmAguardeVista wait(&c.main);
+        wait.lblCaption->setText(QStringLiteral("Gerando o relatório..."));
+        wait.show();
+        wait.offerCancel();
+        wait.reportProgress(1200, 83334, QStringLiteral("Página 1.200 de 83.334"), true);
+        const bool ok = c.save(&wait, QStringLiteral("03-aguarde-cancelar"));
+        wait.close();
+        if (!ok)
+            throw std::runtime_error("picture not saved");
+    });
     steps.emplace_back(QStringLiteral("04-contabil"), [](Context& c) {
         c.main.RzToolButton1Click();
         pictureComparison(c, QStringLiteral("04-contabil"), c.main.FrmContabil.data(), demoFrmContabil);
+        askAboutLargeReport(c.main.FrmContabil.data());
     });
     steps.emplace_back(QStringLiteral("05-corrente"), [](Context& c) {
         c.main.RzToolButton2Click();
