@@ -1,5 +1,7 @@
 #include "DemoSamples.h"
 #include "forms/ComparisonView.h"
+#include "forms/FileBox.h"
+#include "forms/FrmConferenciaView.h"
 #include "forms/FrmContabilView.h"
 #include "forms/FrmCorrenteMesView.h"
 
@@ -37,6 +39,18 @@ void demoFrmCorrenteMes(QWidget* window, const QString& samplesFolder)
     insertPair(qobject_cast<FrmCorrenteMesView*>(window), samplesFolder,
                QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"),
                QStringLiteral("Balancete_conta_corrente_marco_2024_gerado.xml"));
+}
+
+void demoFrmConferencia(QWidget* window, const QString& samplesFolder)
+{
+    auto* view = qobject_cast<FrmConferenciaView*>(window);
+    const QDir folder(samplesFolder);
+    const QString ledger = folder.filePath(QStringLiteral("Conferencia_balancete_marco_2024_diverge.xml"));
+    const QString current = folder.filePath(QStringLiteral("Balancete_conta_corrente_marco_2024_aceito.xml"));
+    if (!view || !QFileInfo::exists(ledger) || !QFileInfo::exists(current))
+        return;
+    view->currentFileBox()->setText(QDir::toNativeSeparators(current));
+    view->insertFile(QDir::toNativeSeparators(ledger));
 }
 
 } // namespace vx

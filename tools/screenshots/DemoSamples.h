@@ -12,5 +12,8 @@ namespace vx {
 void demoFrmContabil(QWidget* window, const QString& samplesFolder);
 // The same for the current-account window and its two samples.
 void demoFrmCorrenteMes(QWidget* window, const QString& samplesFolder);
+// The "Conferência" window: the diverging ledger sample against the
+// current-account sample of the same month.
+void demoFrmConferencia(QWidget* window, const QString& samplesFolder);
 
 } // namespace vx

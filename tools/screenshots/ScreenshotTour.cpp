@@ -159,6 +159,10 @@ int ScreenshotTour::run()
         c.main.RzToolButton2Click();
         pictureComparison(c, QStringLiteral("05-corrente"), c.main.FrmCorrenteMes.data(), demoFrmCorrenteMes);
     });
+    steps.emplace_back(QStringLiteral("05-conferencia"), [](Context& c) {
+        c.main.RzToolButton4Click();
+        pictureComparison(c, QStringLiteral("05-conferencia"), c.main.FrmConferencia.data(), demoFrmConferencia);
+    });
     steps.emplace_back(QStringLiteral("06-arquivo"), [](Context& c) {
         QFileDialog dialog(&c.main, QStringLiteral("Abrir"));
         QtDialogService::setUpOpenDialog(dialog);
