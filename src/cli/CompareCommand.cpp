@@ -1,6 +1,7 @@
 #include "cli/CompareCommand.h"
 #include "cli/CliWindow.h"
 #include "cli/CompareOutputs.h"
+#include "cli/OutputTargets.h"
 #include "cli/ConferenciaRun.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
@@ -89,6 +90,13 @@ CompareCommand::CompareCommand(const CompareOptions& options, QTextStream& out, 
 
 int CompareCommand::run()
 {
+    // An output that names an input, or a link that would send the writing
+    // elsewhere, is refused before anything is read or written.
+    if (const QString problem = OutputTargets::problem(options_); !problem.isEmpty()) {
+        err_ << QStringLiteral("verixduo-compare: ") << problem << Qt::endl;
+        err_.flush();
+        return Failure;
+    }
     if (!options_.programFolder.isEmpty())
         ProgramFolder::setOverride(options_.programFolder);
 

@@ -13,6 +13,7 @@
 #include <vector>
 #include "validation/SchemaCheck.h"
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 namespace vx {
@@ -493,6 +494,17 @@ bool ComparisonWindow::save()
         warn(QStringLiteral("Não há registros para salvar!!!"));
         return false;
     }
+    // A link in place of a copy would send the writing elsewhere: nothing
+    // is written, so no copy is left older than the others.
+    const std::vector<QString> targets = saveTargets();
+    for (const QString& target : targets) {
+        if (QFileInfo(target).isSymLink()) {
+            warn(QStringLiteral("O arquivo %1 é um link simbólico para %2; a análise não foi salva. "
+                                "Remova o link e salve de novo.")
+                     .arg(QDir::toNativeSeparators(target), QFileInfo(target).symLinkTarget()));
+            return false;
+        }
+    }
     const bool onlyMarked = RadioButton2;
     {
         WaitGuard wait(QStringLiteral("Salvando Arquivo"));
@@ -505,7 +517,6 @@ bool ComparisonWindow::save()
         // Each copy is written beside its target and replaces it only when
         // complete, so a failed write keeps the analysis saved before. The
         // table is written out once; further copies are copies of that file.
-        const std::vector<QString> targets = saveTargets();
         const QDateTime now = QDateTime::currentDateTime();
         storeFilesInTable(now);
         if (!targets.empty()) {

@@ -51,8 +51,15 @@ void PacketFile::save(const std::string& path, const std::function<void(const Si
     auto fail = [&](const std::string& reason) {
         throw AppError("Não foi possível gravar o arquivo " + path + ": " + reason);
     };
-    if (QFileInfo(target).isDir())
+    const QFileInfo info(target);
+    if (info.isDir())
         fail("o caminho é uma pasta");
+    // Replacing the file a link points to would write somewhere other than
+    // the folder chosen (a link planted in a shared folder); replacing the
+    // link itself would quietly break whatever set it up. Neither is done.
+    if (info.isSymLink())
+        fail("o arquivo é um link simbólico para " + info.symLinkTarget().toStdString()
+             + "; remova o link ou escolha outro nome");
 
     // QSaveFile writes a temporary file beside the target, flushes it and
     // renames it over the target on commit; cancelled, failed or left without

@@ -13,6 +13,7 @@ class PacketFile {
 public:
     // Writes `bytes` to `path`. Raises AppError "Não foi possível gravar o
     // arquivo <path>: <reason>" when it cannot; the old file is then untouched.
+    // A symbolic link at `path` is refused: neither it nor its target changes.
     static void write(const std::string& path, std::string_view bytes);
     // Same, with the content handed over piece by piece: `produce` gets a
     // sink and calls it with each piece in order, so a large table never has

@@ -2,6 +2,7 @@
 #include "core/ClassicNumericScope.h"
 #include "core/Errors.h"
 #include "memtable/MemTable.h"
+#include "report/XlsxPackageCheck.h"
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -28,6 +29,48 @@ const char* const kStatusDescriptionField = "DESCSITUACAO";
 {
     throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, reason).toStdString());
 }
+
+// Why a file could not be written, in Portuguese, with the system's own words
+// when it has any.
+QString writeReason(const QFileDevice& file, bool opening)
+{
+    QString reason;
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        reason = opening ? QStringLiteral("não foi possível criar o arquivo na pasta (a pasta não existe, "
+                                          "é somente leitura ou não há permissão de escrita)")
+                         : QStringLiteral("sem permissão para substituir o arquivo");
+        break;
+    case QFileDevice::RenameError:
+        reason = QStringLiteral("não foi possível substituir o arquivo anterior (em uso por outro programa?)");
+        break;
+    default: reason = QStringLiteral("erro de escrita (disco cheio ou arquivo grande demais?)"); break;
+    }
+    const QString detail = file.errorString();
+    if (!detail.isEmpty() && detail != QLatin1String("Unknown error"))
+        reason += QStringLiteral(" [%1]").arg(detail);
+    return reason;
+}
+
+#ifdef VERIXAN_HAVE_XLSX
+QString xlsxReason(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("memória insuficiente");
+    case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("não foi possível criar o arquivo na pasta");
+    case LXW_ERROR_CREATING_TMPFILE:
+        return QStringLiteral("não foi possível criar um arquivo temporário (pasta temporária sem espaço ou "
+                              "sem permissão?)");
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("erro de escrita (disco cheio, pasta temporária sem espaço ou arquivo grande demais?)");
+    default: return QStringLiteral("erro ao montar a planilha (%1)").arg(QString::fromUtf8(lxw_strerror(error)));
+    }
+}
+#endif
 
 bool sameName(const std::string& a, const char* b)
 {
@@ -187,14 +230,14 @@ void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
         amountColumn[c] = isAmountField(table_.fieldDefs()[size_t(columns[c].field)].name);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        failWrite(path, file.errorString());
+        failWrite(path, writeReason(file, true));
 
     QByteArray buffer("\xEF\xBB\xBF");
     auto endLine = [&] {
         buffer.append("\r\n");
         if (buffer.size() > (1 << 20)) {
             if (file.write(buffer) != buffer.size())
-                failWrite(path, file.errorString());
+                failWrite(path, writeReason(file, false));
             buffer.clear();
         }
     };
@@ -220,9 +263,9 @@ void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
         endLine();
     }
     if (file.write(buffer) != buffer.size())
-        failWrite(path, file.errorString());
+        failWrite(path, writeReason(file, false));
     if (!file.commit())
-        failWrite(path, file.errorString());
+        failWrite(path, writeReason(file, false));
 }
 
 void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName) const
@@ -246,7 +289,7 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
         QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.verixan-XXXXXX.xlsx"));
         reserve.setAutoRemove(false);
         if (!reserve.open())
-            failWrite(path, reserve.errorString());
+            failWrite(path, writeReason(reserve, true));
         temporary = reserve.fileName();
     }
     struct RemoveOnFailure {
@@ -333,7 +376,11 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     const lxw_error closed = workbook_close(book);
     keep(closed);
     if (status != LXW_NO_ERROR)
-        failWrite(path, QString::fromUtf8(lxw_strerror(status)));
+        failWrite(path, xlsxReason(status));
+    // The writer misses some failed writes of its temporary files: the
+    // package is read back before it replaces the earlier file.
+    if (const QString problem = XlsxPackageCheck::problem(temporary); !problem.isEmpty())
+        failWrite(path, problem + QStringLiteral(" (disco cheio, pasta temporária sem espaço ou arquivo grande demais?)"));
 
 #ifndef _WIN32
     // The temporary name was made private; the workbook gets what the target

@@ -638,3 +638,49 @@ TEST_F(CompareProgram, MissingSchemaFolderIsToldOncePerFile)
 }
 
 } // namespace
+
+// An output that names one of the inputs, however spelled, or a link that
+// would send the writing to another file, is refused before anything is
+// written: the inputs and the link's target keep their bytes.
+TEST_F(CompareProgram, AnOutputThatIsAnInputOrALinkIsRefusedBeforeWriting)
+{
+    QDir work(dir_.path());
+    ASSERT_TRUE(work.mkpath("entrada/sub"));
+    const QString accepted = work.filePath("entrada/aceito.xml");
+    const QString generated = work.filePath("entrada/gerado.xml");
+    const QString elsewhere = work.filePath("outro-lugar.txt");
+    ASSERT_TRUE(QFile::copy(sample("Balancete_conta_contabil_marco_2024_aceito.xml"), accepted));
+    ASSERT_TRUE(QFile::copy(sample("Balancete_conta_contabil_marco_2024_gerado.xml"), generated));
+    vx::test::writeFile(elsewhere, "arquivo de outra pessoa");
+    const QString linkToInput = work.filePath("link-para-gerado.xml");
+    const QString linkElsewhere = work.filePath("link-para-outro.xml");
+    ASSERT_TRUE(QFile::link(generated, linkToInput));
+    ASSERT_TRUE(QFile::link(elsewhere, linkElsewhere));
+    const QByteArray acceptedBytes = vx::test::readFile(accepted);
+    const QByteArray generatedBytes = vx::test::readFile(generated);
+
+    const struct {
+        const char* what;
+        QString output;
+        const char* expected; // part of the message
+    } targets[] = {
+        {"the same path", generated, "é o arquivo 2 de entrada"},
+        {"another spelling", work.filePath("entrada/sub/../aceito.xml"), "é o arquivo 1 de entrada"},
+        {"a link to an input", linkToInput, "é o arquivo 2 de entrada"},
+        {"a link elsewhere", linkElsewhere, "é um link simbólico"},
+    };
+    for (const char* option : {"--salvar", "--csv", "--xlsx", "--pdf"}) {
+        for (const auto& t : targets) {
+            SCOPED_TRACE(std::string(option) + " on " + t.what);
+            const ProgramRun r = run({"contabil", accepted, generated, option, t.output});
+            EXPECT_EQ(r.exitCode, 2);
+            ASSERT_FALSE(r.errLines.isEmpty());
+            EXPECT_TRUE(r.errLines.join('\n').contains(QString::fromUtf8(t.expected))) << r.errLines.join('\n').toStdString();
+            EXPECT_TRUE(r.errLines.join('\n').contains(QStringLiteral("Nada foi gravado")));
+            EXPECT_EQ(vx::test::readFile(accepted), acceptedBytes);
+            EXPECT_EQ(vx::test::readFile(generated), generatedBytes);
+            EXPECT_EQ(vx::test::readFile(elsewhere), QByteArray("arquivo de outra pessoa"));
+            EXPECT_TRUE(QFileInfo(linkElsewhere).isSymLink());
+        }
+    }
+}

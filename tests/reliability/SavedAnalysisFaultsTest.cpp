@@ -5,6 +5,7 @@
 #include "memtable/PacketFile.h"
 #include "reliability/ReliabilityFixture.h"
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -228,6 +229,41 @@ TEST_F(SavedAnalysisFaults, DiskFullWhileSavingKeepsTheAnalysisSavedBefore)
     EXPECT_NE(outcome.find("disco cheio"), std::string::npos) << outcome;
     EXPECT_EQ(readFile(TFrmContabil(nullptr).savedAnalysisPath()), before);
     EXPECT_EQ(entries(folder), namesBefore);
+}
+
+// A link planted in the shared data folder in place of the saved analysis:
+// saving neither writes through it (to a file elsewhere) nor replaces it; the
+// window says why and keeps its rows. Writing a table file straight to a
+// link is refused the same way.
+TEST_F(SavedAnalysisFaults, ALinkInPlaceOfTheSavedAnalysisIsRefused)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString victim = elsewhere.filePath(QStringLiteral("outro.txt"));
+    writeFile(victim, "arquivo de outra pessoa");
+    const QString path = TFrmContabil(nullptr).savedAnalysisPath();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(victim, path));
+
+    TFrmContabil w(nullptr);
+    ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));
+    dialogs.clear();
+    fillRows(w.CdsCompara, 3);
+    ASSERT_FALSE(runAsCommand([&] { w.RzBitBtn4Click(); }));
+    ASSERT_EQ(dialogs.messages.size(), 1u) << dialogs.messageTexts().join('|').toStdString();
+    const QString text = dialogs.messages[0].request.text;
+    EXPECT_TRUE(text.contains(QStringLiteral("é um link simbólico"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+    EXPECT_EQ(w.CdsCompara.recordCount(), 3);
+
+    try {
+        PacketFile::write(path.toStdString(), std::string_view("<DATAPACKET/>"));
+        ADD_FAILURE() << "a table file was written through a link";
+    } catch (const AppError& e) {
+        EXPECT_NE(std::string(e.what()).find("link simbólico"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readFile(victim), QByteArray("arquivo de outra pessoa"));
 }
 
 // Another program cuts the saved analysis while the window reads it: the

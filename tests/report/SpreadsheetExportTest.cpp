@@ -7,9 +7,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using vx::ExportColumn;
 using vx::SpreadsheetExport;
@@ -329,4 +333,73 @@ TEST_F(SpreadsheetExportTest, XlsxNumbersAreWrittenWithADotUnderAPortugueseLocal
     }
     EXPECT_GT(columnsSeen, 0) << sheet.toStdString();
     EXPECT_EQ(printed(1.5), "1,50") << "the locale is put back";
+}
+
+// The disk fills while exporting: a child process writes under a file-size
+// limit (its signal ignored, as a full disk sends none). The limit falls
+// below the CSV, below the XLSX package, or between the package and the
+// worksheet the writer assembles in a temporary file first: every time the
+// export fails with a reason, the earlier file stays byte for byte and no
+// temporary file is left beside it.
+TEST_F(SpreadsheetExportTest, DiskFullWhileExportingKeepsTheEarlierFileAndSaysWhy)
+{
+    for (int r = 0; r < 20000; ++r)
+        addRow({"1", std::to_string(1000000 + r * 7919 % 1000003), "Conta número " + std::to_string(r * 31 % 977),
+                std::to_string(r * 13) + ".25", r % 5 ? "" : "DF", r % 5 ? "" : "Saldo Final Diferente"});
+    const QString scratch = dir.filePath(QStringLiteral("inteira.xlsx"));
+    qint64 xlsxSize = 0, sheetSize = 0;
+    if (SpreadsheetExport::xlsxAvailable()) {
+        SpreadsheetExport(table, columns()).writeXlsx(scratch);
+        xlsxSize = QFileInfo(scratch).size();
+        sheetSize = unzip(scratch, QStringLiteral("xl/worksheets/sheet1.xml")).size();
+        ASSERT_GT(sheetSize, 2 * xlsxSize + 65536) << "the worksheet must be larger than its package";
+        QFile::remove(scratch);
+    }
+
+    struct Case {
+        const char* name;
+        bool xlsx;
+        qint64 limit;
+    };
+    const Case cases[] = {
+        {"csv below its size", false, 200000},
+        {"xlsx below the package's size", true, xlsxSize / 2},
+        {"xlsx between the package and its worksheet", true, 2 * xlsxSize + 65536},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xlsx && !SpreadsheetExport::xlsxAvailable())
+            continue;
+        const QString path = dir.filePath(c.xlsx ? QStringLiteral("analise.xlsx") : QStringLiteral("analise.csv"));
+        const QByteArray earlier = "exportação anterior";
+        vx::test::writeFile(path, earlier);
+        const QStringList namesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+        const vx::test::ChildRun run = vx::test::runInChild(
+            [&]() -> std::string {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlim_t cap = rlim_t(c.limit);
+                struct rlimit limit {
+                    cap, cap
+                };
+                setrlimit(RLIMIT_FSIZE, &limit);
+                try {
+                    if (c.xlsx)
+                        SpreadsheetExport(table, columns()).writeXlsx(path);
+                    else
+                        SpreadsheetExport(table, columns()).writeCsv(path);
+                } catch (const vx::AppError& e) {
+                    return e.what();
+                }
+                return "exported";
+            },
+            120);
+        ASSERT_TRUE(run.exited) << "signal " << run.signal;
+        const QString said = QString::fromStdString(run.said);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Não foi possível gravar o arquivo"))) << run.said;
+        EXPECT_TRUE(said.contains(QStringLiteral("disco cheio"))) << run.said;
+        EXPECT_FALSE(said.contains(QStringLiteral("Unknown error"))) << run.said;
+        EXPECT_EQ(vx::test::readFile(path), earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), namesBefore);
+    }
 }
