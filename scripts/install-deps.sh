@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  libxml2-dev libxml2-utils
+  libxml2-dev libxml2-utils zlib1g-dev
   libgtest-dev libbenchmark-dev time
   clang
   libxlsxwriter-dev
