@@ -2,6 +2,7 @@
 #include "core/ProgramFolder.h"
 #include "data/ChartQuery.h"
 #include "data/Credentials.h"
+#include "data/ServerAccess.h"
 #include "data/KoruQuery.h"
 #include "data/PersistentFields.h"
 #include "dialogs/DialogService.h"
@@ -158,6 +159,8 @@ void TDM::CRSQLConnection1BeforeConnect()
     const QString password = Credentials::password();
     d->params.userName = userName;
     d->params.password = password;
+    d->params.localServer = ServerAccess::localServer();
+    d->params.legacyAuth = ServerAccess::legacyAuth();
 
     const int year = IntegerText::toInt(ANO_BASE);
     const QString suffix = QStringLiteral("_") + ANO_BASE + QStringLiteral("_A");

@@ -1,4 +1,5 @@
 #include "firebird/FbConnection.h"
+#include "core/EndableWait.h"
 #include "core/Errors.h"
 #include "core/Win1252.h"
 #include "firebird/FbEngineConfig.h"
@@ -40,9 +41,14 @@ bool noServerThere(const FbException& e)
     return p && p[0] == isc_arg_gds && (p[1] == isc_network_error || p[1] == isc_net_connect_err);
 }
 
+// How long the client waits for a local server to answer: one that is there
+// answers at once, and a port held by something else must not freeze the
+// program for the library's own three minutes.
+constexpr int kLocalServerWaitSeconds = 5;
+
 } // namespace
 
-IAttachment* FbConnection::attach(const std::string& database, const FbConnectParams& params)
+IAttachment* FbConnection::attach(const std::string& database, const FbConnectParams& params, int waitSeconds)
 {
     FbStatus st;
     IXpbBuilder* dpb = FbClient::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
@@ -58,6 +64,12 @@ IAttachment* FbConnection::attach(const std::string& database, const FbConnectPa
             dpb->insertString(&st, isc_dpb_sql_role_name, text(params.roleName).c_str());
         dpb->insertString(&st, isc_dpb_lc_ctype, text(params.charSet).c_str());
         dpb->insertInt(&st, isc_dpb_sql_dialect, params.sqlDialect);
+        // Srp proves the password without sending it or a hash of it;
+        // Legacy_Auth (a DES hash anyone listening can try to break) only
+        // when the settings ask for it.
+        dpb->insertString(&st, isc_dpb_auth_plugin_list, params.legacyAuth ? "Srp256, Srp, Legacy_Auth" : "Srp256, Srp");
+        if (waitSeconds > 0)
+            dpb->insertInt(&st, isc_dpb_connect_timeout, waitSeconds);
         IAttachment* a =
             FbClient::provider()->attachDatabase(&st, database.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
         dpb->dispose();
@@ -75,10 +87,12 @@ void FbConnection::open(const FbConnectParams& params)
     params_ = params;
     // The engine's own handlers for the ending signals are not kept.
     FbProcessSignals signalsKept;
+    // Only waits for the server or the engine: an ending signal need not wait for it.
+    EndableWait endable;
     const std::string database = params.database.toStdString();
     try {
         if (params.isRemote()) {
-            attachment_ = attach(database, params);
+            attachment_ = attach(database, params, 0);
             return;
         }
     } catch (const FbException& e) {
@@ -86,14 +100,14 @@ void FbConnection::open(const FbConnectParams& params)
         FbError::raise(e);
     }
 
-    // A file on this machine: through the local server when one runs (the
-    // accounting system's own way in), else by the embedded engine, which
-    // shares the file with the other processes that have it open.
+    // A file on this machine: through the local server the settings name (the
+    // accounting system's own way in) when it answers, else by the embedded
+    // engine, which shares the file with the other processes that have it open.
     std::optional<ConnectionError> serverRefused;
-    const QString server = FbEngineConfig::localServer();
+    const QString& server = params.localServer;
     if (!server.isEmpty()) {
         try {
-            attachment_ = attach((server + QLatin1Char(':')).toStdString() + database, params);
+            attachment_ = attach((server + QLatin1Char(':')).toStdString() + database, params, kLocalServerWaitSeconds);
             return;
         } catch (const FbException& e) {
             attachment_ = nullptr;
@@ -103,7 +117,7 @@ void FbConnection::open(const FbConnectParams& params)
     }
     FbEngineConfig::checkRoomForEmbeddedEngine();
     try {
-        attachment_ = attach(database, params);
+        attachment_ = attach(database, params, 0);
     } catch (const FbException& e) {
         attachment_ = nullptr;
         // A server that runs and refused says more than the engine that could

@@ -71,7 +71,8 @@ private:
     friend class FbResultSet;
 
     Firebird::IAttachment* attachment();
-    static Firebird::IAttachment* attach(const std::string& database, const FbConnectParams& params);
+    // waitSeconds > 0 bounds the wait for the server's first answer.
+    static Firebird::IAttachment* attach(const std::string& database, const FbConnectParams& params, int waitSeconds);
     Firebird::ITransaction* transaction(); // starts one automatically when none
     void endTransaction(bool commitIt);    // commit or roll back; closes open cursors first
     void endAutoTransaction();             // ends an automatic one without cursors

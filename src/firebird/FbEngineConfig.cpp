@@ -23,12 +23,6 @@ QString& preparedFolder()
     return folder;
 }
 
-QString& localServerAddress()
-{
-    static QString address = QStringLiteral("localhost");
-    return address;
-}
-
 #ifndef _WIN32
 // The installed Firebird's own folder (messages, plugins, character sets).
 QString installedRoot()
@@ -114,7 +108,7 @@ QString FbEngineConfig::settingsText()
     return QStringLiteral("# Firebird settings of Verixan (rewritten at each start).\n"
                           "# The embedded engine shares the database file with the other processes\n"
                           "# that open it (the accounting system among them) instead of taking it\n"
-                          "# for itself; the program reaches a local server before this engine.\n"
+                          "# for itself; a local server named in the settings is tried before it.\n"
                           "ServerMode = SuperClassic\n"
                           "Providers = Remote, Engine12, Loopback\n");
 }
@@ -168,16 +162,6 @@ void FbEngineConfig::prepare()
 QString FbEngineConfig::settingsFolder()
 {
     return preparedFolder();
-}
-
-QString FbEngineConfig::localServer()
-{
-    return localServerAddress();
-}
-
-void FbEngineConfig::setLocalServer(const QString& address)
-{
-    localServerAddress() = address;
 }
 
 QString FbEngineConfig::lockFolder()

@@ -10,9 +10,10 @@
 // other processes (the engine's other files are those of the installed
 // Firebird). An administrator who sets FIREBIRD himself keeps his own folder.
 //
-// Where a Firebird server runs on the same machine, the connection goes
-// through it first, so the program meets the accounting system where it
-// already works; the embedded engine is used when no server answers.
+// Where the settings name a Firebird server on the same machine, the
+// connection goes through it first, so the program meets the accounting
+// system where it already works; the embedded engine is used when no server
+// answers.
 #include <QString>
 #include <cstdint>
 
@@ -30,12 +31,6 @@ public:
     static void prepare();
     // The settings folder in force after prepare(), empty when none was made.
     static QString settingsFolder();
-
-    // The server tried first for a database given as a plain file path:
-    // "localhost" (the machine's own server at its usual port); the tests
-    // point it at a private server ("127.0.0.1/port"). Empty: never tried.
-    static QString localServer();
-    static void setLocalServer(const QString& address);
 
     // The folders where the embedded engine keeps its lock tables and its
     // temporary files (as the engine finds them: FIREBIRD_LOCK and

@@ -1,4 +1,5 @@
 #include "shell/TerminationSignals.h"
+#include "core/EndableWait.h"
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -26,8 +27,9 @@ constexpr int kKeepHandlersMs = 250;
 
 extern "C" void onEndingSignal(int sig)
 {
-    if (g_pending.exchange(true)) {
-        // Asked twice: the main thread has not come round to the first one.
+    if (g_pending.exchange(true) || EndableWait::underWay()) {
+        // Asked twice (the main thread has not come round to the first one),
+        // or during a wait that loses nothing when cut: ends at once.
         signal(sig, SIG_DFL);
         sigset_t one;
         sigemptyset(&one);

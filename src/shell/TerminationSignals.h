@@ -7,8 +7,9 @@
 // waits for an answer (as if cancelled) and leaves the loop, so the program
 // ends as it does when the user ends it, without saving the windows' state
 // (as when a window is closed). A running step finishes first, so no file is
-// left half-written. A second signal while the first is pending ends the
-// process at once, as the signal's default does.
+// left half-written. A second signal while the first is pending, or a signal
+// during a wait marked EndableWait (the connection to a database server that
+// does not answer), ends the process at once, as the signal's default does.
 #include <QObject>
 
 class QSocketNotifier;

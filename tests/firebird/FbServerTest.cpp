@@ -162,7 +162,7 @@ TEST_F(FbServerTest, WrongPasswordIsRefusedWithFirebirdsText)
 }
 
 // A database given as a file on this machine is opened through the local
-// server when one runs, as the accounting system opens it.
+// server the settings name when it runs, as the accounting system opens it.
 TEST_F(FbServerTest, FileOnThisMachineGoesThroughTheLocalServerFirst)
 {
     const QString data = program + QStringLiteral("dados/KORU_8/");
@@ -170,10 +170,13 @@ TEST_F(FbServerTest, FileOnThisMachineGoesThroughTheLocalServerFirst)
                     QStringLiteral("[KORU]\r\nAno=2024\r\nServidor=\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1\r\n")
                         .arg(data)
                         .toUtf8());
-    struct LocalServer {
-        explicit LocalServer(const QString& a) { FbEngineConfig::setLocalServer(a); }
-        ~LocalServer() { FbEngineConfig::setLocalServer(QStringLiteral("localhost")); }
-    } local(QStringLiteral("127.0.0.1/%1").arg(port));
+    auto localServer = [&](const QString& address) {
+        test::writeFile(program + QStringLiteral("VERIXAN.INI"),
+                        QStringLiteral("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=tovu\r\nServidorLocal=%1\r\n")
+                            .arg(address)
+                            .toUtf8());
+    };
+    localServer(QStringLiteral("127.0.0.1/%1").arg(port));
 
     TDM dm;
     dm.openCliente();
@@ -187,7 +190,7 @@ TEST_F(FbServerTest, FileOnThisMachineGoesThroughTheLocalServerFirst)
     dm.closeConnection(); // the server's engine holds the file for itself
 
     // Nobody listening there: the embedded engine opens the file.
-    FbEngineConfig::setLocalServer(QStringLiteral("127.0.0.1/1"));
+    localServer(QStringLiteral("127.0.0.1/1"));
     TDM embedded;
     embedded.openCliente();
     EXPECT_EQ(embedded.clienteField(QStringLiteral("MEXER")), QStringLiteral("2024"));

@@ -16,6 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace vx;
 
@@ -72,6 +76,50 @@ private slots:
         QVERIFY2(ended, "the program went on after the signal");
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 128 + sig);
+    }
+
+    // Asked to end while it waits for a local server that took the connection
+    // and never answers: it ends at once, not when the wait gives up.
+    void endingSignalEndsAWaitForASilentServer()
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        QVERIFY(listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0
+                && listen(listener, 4) == 0
+                && getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) == 0);
+        QTemporaryDir dir;
+        const QString program = test::makeInstallation(dir.path());
+        test::writeFile(program + QStringLiteral("VERIXAN.INI"),
+                        QStringLiteral("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=tovu\r\nServidorLocal=127.0.0.1/%1\r\n")
+                            .arg(ntohs(addr.sin_port))
+                            .toUtf8());
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(VERIXAN_BINARY_ROOT "/bin/verixduo"), {QStringLiteral("--pasta-programa"), program});
+        QVERIFY(p.waitForStarted());
+        // Taken, never answered: the program now waits for the server.
+        int peer = -1;
+        QElapsedTimer waited;
+        waited.start();
+        while (peer < 0 && waited.elapsed() < 60000 && p.state() == QProcess::Running) {
+            peer = accept(listener, nullptr, nullptr);
+            if (peer < 0)
+                QTest::qWait(20);
+        }
+        QVERIFY2(peer >= 0, p.readAll().constData());
+
+        ::kill(pid_t(p.processId()), SIGTERM);
+        const bool ended = p.waitForFinished(4000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        close(peer);
+        close(listener);
+        QVERIFY2(ended, "the program waited for the server after the signal");
     }
 
     // A step asks the application to end, then asks a question: the
