@@ -112,14 +112,18 @@ private slots:
         QVERIFY2(peer >= 0, p.readAll().constData());
 
         ::kill(pid_t(p.processId()), SIGTERM);
-        const bool ended = p.waitForFinished(4000);
+        const bool ended = p.waitForFinished(30000);
         if (!ended) {
             p.kill();
             p.waitForFinished();
         }
         close(peer);
         close(listener);
-        QVERIFY2(ended, "the program waited for the server after the signal");
+        QVERIFY2(ended, "the program did not end after the signal");
+        // Ended by the signal itself, in the wait: a program that waited the
+        // server out would have gone on to the embedded engine and ended
+        // later through its main loop, with status 128 + SIGTERM.
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
     }
 
     // A step asks the application to end, then asks a question: the
