@@ -297,6 +297,11 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
         if (!XMLDoc.readingAhead())
             startReadAhead();
         XMLDoc.walk(reader, progress.callback());
+    } catch (const RecordRefused& e) {
+        // A record the table cannot keep whole: the file is refused as a whole,
+        // nothing of it merged, and its slot stays free.
+        MES = slotBefore;
+        rejectFile(QString::fromUtf8(e.what()));
     } catch (...) {
         MES = slotBefore;
         throw;
