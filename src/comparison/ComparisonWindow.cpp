@@ -404,6 +404,9 @@ void ComparisonWindow::FormShow()
 {
     const QString path = savedAnalysisPath();
     CdsCompara.setIndexFieldNames(comparisonOrder());
+    // Taken before the reading: a save by another user while it reads is then
+    // seen at the next save.
+    savedStamp_ = SavedFileStamp::of(path);
     if (fileExists(path))
         loadSavedAnalysis(path);
     else
@@ -498,6 +501,8 @@ bool ComparisonWindow::save()
         warn(QStringLiteral("Não há registros para salvar!!!"));
         return false;
     }
+    if (!mayReplaceSavedAnalysis())
+        return false;
     const bool onlyMarked = RadioButton2;
     {
         WaitGuard wait(QStringLiteral("Salvando Arquivo"));
@@ -520,10 +525,24 @@ bool ComparisonWindow::save()
                 PacketFile::copy(first, it->toStdString());
         }
         files.savedAt = now;
+        savedStamp_ = SavedFileStamp::of(savedAnalysisPath());
     }
     modified = false;
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
     return true;
+}
+
+bool ComparisonWindow::mayReplaceSavedAnalysis()
+{
+    if (!savedStamp_ || *savedStamp_ == SavedFileStamp::of(savedAnalysisPath()))
+        return true;
+    MessageBoxRequest question;
+    question.text = QStringLiteral("A análise salva foi alterada por outro usuário depois que esta janela a leu.\r"
+                                   "Deseja substituí-la pela análise desta janela?");
+    question.caption = kAtencao;
+    question.buttons = MsgButtons::YesNo;
+    question.defaultAnswer = MsgAnswer::No;
+    return dialogs().message(question) == MsgAnswer::Yes;
 }
 
 bool ComparisonWindow::confirmClose()
@@ -560,6 +579,7 @@ void ComparisonWindow::clear()
     if (fileExists(path) && !QFile::remove(path))
         throw AppError("Não foi possível excluir a análise salva \"" + path.toStdString()
                        + "\"; os dados não foram limpos.");
+    savedStamp_ = SavedFileStamp::of(path);
     MES = FileSlot::None;
     repeatedKeys[0].clear();
     repeatedKeys[1].clear();
