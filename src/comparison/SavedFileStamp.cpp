@@ -9,7 +9,9 @@ SavedFileStamp SavedFileStamp::of(const QString& path)
 {
     SavedFileStamp stamp;
     const QFileInfo info(path);
-    if (!info.exists())
+    // Only a file is an analysis someone saved; anything else in its place
+    // (a folder) makes the save itself fail, with its own message.
+    if (!info.isFile())
         return stamp;
     stamp.exists_ = true;
     stamp.size_ = info.size();
