@@ -298,6 +298,11 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
         if (!XMLDoc.readingAhead())
             startReadAhead();
         XMLDoc.walk(reader, progress.callback());
+    } catch (const RecordRefused& e) {
+        // A record the table cannot keep whole: the file is refused as a whole,
+        // nothing of it merged, and its slot stays free.
+        MES = slotBefore;
+        rejectFile(QString::fromUtf8(e.what()));
     } catch (...) {
         MES = slotBefore;
         throw;
@@ -400,6 +405,9 @@ void ComparisonWindow::FormShow()
 {
     const QString path = savedAnalysisPath();
     CdsCompara.setIndexFieldNames(comparisonOrder());
+    // Taken before the reading: a save by another user while it reads is then
+    // seen at the next save.
+    savedStamp_ = SavedFileStamp::of(path);
     if (fileExists(path))
         loadSavedAnalysis(path);
     else
@@ -505,6 +513,8 @@ bool ComparisonWindow::save()
             return false;
         }
     }
+    if (!mayReplaceSavedAnalysis())
+        return false;
     const bool onlyMarked = RadioButton2;
     {
         WaitGuard wait(QStringLiteral("Salvando Arquivo"));
@@ -526,10 +536,24 @@ bool ComparisonWindow::save()
                 PacketFile::copy(first, it->toStdString());
         }
         files.savedAt = now;
+        savedStamp_ = SavedFileStamp::of(savedAnalysisPath());
     }
     modified = false;
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
     return true;
+}
+
+bool ComparisonWindow::mayReplaceSavedAnalysis()
+{
+    if (!savedStamp_ || *savedStamp_ == SavedFileStamp::of(savedAnalysisPath()))
+        return true;
+    MessageBoxRequest question;
+    question.text = QStringLiteral("A análise salva foi alterada por outro usuário depois que esta janela a leu.\r"
+                                   "Deseja substituí-la pela análise desta janela?");
+    question.caption = kAtencao;
+    question.buttons = MsgButtons::YesNo;
+    question.defaultAnswer = MsgAnswer::No;
+    return dialogs().message(question) == MsgAnswer::Yes;
 }
 
 bool ComparisonWindow::confirmClose()
@@ -566,6 +590,7 @@ void ComparisonWindow::clear()
     if (fileExists(path) && !QFile::remove(path))
         throw AppError("Não foi possível excluir a análise salva \"" + path.toStdString()
                        + "\"; os dados não foram limpos.");
+    savedStamp_ = SavedFileStamp::of(path);
     MES = FileSlot::None;
     repeatedKeys[0].clear();
     repeatedKeys[1].clear();

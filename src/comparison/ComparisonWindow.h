@@ -11,6 +11,7 @@
 #include "comparison/ComparisonFiles.h"
 #include "comparison/GridColumn.h"
 #include "comparison/PerFileRecords.h"
+#include "comparison/SavedFileStamp.h"
 #include "memtable/MemTable.h"
 #include "validation/SchemaPlace.h"
 #include "xml/XmlDocument.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -293,6 +295,12 @@ private:
     // A file whose insertion stops before its reading lets its rows go.
     void letGoRowsReadAhead(const QString& path);
     std::shared_ptr<RowsReadAhead> rowsAhead_;
+    // The saved analysis as this window last read or wrote it (nothing before
+    // the window is shown).
+    std::optional<SavedFileStamp> savedStamp_;
+    // Whether the save may write over the saved analysis: it is as this window
+    // last read or wrote it, or the user agrees to replace what another user saved.
+    bool mayReplaceSavedAnalysis();
 };
 
 } // namespace vx

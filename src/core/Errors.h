@@ -58,6 +58,13 @@ public:
     ErrorKind kind() const override { return ErrorKind::MemoryAccess; }
 };
 
+// A record of an input file the reading cannot take as it is (a value longer
+// than the column that keeps it); the file is refused as a whole.
+class RecordRefused : public AppError {
+public:
+    using AppError::AppError;
+};
+
 class OperationCancelled : public AppError {
 public:
     OperationCancelled()

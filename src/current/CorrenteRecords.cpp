@@ -1,4 +1,5 @@
 #include "current/CorrenteRecords.h"
+#include "comparison/WholeValue.h"
 #include "current/CorrenteRecordBuffer.h"
 #include "memtable/MemTable.h"
 #include "xml/TextRules.h"
@@ -136,19 +137,25 @@ void CorrenteRecords::SALVA_REGISTRO()
         SaldoFinal,
         NatFinal
     };
+    // The identity is the key and the natures and amounts are compared: they
+    // are kept whole or the file is refused. CAMPOS only lists the names.
+    std::string record = "o registro " + std::to_string(recordsRead() + 1) + " (" + tagPai_;
+    if (!buf_.CONTA.empty())
+        record += ", conta " + buf_.CONTA;
+    record += ")";
     t_.append();
     t_.setValue(Entidade, TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
-    t_.setValue(Conta, buf_.CONTA);
-    t_.setValue(Corrente, buf_.CORRENTE);
+    WholeValue::set(t_, Conta, buf_.CONTA, record);
+    WholeValue::set(t_, Corrente, buf_.CORRENTE, record);
     t_.setValue(Campos, buf_.CAMPOS);
     t_.setInteger(Mes, int(slot_));
-    t_.setValue(Tag, tagPai_);
-    t_.setValue(NatInicial, buf_.NATINICIAL);
-    t_.setValue(SaldoInicial, buf_.SALDOINICIAL);
-    t_.setValue(MovCredito, buf_.CREDITO);
-    t_.setValue(MovDebito, buf_.DEBITO);
-    t_.setValue(NatFinal, buf_.NATFINAL);
-    t_.setValue(SaldoFinal, buf_.SALDOFINAL);
+    WholeValue::set(t_, Tag, tagPai_, record);
+    WholeValue::set(t_, NatInicial, buf_.NATINICIAL, record);
+    WholeValue::set(t_, SaldoInicial, buf_.SALDOINICIAL, record);
+    WholeValue::set(t_, MovCredito, buf_.CREDITO, record);
+    WholeValue::set(t_, MovDebito, buf_.DEBITO, record);
+    WholeValue::set(t_, NatFinal, buf_.NATFINAL, record);
+    WholeValue::set(t_, SaldoFinal, buf_.SALDOFINAL, record);
     t_.post();
 }
 

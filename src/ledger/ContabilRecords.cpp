@@ -1,4 +1,5 @@
 #include "ledger/ContabilRecords.h"
+#include "comparison/WholeValue.h"
 #include "memtable/MemTable.h"
 #include "xml/TextRules.h"
 #include "xml/XmlNode.h"
@@ -49,7 +50,8 @@ void ContabilRecords::CARREGA_VALOR(const XmlNode& node)
         } else {
             for (int c = NatInicial; c < Count; ++c) {
                 if (TextRules::isUpper(name, kValueNames[c])) {
-                    t_.setValue(c, text);
+                    // Natures and amounts are compared: they are kept whole or the file is refused.
+                    WholeValue::set(t_, c, text, recordName());
                     break;
                 }
             }
@@ -58,6 +60,15 @@ void ContabilRecords::CARREGA_VALOR(const XmlNode& node)
     }
     for (const auto& child : node.children)
         CARREGA_VALOR(*child);
+}
+
+std::string ContabilRecords::recordName() const
+{
+    std::string name = "o registro " + std::to_string(recordsRead() + 1);
+    const std::string_view account = t_.value(ContaContabil);
+    if (!account.empty())
+        name += " (conta " + std::string(account) + ")";
+    return name;
 }
 
 bool ContabilRecords::allValuesSet() const

@@ -5,6 +5,7 @@
 // record that leaves one of them empty keeps its row open, and the next
 // record fills the same row.
 #include "comparison/PerFileRecords.h"
+#include <string>
 
 namespace vx {
 
@@ -28,6 +29,8 @@ public:
 
 private:
     bool allValuesSet() const;
+    // The record being read, as a refusal names it: its place in the file and its account.
+    std::string recordName() const;
 
     MemTable& t_;
     bool& gravar_;

@@ -211,6 +211,47 @@ TEST_F(CompareProgram, MonthWithAnotherPrefixIsReadAndRepeatedKeysAreExplained)
         << repeated.errLines.join('\n').toStdString();
 }
 
+// Two files whose records differ only past the width of the column that
+// keeps the value (a long current-account identity, an amount written with
+// many leading zeros) were taken as equal; such a file is refused, naming the
+// record, the field and the width.
+TEST_F(CompareProgram, ValuesLongerThanTheirColumnAreRefusedNotCut)
+{
+    const struct {
+        const char* kind;
+        const char* sample;
+        QByteArray written;     // as the sample writes it
+        QByteArray prefix;      // what replaces it, before the last character
+        const char* refusal;    // the part of the message that names record, field and width
+    } cases[] = {
+        {"corrente", "Balancete_conta_corrente_marco_2024_aceito.xml",
+         "Complemento=\"Conv\xea" "nio n\xba 12/2024\"", "Complemento=\"" + QByteArray(240, 'A'),
+         "o registro 3 (ContaCorrenteDespesa, conta 622110000) tem no campo CORRENTE um valor de"},
+        {"contabil", "Balancete_conta_contabil_marco_2024_aceito.xml", "<SaldoInicial>2512400.35</SaldoInicial>",
+         "<SaldoInicial>" + QByteArray(60, '0'), "tem no campo SALDOINICIAL um valor de 64 caracteres"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QByteArray bytes = vx::test::readFile(sample(c.sample));
+        ASSERT_TRUE(bytes.contains(c.written));
+        QStringList paths;
+        for (const char* last : {"1", "2"}) {
+            QByteArray changed = bytes;
+            const QByteArray tail = QByteArray(c.kind) == "corrente" ? QByteArray(last) + "\""
+                                                                      : QByteArray(last) + ".00</SaldoInicial>";
+            changed.replace(c.written, c.prefix + tail);
+            paths << dir_.filePath(QStringLiteral("%1-%2.xml").arg(QLatin1String(c.kind), QLatin1String(last)));
+            vx::test::writeFile(paths.last(), changed);
+        }
+        const ProgramRun r = run({c.kind, paths[0], paths[1]});
+        const QString said = r.errLines.join('\n');
+        EXPECT_EQ(r.exitCode, 2) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.refusal))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("e a comparação guarda no máximo"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Não foram encontradas inconsistências"))) << said.toStdString();
+    }
+}
+
 TEST_F(CompareProgram, SavedPacketHoldsEveryRowAndReadsBack)
 {
     const QString packet = dir_.filePath("analise.xml");

@@ -174,32 +174,42 @@ TEST_F(CorrenteRoadTest, InsertionStopsOnBadInput)
 
 TEST_F(CorrenteRoadTest, SameIdentityTwiceKeepsOneRowWithTheLaterValues)
 {
+    Window w(dm.get());
+    w.FormShow();
+    insert(w, xmlFile("twice.xml", currentXml("<R><ContaContabil>1</ContaContabil><Id>z</Id>"
+                                              "<SaldoInicial>1,00</SaldoInicial></R>"
+                                              "<R><ContaContabil>1</ContaContabil><Id>z</Id>"
+                                              "<SaldoInicial>2,00</SaldoInicial></R>")));
+    EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    ASSERT_EQ(w.CdsCompara.recordCount(), 1);
+    EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL1"), "2,00");
+}
+
+// Identities that differ only past the column's 200 characters would be cut
+// to one row: the file is refused instead, and nothing of it is merged.
+TEST_F(CorrenteRoadTest, IdentityLongerThanItsColumnRefusesTheFile)
+{
     const std::string longText(210, 'a');
-    const struct {
-        const char* name;
-        QByteArray first;
-        QByteArray second;
-    } cases[] = {
-        {"identical records", "<Id>z</Id>", "<Id>z</Id>"},
-        {"identities that differ after their 200th character", QByteArray::fromStdString("<Id>" + longText + "X</Id>"),
-         QByteArray::fromStdString("<Id>" + longText + "Y</Id>")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Window w(dm.get());
-        w.FormShow();
-        insert(w,
-               xmlFile("twice.xml",
-                       currentXml("<R><ContaContabil>1</ContaContabil>" + c.first
-                                  + "<SaldoInicial>1,00</SaldoInicial></R>"
-                                    "<R><ContaContabil>1</ContaContabil>"
-                                  + c.second + "<SaldoInicial>2,00</SaldoInicial></R>")));
-        EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
-        ASSERT_EQ(w.CdsCompara.recordCount(), 1);
-        EXPECT_EQ(w.CdsCompara.value("SALDOINICIAL1"), "2,00");
-        if (c.first.size() > 200)
-            EXPECT_EQ(w.CdsCompara.value("CORRENTE").size(), 200u);
-    }
+    Window w(dm.get());
+    w.FormShow();
+    insert(w, xmlFile("long.xml", currentXml(QByteArray::fromStdString(
+                                      "<R><ContaContabil>1</ContaContabil><Id>" + longText
+                                      + "X</Id><SaldoInicial>1,00</SaldoInicial></R>"
+                                        "<R><ContaContabil>1</ContaContabil><Id>"
+                                      + longText + "Y</Id><SaldoInicial>2,00</SaldoInicial></R>"))));
+    const QStringList said = takeMessages();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("Arquivo recusado: o registro 1 (R, conta 1) tem no campo CORRENTE um valor de"))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains("e a comparação guarda no máximo 200.")) << said[0].toStdString();
+    EXPECT_EQ(w.CdsCompara.recordCount(), 0);
+    EXPECT_EQ(slotText(w.MES), QStringLiteral("0"));
+
+    // The slot stays free: the next file is file 1.
+    insert(w, xmlFile("short.xml", currentXml("<R><ContaContabil>1</ContaContabil><Id>z</Id>"
+                                              "<SaldoInicial>1,00</SaldoInicial></R>")));
+    EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
+    EXPECT_EQ(slotText(w.MES), QStringLiteral("1"));
 }
 
 } // namespace

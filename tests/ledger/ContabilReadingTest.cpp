@@ -1,5 +1,6 @@
-// Reading one ledger-account file into the per-file table: values cut to
-// their widths, the row-complete rule, records nested at any depth.
+// Reading one ledger-account file into the per-file table: codes cut to
+// their widths, compared values never cut, the row-complete rule, records
+// nested at any depth.
 #include "ledger/LedgerTestBase.h"
 
 using namespace vx;
@@ -20,21 +21,36 @@ protected:
     }
 };
 
-TEST_F(ContabilReadingTest, LongCodesAndNaturesAreCutToTheirWidths)
+TEST_F(ContabilReadingTest, LongCodesAreCutAndLongNaturesRefuseTheFile)
 {
     Window w(dm.get());
     read(w,
          "<ContaMovimento><EntidadeCTB>0000000000000000017</EntidadeCTB>"
          "<ContaContabil>123456789012345678XYZ</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
-         "<NatInicial>DX</NatInicial><MovimentoDebito>2</MovimentoDebito><MovimentoCredito>3</MovimentoCredito>"
-         "<SaldoFinal> 4,0 </SaldoFinal><NatFinal>Cé</NatFinal></ContaMovimento>");
+         "<NatInicial>D</NatInicial><MovimentoDebito>2</MovimentoDebito><MovimentoCredito>3</MovimentoCredito>"
+         "<SaldoFinal> 4,0 </SaldoFinal><NatFinal>C</NatFinal></ContaMovimento>");
     ASSERT_EQ(w.CdsArq1.recordCount(), 1);
     // The entity's first 18 characters, "000000000000000001", read as a number.
     EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");
     EXPECT_EQ(w.CdsArq1.value("CONTACONTABIL"), "123456789012345678");
-    EXPECT_EQ(w.CdsArq1.value("NATINICIAL"), "D");
     EXPECT_EQ(w.CdsArq1.value("SALDOFINAL"), " 4,0 "); // as written: no trimming, no number reading
-    EXPECT_EQ(w.CdsArq1.value("NATFINAL"), "C");
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    // A nature is compared: cut to one character, "DX" would equal "D".
+    for (const char* nature : {"<NatInicial>DX</NatInicial><NatFinal>C</NatFinal>",
+                               "<NatInicial>D</NatInicial><NatFinal>Cé</NatFinal>"}) {
+        SCOPED_TRACE(nature);
+        Window refused(dm.get());
+        read(refused, QByteArray("<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>111</ContaContabil>"
+                                 "<SaldoInicial>1.00</SaldoInicial><MovimentoDebito>2</MovimentoDebito>"
+                                 "<MovimentoCredito>3</MovimentoCredito><SaldoFinal>4</SaldoFinal>")
+                          + nature + "</ContaMovimento>");
+        EXPECT_EQ(refused.SITUACAO, WalkStatus::Rejected);
+        const QStringList said = takeMessages();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith("Arquivo recusado: o registro 1 (conta 111) tem no campo NAT")) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains("um valor de 2 caracteres, e a comparação guarda no máximo 1.")) << said[0].toStdString();
+    }
 }
 
 TEST_F(ContabilReadingTest, IncompleteRecordsFillOneRow)

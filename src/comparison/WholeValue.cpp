@@ -1,0 +1,28 @@
+#include "comparison/WholeValue.h"
+#include "core/Errors.h"
+#include "memtable/MemTable.h"
+#include "memtable/Utf8Text.h"
+
+namespace vx {
+
+void WholeValue::set(MemTable& table, int field, std::string_view value, const std::string& record)
+{
+    const FieldDef& def = table.fieldDefs().at(std::size_t(field));
+    if (def.type == FieldType::String && def.width > 0 && value.size() > std::size_t(def.width)) {
+        const std::size_t chars = Utf8Text::charCount(value);
+        if (chars > std::size_t(def.width))
+            throw RecordRefused(tooLongMessage(record, def.name, chars, def.width));
+    }
+    table.setValue(field, value);
+}
+
+std::string WholeValue::tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,
+                                       int width)
+{
+    return "Arquivo recusado: " + record + " tem no campo " + field + " um valor de " + std::to_string(chars)
+        + " caracteres, e a comparação guarda no máximo " + std::to_string(width)
+        + ". Valores que diferem só depois desse limite seriam tomados como iguais; nada deste arquivo foi "
+          "comparado.";
+}
+
+} // namespace vx
