@@ -48,6 +48,17 @@ class Node:
 ASCII_UPPER = {c: c - 32 for c in range(ord("a"), ord("z") + 1)}
 
 
+class Refused(Exception):
+    """A value longer than the column that keys or compares on it: the
+    reading refuses the whole file rather than cut it."""
+
+
+def whole(value, width, field):
+    if len(value) > width:
+        raise Refused("%s com %d caracteres (máximo %d)" % (field, len(value), width))
+    return value
+
+
 def parse(path):
     """Builds the tree with expat: prefixes kept, attributes in order,
     comments kept as their own nodes, the text of CDATA sections read as
@@ -216,7 +227,7 @@ def read_ledger(path, win):
             elif up == "CONTACONTABIL":
                 row["CONTACONTABIL"] = text[:18]
             elif up in LEDGER_WIDTH:
-                row[up] = text[:LEDGER_WIDTH[up]]
+                row[up] = whole(text, LEDGER_WIDTH[up], up)
             st["gravar"] = complete(row)
         for c in node.children:
             carrega(c)
@@ -346,18 +357,18 @@ def read_current(path, win):
             pega(node)
             ent = buf["ENTIDADE"]
             rows.append({
-                "TAG": node.name[:80],
+                "TAG": whole(node.name, 80, "TAG"),
                 "CAMPOS": buf["CAMPOS"][:200],
                 "MES": win.mes,
-                "CONTA": buf["CONTA"][:20],
+                "CONTA": whole(buf["CONTA"], 20, "CONTA"),
                 "ENTIDADE": to_int(ent, "ENTIDADE") if ent != "" else None,
-                "CORRENTE": buf["CORRENTE"][:200],
-                "NATINICIAL": buf["NATINICIAL"][:1],
-                "SALDOINICIAL": buf["SALDOINICIAL"][:50],
-                "MOVIMENTOCREDITO": buf["CREDITO"][:50],
-                "MOVIMENTODEBITO": buf["DEBITO"][:50],
-                "SALDOFINAL": buf["SALDOFINAL"][:50],
-                "NATFINAL": buf["NATFINAL"][:1],
+                "CORRENTE": whole(buf["CORRENTE"], 200, "CORRENTE"),
+                "NATINICIAL": whole(buf["NATINICIAL"], 1, "NATINICIAL"),
+                "SALDOINICIAL": whole(buf["SALDOINICIAL"], 50, "SALDOINICIAL"),
+                "MOVIMENTOCREDITO": whole(buf["CREDITO"], 50, "MOVIMENTOCREDITO"),
+                "MOVIMENTODEBITO": whole(buf["DEBITO"], 50, "MOVIMENTODEBITO"),
+                "SALDOFINAL": whole(buf["SALDOFINAL"], 50, "SALDOFINAL"),
+                "NATFINAL": whole(buf["NATFINAL"], 1, "NATFINAL"),
             })
         for c in node.children:
             walk(c)
@@ -447,7 +458,26 @@ def compare(kind, expected, fields, got_rows):
     return problems
 
 
+def refuses(kind, f1, f2):
+    """--recusa: whether this reading refuses one of the files too (the
+    program refused the pair)."""
+    win = Window()
+    try:
+        for path in (f1, f2):
+            if kind == "contabil":
+                read_ledger(path, win)
+            else:
+                read_current(path, win)
+    except Refused as e:
+        print("recusado também pela leitura independente: %s" % e)
+        return 0
+    print("a leitura independente não recusa estes arquivos")
+    return 1
+
+
 def main(argv):
+    if len(argv) == 5 and argv[1] == "--recusa" and argv[2] in ("contabil", "corrente"):
+        return refuses(*argv[2:])
     if len(argv) != 5 or argv[1] not in ("contabil", "corrente"):
         sys.stderr.write(__doc__)
         return 2
@@ -464,7 +494,7 @@ def main(argv):
                 merge_current(table, rows, win.mes)
             analyse(table, win.mes)
         fields, got = read_packet(saved)
-    except (ValueError, OSError, xml.parsers.expat.ExpatError) as e:
+    except (ValueError, OSError, xml.parsers.expat.ExpatError, Refused) as e:
         print("auditoria: entrada inválida: %s" % e)
         return 2
     problems = compare(kind, table, fields, got)

@@ -66,6 +66,13 @@ for case in "$@"; do
   status=0
   "$program" "$kind" "$file1" "$file2" --pasta-programa "$inst" --salvar "$saved" \
     "${extra[@]}" > "$work/$name.out" 2> "$work/$name.err" || status=$?
+  # A value longer than its column refuses the file (exit 2): the
+  # independent reading must refuse the pair too.
+  if [ "$status" -eq 2 ] && grep -q "Arquivo recusado:" "$work/$name.err" \
+      && python3 "$here/independent_reading.py" --recusa "$kind" "$file1" "$file2" > "$work/$name.audit"; then
+    echo "auditoria: $name: ok ($(tail -n 1 "$work/$name.audit"))"
+    continue
+  fi
   if [ "$status" -gt 1 ] || [ ! -s "$saved" ]; then
     echo "auditoria: $name: o programa falhou (saída $status)"
     cat "$work/$name.err"
