@@ -1,4 +1,6 @@
 #include "forms/AmountDisplay.h"
+#include "report/SpreadsheetExport.h"
+#include <string>
 
 namespace vx {
 
@@ -61,11 +63,8 @@ QString AmountDisplay::text(std::string_view v)
 
 bool AmountDisplay::isAmountField(std::string_view field)
 {
-    for (std::string_view stem : {"SALDOINICIAL", "SALDOFINAL", "DEBITO", "CREDITO", "DIF"}) {
-        if (field.substr(0, stem.size()) == stem)
-            return true;
-    }
-    return false;
+    // The grid shows as amounts the columns the spreadsheets write as amounts.
+    return SpreadsheetExport::isAmountField(std::string(field));
 }
 
 } // namespace vx
