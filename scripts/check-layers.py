@@ -56,6 +56,17 @@ for folder in sorted(folders):
             if target in folders and target not in allowed[folder]:
                 problems.append(f"{f.relative_to(root)} includes {target}/, which src/{folder}/ does not stand on")
 
+# The operating system is asked in src/os/ only: no test of the platform
+# elsewhere, and platform files (…Posix.cpp, …Win32.cpp) only there.
+platform_test = re.compile(r"^\s*#\s*(?:if|ifdef|ifndef|elif)\b.*\b(?:_WIN32|_WIN64|__linux__|__unix__|__APPLE__|Q_OS_\w+|__GLIBC__|__MINGW\d*__|_MSC_VER)\b", re.M)
+for f in sorted(src.rglob("*")):
+    if f.suffix not in (".h", ".cpp") or f.parent.name == "os":
+        continue
+    if f.stem.endswith(("Posix", "Win32")):
+        problems.append(f"{f.relative_to(root)} is a platform file outside src/os/")
+    for m in platform_test.finditer(f.read_text(encoding="utf-8", errors="replace")):
+        problems.append(f"{f.relative_to(root)} tests the platform ({m.group(0).strip()}); that belongs in src/os/")
+
 for p in dict.fromkeys(problems):
     print(p)
 sys.exit(1 if problems else 0)

@@ -1,0 +1,12 @@
+#include "os/DebuggerPresence.h"
+
+#include <windows.h>
+
+namespace vx::os {
+
+bool debuggerAttached()
+{
+    return IsDebuggerPresent() != FALSE;
+}
+
+} // namespace vx::os
