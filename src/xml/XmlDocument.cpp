@@ -147,7 +147,8 @@ void XmlDocument::cancelReadAhead()
 
 bool XmlDocument::readingAhead() const
 {
-    return d->ahead != nullptr || d->recorded != nullptr;
+    return (d->recorded && d->recorded->path() == d->fileName && d->recorded->fileUnchanged())
+        || (d->ahead && d->ahead->path() == d->fileName && d->ahead->fileUnchanged());
 }
 
 void XmlDocument::walk(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)
