@@ -1,5 +1,5 @@
 #include "firebird/FbClient.h"
-#include "core/Errors.h"
+#include "firebird/FbClientLibrary.h"
 #include "firebird/FbEngineConfig.h"
 #include "firebird/FbProcessSignals.h"
 #include <firebird/Interface.h>
@@ -12,10 +12,9 @@ Firebird::IMaster* FbClient::master()
         // The program's engine settings must be in place before the library reads them.
         FbEngineConfig::prepare();
         FbProcessSignals signalsKept;
-        return Firebird::fb_get_master_interface();
+        // Raises when no client can be loaded; the next call tries again.
+        return FbClientLibrary::master();
     }();
-    if (!m)
-        throw ConnectionError("Não foi possível carregar a biblioteca cliente do Firebird (fbclient).");
     return m;
 }
 
