@@ -16,7 +16,9 @@ std::filesystem::path registeredFirebirdFolder()
         return {};
     std::wstring folder;
     DWORD bytes = 0;
-    const DWORD kinds = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    // A REG_EXPAND_SZ value comes expanded, as REG_SZ (asking for
+    // RRF_RT_REG_EXPAND_SZ itself is refused without RRF_NOEXPAND).
+    const DWORD kinds = RRF_RT_REG_SZ;
     if (RegGetValueW(key, nullptr, L"DefaultInstance", kinds, nullptr, nullptr, &bytes) == ERROR_SUCCESS
         && bytes > sizeof(wchar_t)) {
         folder.resize(bytes / sizeof(wchar_t));

@@ -10,7 +10,8 @@
 #      handler: "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" with Firebird's text,
 #      and the command fails (exit 2);
 #   3. without fbclient.dll anywhere the program says which file is missing
-#      and what to install, and fails (exit 2).
+#      and what to install, and fails (exit 2); with it only in the folder an
+#      installed Firebird registers, or only on PATH, it is found there.
 # Exits 0 when all hold, 1 otherwise.
 #
 #   tests/windows/compare-demo-under-wine.sh [windows build] [linux build] [options for both comparisons...]
@@ -135,6 +136,41 @@ if [ "$rc" = 2 ] && grep -q 'Não foi encontrado o arquivo fbclient.dll' "$work/
 else
   echo "FALHOU sem fbclient.dll (saída $rc):" >&2
   cat "$work/missing.out" >&2
+  status=1
+fi
+
+# The client found where an installed Firebird registers its folder, and on
+# PATH: the program alone again, the double copied into the place tried.
+key='HKLM\SOFTWARE\Firebird Project\Firebird Server\Instances'
+mkdir -p "$work/firebird-registrado" "$work/firebird-no-path"
+cp "$winbuild/bin/fbclient.dll" "$work/firebird-registrado/"
+cp "$winbuild/bin/fbclient.dll" "$work/firebird-no-path/"
+run_alone() {
+  wine "$work/sem-cliente/verixduo-compare.exe" contabil "$(win "$first")" "$(win "$second")" \
+    --pasta-programa "$winfolder" "${plain[@]}" >"$work/place.out" 2>&1
+}
+if wine reg query "$key" /v DefaultInstance >/dev/null 2>&1; then
+  echo "pulado: o prefixo do Wine já registra um Firebird ($key)"
+else
+  wine reg add "$key" /v DefaultInstance /t REG_SZ /d "$(win "$work/firebird-registrado")\\" /f >/dev/null 2>&1
+  run_alone
+  rc=$?
+  wine reg delete "$key" /v DefaultInstance /f >/dev/null 2>&1
+  if [ "$rc" = 1 ]; then
+    echo "ok fbclient.dll da pasta registrada do Firebird"
+  else
+    echo "FALHOU fbclient.dll da pasta registrada do Firebird (saída $rc):" >&2
+    cat "$work/place.out" >&2
+    status=1
+  fi
+fi
+WINEPATH="$(win "$work/firebird-no-path");$WINEPATH" run_alone
+rc=$?
+if [ "$rc" = 1 ]; then
+  echo "ok fbclient.dll de uma pasta do PATH"
+else
+  echo "FALHOU fbclient.dll de uma pasta do PATH (saída $rc):" >&2
+  cat "$work/place.out" >&2
   status=1
 fi
 
