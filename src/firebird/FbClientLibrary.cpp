@@ -3,6 +3,7 @@
 #include "os/FirebirdRegistration.h"
 #include "os/SharedLibrary.h"
 #include <firebird/Interface.h>
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -45,7 +46,8 @@ Loaded* load()
         const auto interpret = reinterpret_cast<InterpretEntry>(library.symbol("fb_interpret"));
         if (master && interpret)
             return new Loaded{std::move(library), master, interpret};
-        if (std::string why = attempt(library); !why.empty())
+        // The system's search may meet a file refused at an earlier place.
+        if (std::string why = attempt(library); !why.empty() && std::find(refused.begin(), refused.end(), why) == refused.end())
             refused.push_back(std::move(why));
         return nullptr;
     };

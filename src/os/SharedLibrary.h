@@ -41,7 +41,8 @@ public:
     bool loaded() const { return handle_ != nullptr; }
     // After a failed open: whether no file of that name was where it was
     // looked for (rather than a file that could not be loaded), the file
-    // meant (the full path when there is one) and the system's reason.
+    // meant (the full path when one is known: for the system's search, the
+    // file it found) and the system's reason.
     bool missing() const { return missing_; }
     const std::string& file() const { return file_; }
     const std::string& error() const { return error_; }

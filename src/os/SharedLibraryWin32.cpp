@@ -19,8 +19,11 @@ std::string utf8(const std::wstring& text)
     return out;
 }
 
-std::string systemMessage(DWORD code)
+// The system's text for `code`, with the file's name put in for its "%1"
+// (the caller names the folder).
+std::string systemMessage(DWORD code, const std::string& path)
 {
+    const std::string file = path.substr(path.find_last_of("\\/") + 1);
     wchar_t* text = nullptr;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -31,7 +34,12 @@ std::string systemMessage(DWORD code)
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
         message.pop_back();
     const std::string number = "erro " + std::to_string(code);
-    return message.empty() ? number : utf8(message) + " (" + number + ")";
+    if (message.empty())
+        return number;
+    std::string out = utf8(message);
+    for (size_t at = out.find("%1"); at != std::string::npos; at = out.find("%1", at + file.size()))
+        out.replace(at, 2, file);
+    return out + " (" + number + ")";
 }
 
 std::filesystem::path programFolder()
@@ -47,11 +55,12 @@ std::filesystem::path programFolder()
     }
 }
 
-// Whether the system's search finds a file of that name at all.
-bool foundBySearch(const std::filesystem::path& name)
+// The file of that name the system's search finds first; empty when none.
+std::filesystem::path foundBySearch(const std::filesystem::path& name)
 {
     wchar_t found[MAX_PATH];
-    return SearchPathW(nullptr, name.c_str(), nullptr, MAX_PATH, found, nullptr) != 0;
+    const DWORD n = SearchPathW(nullptr, name.c_str(), nullptr, MAX_PATH, found, nullptr);
+    return n > 0 && n < MAX_PATH ? std::filesystem::path(std::wstring(found, n)) : std::filesystem::path();
 }
 } // namespace
 
@@ -96,8 +105,14 @@ SharedLibrary SharedLibrary::open(const std::filesystem::path& file, Where where
     SetThreadErrorMode(previousMode, nullptr);
     lib.handle_ = module;
     if (!module) {
-        lib.error_ = systemMessage(code);
-        lib.missing_ = where == Where::SystemSearch && code == ERROR_MOD_NOT_FOUND && !foundBySearch(target);
+        if (where == Where::SystemSearch) {
+            // The file that was refused, when there is one.
+            const std::filesystem::path found = foundBySearch(target);
+            lib.missing_ = code == ERROR_MOD_NOT_FOUND && found.empty();
+            if (!found.empty())
+                lib.file_ = utf8(found.wstring());
+        }
+        lib.error_ = systemMessage(code, lib.file_);
     }
     return lib;
 }

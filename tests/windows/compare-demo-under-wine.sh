@@ -10,7 +10,8 @@
 #      handler: "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" with Firebird's text,
 #      and the command fails (exit 2);
 #   3. without fbclient.dll anywhere the program says which file is missing
-#      and what to install, and fails (exit 2); with it only in the folder an
+#      and what to install, and fails (exit 2), as it does, naming the file
+#      and why, for a fbclient.dll it cannot load; with it only in the folder an
 #      installed Firebird registers, or only on PATH, it is found there.
 # Exits 0 when all hold, 1 otherwise.
 #
@@ -136,6 +137,22 @@ if [ "$rc" = 2 ] && grep -q 'Não foi encontrado o arquivo fbclient.dll' "$work/
 else
   echo "FALHOU sem fbclient.dll (saída $rc):" >&2
   cat "$work/missing.out" >&2
+  status=1
+fi
+
+# A file of that name that is no library for this program (a 32-bit client,
+# say): the message names it and why it was refused.
+printf 'nenhuma biblioteca' >"$work/sem-cliente/fbclient.dll"
+wine "$work/sem-cliente/verixduo-compare.exe" contabil "$(win "$first")" "$(win "$second")" \
+  --pasta-programa "$winfolder" "${plain[@]}" >"$work/refused.out" 2>&1
+rc=$?
+rm -f "$work/sem-cliente/fbclient.dll"
+if [ "$rc" = 2 ] && grep -q 'Não foi possível carregar o arquivo fbclient.dll' "$work/refused.out" \
+  && grep -q 'sem-cliente.fbclient.dll: ' "$work/refused.out"; then
+  echo "ok fbclient.dll que não carrega: a mensagem diz qual arquivo e por quê, saída 2"
+else
+  echo "FALHOU fbclient.dll que não carrega (saída $rc):" >&2
+  cat "$work/refused.out" >&2
   status=1
 fi
 
