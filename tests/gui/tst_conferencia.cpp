@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QImage>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 
 using namespace vx;
 using namespace vx::test;
@@ -200,6 +202,22 @@ private slots:
         // A PDF of the report, as the preview would print it.
         const QString png = dir.filePath(QStringLiteral("pagina.png"));
         QVERIFY(saveReportPicture(view, png));
+
+        // Where pdftoppm cannot be started (Windows), the page is painted as
+        // the preview paints it: the same page, with something on it.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray());
+        const QString painted = dir.filePath(QStringLiteral("pintada.png"));
+        const bool paintedSaved = saveReportPicture(view, painted);
+        qputenv("PATH", path);
+        QVERIFY(paintedSaved);
+        const QImage fromPdf(png), page(painted);
+        QVERIFY(std::abs(page.width() - fromPdf.width()) <= 2 && std::abs(page.height() - fromPdf.height()) <= 2);
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                inked += qGray(page.pixel(x, y)) < 128;
+        QVERIFY2(inked > 1000, qPrintable(QStringLiteral("%1 dark pixels").arg(inked)));
     }
 
     void missingCurrentFileIsAskedFor()
