@@ -37,7 +37,10 @@ TEST(DoubleClient, LostConnectionGoesThroughTheHandlerAndTheNextCommandReads)
     test::EnvironmentScope lose("FBCLIENT_DOUBLE_LOSE_CONNECTION", "CADCLI");
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    ProgramFolder::setOverride(test::makeInstallation(tmp.path()));
+    // The double reads nothing of the database file; it only has to be there.
+    const QString program = test::makeInstallation(tmp.path(), QStringLiteral("2024"), false);
+    test::writeFile(program + QStringLiteral("dados/KORU_8/ARQ2024/KORU2024.FDB"), "stands for the year's database");
+    ProgramFolder::setOverride(program);
     ScriptedDialogService dialogs;
     installDialogService(&dialogs);
     TfrmAppException::INSTALA_APP_EXCEPTION();

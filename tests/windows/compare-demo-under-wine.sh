@@ -54,7 +54,9 @@ if [ -z "${WINEPREFIX:-}" ]; then
   wineboot -i >/dev/null 2>&1 || fail "o prefixo do Wine não pôde ser criado"
 fi
 win() { winepath -w "$1" 2>/dev/null; }
-export WINEPATH="$(win "$prefix/bin")${WINEPATH:+;$WINEPATH}"
+# Qt's and MinGW's libraries only: a client library on the search path would
+# be found where none must be (the build's bin/ holds the double).
+export WINEPATH="$(win "$prefix/bin")"
 
 # One demo installation for each side: the Linux one with the real database,
 # the Windows one a copy whose settings name Windows paths (the double reads
