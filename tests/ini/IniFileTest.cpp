@@ -181,7 +181,8 @@ TEST_F(IniFileTest, FindsFilesWithoutRegardToCase)
     EXPECT_EQ(IniFile::inFolder(dir.path(), QStringLiteral("KORU.INI"))
                   .readString(QStringLiteral("KORU"), QStringLiteral("Ano")),
               QStringLiteral("1999"));
-    EXPECT_EQ(FileNameLookup::find(dir.path(), QStringLiteral("AUDESP.INI")), path(QStringLiteral("AUDESP.INI")));
+    EXPECT_EQ(QDir::cleanPath(FileNameLookup::find(dir.path(), QStringLiteral("AUDESP.INI"))),
+              path(QStringLiteral("AUDESP.INI")));
     EXPECT_FALSE(FileNameLookup::exists(dir.path(), QStringLiteral("AUDESP.INI")));
 }
 
