@@ -6,7 +6,8 @@ namespace vx {
 ClassicNumericScope::ClassicNumericScope()
 {
     if (!numbers_.active())
-        throw AppError("Não foi possível ajustar a forma de escrever números (separador decimal) para gravar o arquivo.");
+        throw AppError(
+            "Não foi possível ajustar a forma de escrever números (separador decimal) para gravar o arquivo.");
 }
 
 } // namespace vx

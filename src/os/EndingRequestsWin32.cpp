@@ -10,8 +10,8 @@ namespace vx::os {
 namespace {
 
 constexpr int kSessionEnd = -1;
-constexpr int kInterruptStatus = 128 + 2; // SIGINT
-constexpr int kHangUpStatus = 128 + 1;    // SIGHUP
+constexpr int kInterruptStatus = 128 + 2;  // SIGINT
+constexpr int kHangUpStatus = 128 + 1;     // SIGHUP
 constexpr int kTerminateStatus = 128 + 15; // SIGTERM
 
 std::mutex g_mutex;
@@ -48,16 +48,14 @@ void waitUntilFinished()
 LRESULT CALLBACK sessionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_QUERYENDSESSION:
-        return TRUE; // the session may end; the program ends with it
+    case WM_QUERYENDSESSION: return TRUE; // the session may end; the program ends with it
     case WM_ENDSESSION:
         if (wParam) {
             hand({kTerminateStatus, kSessionEnd});
             waitUntilFinished();
         }
         return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -65,9 +63,7 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 {
     switch (event) {
     case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-        hand({kInterruptStatus, int(event)});
-        return TRUE;
+    case CTRL_BREAK_EVENT: hand({kInterruptStatus, int(event)}); return TRUE;
     case CTRL_CLOSE_EVENT:
         hand({kHangUpStatus, int(event)});
         waitUntilFinished();
@@ -77,8 +73,7 @@ BOOL WINAPI onConsoleEvent(DWORD event)
         hand({kTerminateStatus, int(event)});
         waitUntilFinished();
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

@@ -27,8 +27,8 @@ std::string ansi(const std::wstring& text)
     if (GetACP() == CP_UTF8) // the system's "UTF-8 everywhere" setting: every character has its bytes
         return utf8(std::filesystem::path(text));
     BOOL lost = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), int(text.size()), nullptr, 0,
-                                      nullptr, &lost);
+    const int n =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), int(text.size()), nullptr, 0, nullptr, &lost);
     if (n <= 0 || lost)
         return {};
     std::string out(size_t(n), '\0');
