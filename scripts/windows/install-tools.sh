@@ -2,9 +2,10 @@
 # Installs what the Windows tests, the packaging and the installer's test need
 # beside the cross-build (scripts/windows/build-deps.sh installs the
 # compilers): Wine, a virtual X server and a window manager, NSIS, zip,
-# ImageMagick for the screenshots. Idempotent.
+# ImageMagick for the screenshots, poppler's tools that read the reports
+# back and the fonts the Wine tests lay text out in. Idempotent.
 set -euo pipefail
-PACKAGES=(wine wine64 xvfb xauth openbox nsis zip unzip imagemagick x11-utils)
+PACKAGES=(wine wine64 xvfb xauth openbox nsis zip unzip imagemagick x11-utils poppler-utils fonts-liberation fonts-wine)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -42,6 +42,20 @@ fi
 # its plugins beside its own DLLs.
 export WINEPATH="$(winepath -w "$prefix/bin");$(winepath -w "$bin")"
 
+# Qt's offscreen platform on Windows reads the fonts of one folder
+# (QT_QPA_FONTDIR), and a Wine prefix's C:\windows\Fonts holds none: the
+# folder given links Wine's own fonts (Tahoma, the windows' designed font)
+# and Debian's metric twins of Arial, Times New Roman and Courier New.
+fonts="$build/wine-fonts"
+rm -rf "$fonts"
+mkdir -p "$fonts"
+ln -s /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation/*.ttf "$fonts/"
+export WINEQT_QPA_FONTDIR="$(winepath -w "$fonts")"
+
+# The test database the programs copy; under Wine only its presence counts
+# (the client is a double that answers with the same data).
+[ -f "$build/testdb/KORU2024.FDB" ] || "$root/scripts/make-database.sh" "$build/testdb/KORU2024.FDB" >/dev/null
+
 logs="$build/wine-test-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -77,6 +91,10 @@ run_one() {
       ;;
     tst_screen) platform=windows ;;
   esac
+  # The windows keep recent files and column widths in the registry
+  # (HKCU\Software\Norvale): every program starts without them, as each
+  # window test under ctest starts with a settings folder of its own.
+  wine reg delete 'HKCU\Software\Norvale' /f >/dev/null 2>&1 || true
   local start rc=0
   start=$(date +%s)
   (cd "$build" && WINEQT_QPA_PLATFORM=$platform timeout 1200 wine "$exe" "${args[@]}") \
