@@ -10,9 +10,9 @@ namespace vx::test {
 // Makes sure a QGuiApplication exists (fonts and PDF painting need one).
 void ensureGuiApplication();
 
-// Text of a PDF (all pages, or only page `page` when > 0), via pdftotext.
+// Text of a PDF (all pages, or only page `page` when > 0), via poppler's pdftotext.
 QString pdfText(const QString& path, int page = 0);
-// Page count of a PDF, via pdfinfo (-1 when it cannot be read).
+// Page count of a PDF, via poppler's pdfinfo (-1 when it cannot be read).
 int pdfPageCount(const QString& path);
 
 // Rows of a few named columns, walked by a report.

@@ -2,10 +2,10 @@
 #include "core/Errors.h"
 #include "memtable/MemTable.h"
 #include "report/SpreadsheetExport.h"
+#include "report/ZipPart.h"
 #include "support/ChildRun.h"
 #include "support/TestSupport.h"
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QDir>
@@ -52,13 +52,7 @@ protected:
                 {"SALDOFINAL1", QStringLiteral("Saldo Final Mês 01")}};
     }
 
-    static QByteArray unzip(const QString& file, const QString& part)
-    {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-        p.waitForFinished(60000);
-        return p.readAllStandardOutput();
-    }
+    static QByteArray unzip(const QString& file, const QString& part) { return vx::test::zipPart(file, part); }
 
     QTemporaryDir dir;
     vx::MemTable table{"CdsCompara"};
@@ -227,14 +221,19 @@ class PortugueseNumbers {
 public:
     PortugueseNumbers()
         : before_(std::setlocale(LC_NUMERIC, nullptr))
-        , ok_(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") != nullptr)
-    {}
+    {
+        // Its name on Linux, and on Windows.
+        for (const char* name : {"pt_BR.UTF-8", "Portuguese_Brazil.1252"}) {
+            if ((ok_ = std::setlocale(LC_NUMERIC, name) != nullptr))
+                break;
+        }
+    }
     ~PortugueseNumbers() { std::setlocale(LC_NUMERIC, before_.c_str()); }
     bool ok() const { return ok_; }
 
 private:
     std::string before_;
-    bool ok_;
+    bool ok_ = false;
 };
 
 std::string printed(double v)
