@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -64,18 +66,38 @@ void translateFileDialog(QFileDialog& dialog)
 }
 
 // AUDESP file names are long and alike up to their last words: the dialog
-// opens wide, listing names with room to tell them apart.
+// opens wide, listing names with room to tell them apart. The designed widths
+// are the least; a wider font in use (another font, a larger text size)
+// widens the columns, and the dialog with them, until the texts fit.
 void widenForLongNames(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setViewMode(QFileDialog::Detail);
-    dialog.resize(std::max(dialog.width(), QtDialogService::kOpenDialogWidth), std::max(dialog.height(), 560));
+    int widened = 0;
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QFontMetrics fm = list->fontMetrics();
+        const QFontMetrics headingFm = list->header()->fontMetrics();
+        QStyle* style = list->style();
+        // The icon, the cell's margins and a gap before the next column (or
+        // the heading's sort arrow).
+        const int room = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list)
+            + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 4 * fm.averageCharWidth();
         // Name, size, type, date: each heading and value whole.
-        const int widths[] = {QtDialogService::kOpenDialogNameWidth, 90, 150, 170};
-        for (int c = 0; c < 4; ++c)
-            list->header()->resizeSection(c, widths[c]);
+        const int designed[] = {QtDialogService::kOpenDialogNameWidth, 90, 150, 170};
+        const QString longest[] = {QStringLiteral("Balancete_conta_corrente_dezembro_2024_gerado.xml"),
+                                   QStringLiteral("999,9 KiB"), QStringLiteral("Arquivo xml"),
+                                   QStringLiteral("31/12/2024 23:59")};
+        QAbstractItemModel* model = list->model();
+        for (int c = 0; c < 4; ++c) {
+            const QString heading = model ? model->headerData(c, Qt::Horizontal).toString() : QString();
+            const int needed = std::max(fm.horizontalAdvance(longest[c]), headingFm.horizontalAdvance(heading)) + room;
+            const int width = std::max(designed[c], needed);
+            widened += width - designed[c];
+            list->header()->resizeSection(c, width);
+        }
     }
+    dialog.resize(std::max(dialog.width(), QtDialogService::kOpenDialogWidth + widened),
+                  std::max(dialog.height(), 560));
 }
 
 } // namespace

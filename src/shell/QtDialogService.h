@@ -47,7 +47,8 @@ public:
     static QString qtNameFilter(const QString& filter);
 
     // The open dialog starts in the installation's sample files until the
-    // user picks a file elsewhere; it opens this wide, the names' column so.
+    // user picks a file elsewhere; it opens at least this wide, the names'
+    // column at least so (wider where the font in use needs it).
     static QString samplesFolder();
     // The captions and size the open dialog gets.
     static void setUpOpenDialog(QFileDialog& dialog);

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -889,7 +890,7 @@ private slots:
     void screenshotOptions_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("outDir"); // empty: refused
+        QTest::addColumn<QString>("outDir"); // as given (the tool makes it absolute); empty: refused
         const QString tmp = QDir::tempPath();
         QTest::newRow("folder and pictures")
             << QStringList{"verix-screenshots", "--pasta-programa", tmp, "/tmp/imagens"}
@@ -909,7 +910,8 @@ private slots:
         QFETCH(QString, outDir);
         const ScreenshotOptions o = ScreenshotOptions::parse(args);
         QCOMPARE(o.ok(), !outDir.isEmpty());
-        QCOMPARE(o.outDir, outDir);
+        // "/tmp/imagens" is absolute on the current drive on Windows ("Z:/tmp/imagens" under Wine).
+        QCOMPARE(o.outDir, outDir.isEmpty() ? QString() : QFileInfo(outDir).absoluteFilePath());
         if (!o.ok())
             QVERIFY(!o.error.isEmpty() && o.programFolder.isEmpty());
     }
