@@ -1,20 +1,15 @@
-// The program on a desktop: how it ends (the ending signals, a request to
-// end made inside a step). The signals are sent to the real program, run as
-// a child process against a test installation.
+// The program on a desktop: how the ending signals end it. The signals are
+// sent to the real program, run as a child process against a test
+// installation. (A request to end made inside a step: tst_shell.)
 #include "core/ProgramFolder.h"
-#include "dialogs/DialogService.h"
-#include "shell/QtDialogService.h"
 #include "shell/VerixanApplication.h"
 #include "support/TestSupport.h"
-#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <csignal>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -144,45 +139,6 @@ private slots:
         // server out would have gone on to the embedded engine and ended
         // later through its main loop, with status 128 + SIGTERM.
         QCOMPARE(p.exitStatus(), QProcess::CrashExit);
-    }
-
-    // A step asks the application to end, then asks a question: the
-    // question is shown and answered, and the loop ends after the step.
-    void endRequestWaitsForTheStepToEnd()
-    {
-        QtDialogService service;
-        installDialogService(&service);
-        MsgAnswer answer = MsgAnswer::Cancel;
-        bool boxShown = false;
-        // Answers the question once its box is up.
-        QTimer answerer;
-        answerer.setInterval(10);
-        connect(&answerer, &QTimer::timeout, qApp, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                answerer.stop();
-                boxShown = true;
-                box->button(QMessageBox::Yes)->click();
-            }
-        });
-        QTimer::singleShot(0, qApp, [&] {
-            dialogs().requestApplicationEnd();
-            dialogs().processMessages(); // the step lets pending messages run
-            answerer.start();
-            MessageBoxRequest q;
-            q.text = QStringLiteral("Deseja realmente Limpar os Dados?");
-            q.buttons = MsgButtons::YesNo;
-            q.defaultAnswer = MsgAnswer::No;
-            answer = dialogs().message(q);
-        });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-        guard.start(10000);
-        const int code = QApplication::exec();
-        installDialogService(nullptr);
-        QCOMPARE(code, 0); // ended by the request, not by the guard
-        QVERIFY(boxShown);
-        QCOMPARE(answer, MsgAnswer::Yes);
     }
 };
 

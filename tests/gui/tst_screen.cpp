@@ -1,22 +1,20 @@
-// What the screen shows, read back from the X server (run under Xvfb, with a
-// window manager of the test's own that maps windows late, as a desktop's
-// does): the wait dialog painted while a step keeps the thread busy, and the
-// captions as the window system gets them.
+// What the screen shows, read back from the window system (run under Xvfb:
+// on X with a window manager of the test's own that maps windows late, as a
+// desktop's does; the Windows build under Wine on the same server): the wait
+// dialog painted while a step keeps the thread busy, and the captions as the
+// window system gets them.
 #include "dialogs/DialogService.h"
 #include "shell/FrmAguardeVista.h"
 #include "shell/FrmAjuda.h"
 #include "shell/QtDialogService.h"
 #include "shell/VerixanApplication.h"
+#include "support/SlowWindowManager.h"
+#include "support/SystemCaption.h"
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-#include <atomic>
-#include <thread>
-#include <xcb/xcb.h>
 
 using namespace vx;
 
@@ -47,98 +45,6 @@ QImage onScreen(QWidget* w)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The caption the window system holds for a window (as the desktop shows it).
-QString systemCaption(QWidget* w)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"),
-            {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// A window manager that takes its time, as a real desktop's does: each new
-// window appears only some time after the program asked for it.
-class SlowWindowManager {
-public:
-    explicit SlowWindowManager(int delayMs)
-        : delayMs_(delayMs)
-    {
-        connection_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection_))
-            return;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask));
-        if (error) {
-            free(error);
-            return;
-        }
-        running_ = true;
-        thread_ = std::thread([this] { run(); });
-    }
-    ~SlowWindowManager()
-    {
-        running_ = false;
-        if (thread_.joinable())
-            thread_.join();
-        xcb_disconnect(connection_);
-    }
-    bool active() const { return running_; }
-
-private:
-    void run()
-    {
-        while (running_) {
-            xcb_generic_event_t* e = xcb_poll_for_event(connection_);
-            if (!e) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                continue;
-            }
-            switch (e->response_type & 0x7f) {
-            case XCB_MAP_REQUEST: {
-                const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
-                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
-                xcb_map_window(connection_, w);
-                xcb_flush(connection_);
-                break;
-            }
-            case XCB_CONFIGURE_REQUEST: {
-                auto* r = reinterpret_cast<xcb_configure_request_event_t*>(e);
-                uint32_t values[7];
-                int n = 0;
-                uint16_t mask = 0;
-                auto add = [&](uint16_t bit, uint32_t v) {
-                    if (r->value_mask & bit) {
-                        mask |= bit;
-                        values[n++] = v;
-                    }
-                };
-                add(XCB_CONFIG_WINDOW_X, uint32_t(r->x));
-                add(XCB_CONFIG_WINDOW_Y, uint32_t(r->y));
-                add(XCB_CONFIG_WINDOW_WIDTH, r->width);
-                add(XCB_CONFIG_WINDOW_HEIGHT, r->height);
-                add(XCB_CONFIG_WINDOW_BORDER_WIDTH, r->border_width);
-                add(XCB_CONFIG_WINDOW_SIBLING, r->sibling);
-                add(XCB_CONFIG_WINDOW_STACK_MODE, r->stack_mode);
-                xcb_configure_window(connection_, r->window, mask, values);
-                xcb_flush(connection_);
-                break;
-            }
-            default: break;
-            }
-            free(e);
-        }
-    }
-
-    int delayMs_;
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = 0;
-    std::atomic<bool> running_{false};
-    std::thread thread_;
-};
-
 } // namespace
 
 class TstScreen : public QObject {
@@ -147,16 +53,19 @@ class TstScreen : public QObject {
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server (the test runs under Xvfb)");
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("xcb") && platform != QLatin1String("windows"))
+            QSKIP("needs a screen: an X server (the test runs under Xvfb) or Windows'");
     }
 
     // The step shows the dialog, then keeps the thread busy: the screen must
     // already hold the dialog's picture, and each new caption.
     void waitDialogIsOnScreenDuringALongStep()
     {
-        SlowWindowManager manager(300);
-        QVERIFY(manager.active());
+        // Windows shows the windows itself; an X server, through the manager.
+        test::SlowWindowManager manager(300);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QVERIFY(manager.active());
         QtDialogService service;
         installDialogService(&service);
         QWidget main;
@@ -183,12 +92,12 @@ private slots:
     // Captions reach the window system as the program writes them.
     void captionsAsWritten()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        if (!test::systemCaptionReadable())
             QSKIP("xprop not installed");
         TFrmAjuda help;
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QCOMPARE(systemCaption(&help), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Ajuda\""));
+        QCOMPARE(test::systemCaption(&help), QStringLiteral("Ajuda"));
 
         MessageBoxRequest r;
         r.text = QStringLiteral("Informe o próximo arquivo!");
@@ -196,7 +105,7 @@ private slots:
         std::unique_ptr<QMessageBox> box(QtDialogService::buildMessageBox(r, nullptr));
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-        QCOMPARE(systemCaption(box.get()), QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Atenção\""));
+        QCOMPARE(test::systemCaption(box.get()), QStringLiteral("Atenção"));
     }
 };
 

@@ -885,6 +885,45 @@ private slots:
         QCOMPARE(o.remaining, remaining);
     }
 
+    // A step asks the application to end, then asks a question: the
+    // question is shown and answered, and the loop ends after the step.
+    void endRequestWaitsForTheStepToEnd()
+    {
+        QtDialogService service;
+        installDialogService(&service);
+        MsgAnswer answer = MsgAnswer::Cancel;
+        bool boxShown = false;
+        // Answers the question once its box is up.
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, qApp, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answerer.stop();
+                boxShown = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        QTimer::singleShot(0, qApp, [&] {
+            dialogs().requestApplicationEnd();
+            dialogs().processMessages(); // the step lets pending messages run
+            answerer.start();
+            MessageBoxRequest q;
+            q.text = QStringLiteral("Deseja realmente Limpar os Dados?");
+            q.buttons = MsgButtons::YesNo;
+            q.defaultAnswer = MsgAnswer::No;
+            answer = dialogs().message(q);
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        const int code = QApplication::exec();
+        installDialogService(nullptr);
+        QCOMPARE(code, 0); // ended by the request, not by the guard
+        QVERIFY(boxShown);
+        QCOMPARE(answer, MsgAnswer::Yes);
+    }
+
     // The screenshot tool takes the program folder as the program does, and
     // the pictures' folder as its one argument.
     void screenshotOptions_data()
