@@ -74,6 +74,7 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const
     const int viewIndex = viewIndexOfRow(index.row());
     switch (role) {
     case Qt::DisplayRole: {
+        ++displayRequests_;
         if (index.column() == int(columns_.size()))
             return computed_(viewIndex);
         int field = fieldOfColumn_[std::size_t(index.column())];

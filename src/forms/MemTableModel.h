@@ -65,6 +65,11 @@ public:
     // The view indexes the grid shows while a row filter is set.
     const std::vector<int>& keptRows() const { return kept_; }
 
+    // How many times a cell's text was asked for display since the model was
+    // made. A grid asks for the cells it paints or measures, so scrolling
+    // shows in it as the rows in sight, whatever the table's size.
+    long long displayRequests() const { return displayRequests_; }
+
     // Makes the row the view shows at `row` the table's current row.
     void setCurrent(int row);
     // Reads the table again (after a change made while nobody was told).
@@ -86,6 +91,7 @@ private:
     std::vector<bool> amount_;       // whether each column holds an amount
     int situacaoField_ = -1;
     int rows_ = 0; // rows as of the last reset
+    mutable long long displayRequests_ = 0;
     QString computedTitle_;
     std::function<QString(int)> computed_;
     std::function<bool(int)> keep_;

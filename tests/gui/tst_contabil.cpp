@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -558,7 +557,10 @@ private slots:
         grid->setColumnWidth(2, designed[1]);
     }
 
-    void halfAMillionRowsScrollWithoutDelay()
+    // Scrolling half a million rows asks the model for the rows in sight
+    // only: every screen's cells once in the grid and at most once more in
+    // its kept columns, never something for every row.
+    void halfAMillionRowsScrollAskingOnlyForTheRowsInSight()
     {
         MemTable& t = view->logic().CdsCompara;
         t.disableControls();
@@ -572,18 +574,27 @@ private slots:
             t.post();
         }
         t.enableControls();
-        QCOMPARE(view->grid()->model()->rowCount(), 500000);
+        QTableView* grid = view->grid();
+        auto* model = qobject_cast<MemTableModel*>(grid->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 500000);
 
-        QElapsedTimer clock;
-        clock.start();
-        QScrollBar* bar = view->grid()->verticalScrollBar();
-        for (int step = 0; step <= 10; ++step) {
+        const long long before = model->displayRequests();
+        QScrollBar* bar = grid->verticalScrollBar();
+        int screens = 0;
+        for (int step = 0; step <= 10; ++step, ++screens) {
             bar->setValue(bar->maximum() * step / 10);
-            view->grid()->viewport()->grab();
+            grid->viewport()->grab();
         }
-        view->grid()->scrollToBottom();
-        view->grid()->viewport()->grab();
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        grid->scrollToBottom();
+        grid->viewport()->grab();
+        ++screens;
+        QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(model->index(499999, 0))));
+
+        const long long asked = model->displayRequests() - before;
+        const int rowsInSight = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize() + 2;
+        const long long bound = 2LL * screens * rowsInSight * model->columnCount();
+        QVERIFY2(asked > 0 && asked <= bound, qPrintable(QStringLiteral("%1 > %2").arg(asked).arg(bound)));
     }
 };
 

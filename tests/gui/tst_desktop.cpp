@@ -19,6 +19,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace vx;
@@ -34,6 +35,22 @@ bool holdsFile(qint64 pid, const QString& fileName)
         if (QFile::symLinkTarget(fds + QLatin1Char('/') + e).endsWith(fileName))
             return true;
     return false;
+}
+
+// Whether the process's main thread waits for events, as its event loop does
+// between them: asleep in poll or ppoll (/proc gives the call a thread sleeps in).
+bool waitsForEvents(qint64 pid)
+{
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const long number = call.readAll().split(' ').value(0).trimmed().toLong(&ok);
+#ifdef SYS_poll
+    if (ok && number == SYS_poll)
+        return true;
+#endif
+    return ok && number == SYS_ppoll;
 }
 
 } // namespace
@@ -59,13 +76,16 @@ private slots:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(VERIXAN_BINARY_ROOT "/bin/verixduo"), {QStringLiteral("--pasta-programa"), program});
         QVERIFY(p.waitForStarted());
-        // Up and reading its database: the engine (and its handlers) loaded.
+        // Up and reading its database (the engine and its handlers loaded),
+        // then waiting in its main loop: its start-up is over.
+        auto started = [&p] {
+            return holdsFile(p.processId(), QStringLiteral("KORU2024.FDB")) && waitsForEvents(p.processId());
+        };
         QElapsedTimer waited;
         waited.start();
-        while (!holdsFile(p.processId(), QStringLiteral("KORU2024.FDB")) && waited.elapsed() < 60000)
-            QTest::qWait(50);
-        QVERIFY2(holdsFile(p.processId(), QStringLiteral("KORU2024.FDB")), p.readAll().constData());
-        QTest::qWait(600); // its first statements ran, the main loop turns
+        while (!started() && waited.elapsed() < 60000 && p.state() == QProcess::Running)
+            QTest::qWait(20);
+        QVERIFY2(started(), p.readAll().constData());
 
         ::kill(pid_t(p.processId()), sig);
         const bool ended = p.waitForFinished(10000);
@@ -134,15 +154,20 @@ private slots:
         installDialogService(&service);
         MsgAnswer answer = MsgAnswer::Cancel;
         bool boxShown = false;
+        // Answers the question once its box is up.
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, qApp, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answerer.stop();
+                boxShown = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
         QTimer::singleShot(0, qApp, [&] {
             dialogs().requestApplicationEnd();
             dialogs().processMessages(); // the step lets pending messages run
-            QTimer::singleShot(300, qApp, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    boxShown = true;
-                    box->button(QMessageBox::Yes)->click();
-                }
-            });
+            answerer.start();
             MessageBoxRequest q;
             q.text = QStringLiteral("Deseja realmente Limpar os Dados?");
             q.buttons = MsgButtons::YesNo;

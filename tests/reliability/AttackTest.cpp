@@ -1,7 +1,10 @@
 // Hostile input tried for real: files whose document type or schema reference
 // points at a device or a huge file, a settings year that tries to leave the
 // data folder, and the database password, which must not appear in anything
-// the program prints or writes when the connection fails.
+// the program prints or writes when the connection fails. What the program
+// read is counted (every byte the process reads, and a stand-in for the
+// standard input), so a device or a huge file read in part shows as well as
+// one read for ever.
 #include "data/Credentials.h"
 #include "data/TDM.h"
 #include "reliability/ReliabilityFixture.h"
@@ -10,9 +13,11 @@
 #include "validation/SchemaCheck.h"
 #include "xml/XmlDocument.h"
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vx;
 using namespace vx::test;
@@ -38,6 +43,49 @@ protected:
     }
 };
 
+// The standard input, while it lasts, is a pipe that holds a known text and
+// has no writer: whatever opened /dev/stdin and read it would take the text
+// (then the end of the file) instead of waiting on a terminal or reading
+// nothing from /dev/null, and the text would be gone.
+class StdinStandIn {
+public:
+    StdinStandIn()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        const bool written = ::write(fds[1], kText, sizeof kText - 1) == ssize_t(sizeof kText - 1);
+        ::close(fds[1]);
+        saved_ = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+        ready_ = written && ::dup2(fds[0], 0) == 0;
+        ::close(fds[0]);
+    }
+    ~StdinStandIn()
+    {
+        if (saved_ >= 0) {
+            ::dup2(saved_, 0);
+            ::close(saved_);
+        } else {
+            ::close(0);
+        }
+    }
+    StdinStandIn(const StdinStandIn&) = delete;
+    StdinStandIn& operator=(const StdinStandIn&) = delete;
+
+    bool ready() const { return ready_; }
+    // Whether all of the text is still there, unread.
+    bool untouched() const
+    {
+        int waiting = 0;
+        return ::ioctl(0, FIONREAD, &waiting) == 0 && waiting == int(sizeof kText - 1);
+    }
+
+private:
+    static constexpr char kText[] = "<!-- a entrada padrão do teste, que ninguém deve ler -->\n";
+    int saved_ = -1;
+    bool ready_ = false;
+};
+
 class NullVisitor : public XmlWalkVisitor {
 public:
     bool wantsSubtree(std::string_view, std::string_view, int) override { return false; }
@@ -45,7 +93,9 @@ public:
 };
 
 // An external document type naming a device is never opened: loading and
-// walking end at once (reading /dev/zero or waiting on /dev/stdin never would).
+// walking read the document (under 100 bytes, a few times over) and nothing
+// else, and the standard input is left alone (reading /dev/zero or waiting on
+// /dev/stdin would never end).
 TEST_F(Attacks, DocumentTypeNamingADeviceIsNotRead)
 {
     const std::vector<QByteArray> heads = {
@@ -58,8 +108,10 @@ TEST_F(Attacks, DocumentTypeNamingADeviceIsNotRead)
         SCOPED_TRACE(head.toStdString());
         const QString path = tmp.filePath(QStringLiteral("dispositivo.xml"));
         writeFile(path, "<?xml version=\"1.0\"?>\n" + head + "\n<r><a>1</a><b>&x;</b></r>");
-        QElapsedTimer timer;
-        timer.start();
+        StdinStandIn stdinStandIn;
+        ASSERT_TRUE(stdinStandIn.ready());
+        const long long before = bytesReadSoFar();
+        ASSERT_GE(before, 0) << "/proc/self/io cannot be read";
         try {
             XmlDocument doc;
             doc.loadFromFile(path.toStdString());
@@ -68,12 +120,15 @@ TEST_F(Attacks, DocumentTypeNamingADeviceIsNotRead)
         } catch (const AppError&) {
             // refused with a message: as good as ignored
         }
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(bytesReadSoFar() - before, 2048);
+        EXPECT_TRUE(stdinStandIn.untouched());
     }
 }
 
 // A schema reference naming a huge file (sparse, 4 GB) or a device: refused
-// or failed quickly with a message, without reading it whole.
+// or failed with a message, without reading it whole: what is read is the
+// sample (8 KB) and at most the start of the schema, and the standard input
+// is left alone.
 TEST_F(Attacks, SchemaReferenceToAHugeFileOrADevice)
 {
     TDM dm;
@@ -90,11 +145,15 @@ TEST_F(Attacks, SchemaReferenceToAHugeFileOrADevice)
         dialogs.clear();
         XmlDocument doc;
         SchemaCheck check(doc, false, placeOf(dm));
-        QElapsedTimer timer;
-        timer.start();
+        const QString sample = sampleWithLocation(target);
+        StdinStandIn stdinStandIn;
+        ASSERT_TRUE(stdinStandIn.ready());
+        const long long before = bytesReadSoFar();
+        ASSERT_GE(before, 0) << "/proc/self/io cannot be read";
         bool ok = true;
-        const bool threw = runAsCommand([&] { ok = check.Valida_xml(sampleWithLocation(target)); });
-        EXPECT_LT(timer.elapsed(), 10000);
+        const bool threw = runAsCommand([&] { ok = check.Valida_xml(sample); });
+        EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+        EXPECT_TRUE(stdinStandIn.untouched());
         EXPECT_TRUE(threw || !ok);
         ASSERT_FALSE(dialogs.messages.empty());
         EXPECT_FALSE(dialogs.messages[0].request.text.trimmed().isEmpty());
@@ -104,7 +163,9 @@ TEST_F(Attacks, SchemaReferenceToAHugeFileOrADevice)
 // Settings files that are not regular files, or far too large to be one: a
 // named pipe (which would block the reading for ever), a link to /dev/zero
 // (read without end), a folder and a 2 MB file. Each is refused at once with
-// a message that names it, by the reading the program does of that file.
+// a message that names it, by the reading the program does of that file:
+// before anything of it is read (what is read at all stays under 4 KB, the
+// other settings files included).
 TEST_F(Attacks, SettingsFilesThatAreNotRegularFilesOrHugeAreRefusedAtOnce)
 {
     qunsetenv("ISC_PASSWORD");
@@ -139,15 +200,15 @@ TEST_F(Attacks, SettingsFilesThatAreNotRegularFilesOrHugeAreRefusedAtOnce)
             SCOPED_TRACE(std::string(reader.file) + ", " + attack.what);
             QFile::remove(path);
             ASSERT_TRUE(attack.make(path));
-            QElapsedTimer timer;
-            timer.start();
+            const long long before = bytesReadSoFar();
+            ASSERT_GE(before, 0) << "/proc/self/io cannot be read";
             try {
                 reader.read();
                 ADD_FAILURE() << "read without a word";
             } catch (const AppError& e) {
                 EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
             }
-            EXPECT_LT(timer.elapsed(), 1000);
+            EXPECT_LT(bytesReadSoFar() - before, 4096);
             if (!QFile::remove(path))
                 QDir().rmdir(path);
         }

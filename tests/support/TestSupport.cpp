@@ -95,6 +95,21 @@ long long addressSpaceInUse()
     return 0;
 }
 
+long long bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    while (io >> key) {
+        if (key == "rchar:") {
+            long long bytes = -1;
+            io >> bytes;
+            return bytes;
+        }
+        std::getline(io, key);
+    }
+    return -1;
+}
+
 ChildRun runInChild(const std::function<std::string()>& body, unsigned seconds)
 {
     ChildRun run;

@@ -30,6 +30,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 
 // Address space this process uses now, from /proc (0 where it cannot be read).
 long long addressSpaceInUse();
+// Bytes this process (all its threads) has read so far from files, devices,
+// pipes and sockets, from /proc (-1 where it cannot be read).
+long long bytesReadSoFar();
 
 // Sets an environment variable for a scope and puts back what it was.
 class EnvironmentScope {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what the Windows tests, the packaging and the installer's test need
+# beside the cross-build (scripts/windows/build-deps.sh installs the
+# compilers): Wine, a virtual X server and a window manager, NSIS, zip,
+# ImageMagick for the screenshots. Idempotent.
+set -euo pipefail
+PACKAGES=(wine wine64 xvfb xauth openbox nsis zip unzip imagemagick x11-utils)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "windows-tools: installing ${missing[*]}" >&2
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
