@@ -13,8 +13,8 @@
 # and removed at the end (VERIXAN_KEEP_PREFIX=1 keeps it), on a virtual screen
 # of its own (Xvfb on a free display). The accounting installation is a folder
 # with a space and accents in its name holding KORU.INI, AUDESP.INI, a
-# VERIXAN.INI of the administrator's, the year's database, a saved analysis and
-# files of the accounting system itself; the checks:
+# VERIXAN.INI of the administrator's, the year's database and files of the
+# accounting system itself (saved analyses are added after the tour); the checks:
 #   1. setup.exe /S /D=<folder> installs every file of the package there, keeps
 #      the INIs as they were, registers the uninstaller and the Start menu entry;
 #   2. the installed VERIXDUO.EXE starts (a picture of the screen);
@@ -46,6 +46,7 @@ check() { # <description> <command...>
   if "$@"; then pass "$what"; else fail "$what"; fi
 }
 
+"$here/install-tools.sh"
 for tool in wine wineserver Xvfb xdotool import iconv; do
   command -v "$tool" >/dev/null || { log "falta $tool"; exit 2; }
 done
@@ -91,6 +92,32 @@ log "prefixo novo do Wine em $WINEPREFIX"
 wineboot -i >"$work/wineboot.log" 2>&1
 wineserver -w
 drive_c="$WINEPREFIX/drive_c"
+# Windows has Tahoma, the program's font; Wine's own copy (Debian's fonts-wine)
+# is not offered to the programs until it is installed as a Windows font. Its
+# bitmaps for 12 pixels (9 points, the program's size) lose the "j", so Qt
+# draws the text with its FreeType engine instead of the system's.
+if ls /usr/share/wine/fonts/tahoma*.ttf >/dev/null 2>&1; then
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$drive_c/windows/Fonts/"
+  fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  wine reg add "$fonts_key" /v 'Tahoma (TrueType)' /d tahoma.ttf /f >/dev/null 2>&1
+  wine reg add "$fonts_key" /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
+  export WINEQT_QPA_PLATFORM="windows:fontengine=freetype"
+  # The reports' Arial and Times New Roman: Debian's metric-compatible
+  # Liberation fonts stand in for them.
+  liberation=/usr/share/fonts/truetype/liberation
+  if [ -d "$liberation" ]; then
+    for f in Sans-Regular Sans-Bold Serif-Regular Serif-Bold; do
+      cp "$liberation/Liberation$f.ttf" "$drive_c/windows/Fonts/"
+      name="Liberation ${f%-*}"; [ "${f#*-}" = Bold ] && name+=" Bold"
+      wine reg add "$fonts_key" /v "$name (TrueType)" /d "Liberation$f.ttf" /f >/dev/null 2>&1
+    done
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
+  fi
+  wineserver -w
+else
+  log "aviso: sem o Tahoma do Wine (apt install fonts-wine), as telas saem com outra fonte"
+fi
 
 # Runs a Windows command line as typed at a prompt: /D= wants the folder
 # unquoted, spaces included, which wine's own quoting of arguments would break.
@@ -112,7 +139,6 @@ printf '[PATH]\nXSDOFICIAL=%s\\Verixan\\demonstracao\\xsd\n' "$inst_win" | win12
 printf '[OUTRO]\r\nChave=valor\r\n' >"$inst/OUTRO.INI"
 "$root/scripts/make-database.sh" "$inst/ARQ$year/KORU$year.FDB" "$year" >"$work/make-database.log" 2>&1 \
   || { log "o banco de demonstração não foi criado:"; cat "$work/make-database.log" >&2; exit 2; }
-printf '<?xml version="1.0"?><DATAPACKET Version="2.0"/>\r\n' >"$inst/ARQ$year/COMPARAMESCONTABIL.XML"
 # Files of the accounting system itself, which nothing of ours may touch.
 printf 'MZ sistema contábil\r\n' >"$inst/KORU.EXE"
 printf 'MZ desinstalador do sistema contábil\r\n' >"$inst/uninstall.exe"
@@ -144,7 +170,8 @@ none_left() {
   [ ! -e "$1/Verixan" ] || { log "  ficou: a pasta Verixan"; bad=1; }
   return $bad
 }
-# The files that were there before the installation, unchanged.
+# The files that were there before the installation (and the saved analyses
+# written after the tour), unchanged.
 kept_as_before() {
   local f bad=0
   while IFS= read -r f; do
@@ -159,7 +186,7 @@ setup_win="Z:${setup//\//\\}"
 run_cmd "$setup_win /S /D=$inst_win" >"$out/instalacao.log" 2>&1
 wineserver -w
 check "todos os arquivos do pacote instalados em $inst_win" all_installed "$inst"
-check "os INIs, o banco, a análise salva e os arquivos do sistema contábil ficaram como estavam" kept_as_before
+check "os INIs, o banco e os arquivos do sistema contábil ficaram como estavam" kept_as_before
 check "desinstalador na pasta" test -f "$inst/Verixan-desinstalar.exe"
 check "entrada em Programas e Recursos" reg_has "$uninstall_key" UninstallString
 check "entrada com a pasta da instalação" bash -c "wine reg query '$uninstall_key' /v InstallLocation 2>/dev/null | iconv -f CP850 -t UTF-8 | grep -qF 'Prefeitura São Tomé'"
@@ -212,6 +239,11 @@ else
   fail "tour de telas terminou com $tour ($pictures imagens; veja $out/telas.log)"
 fi
 rm -rf "$inst/verix-screenshots.exe" "$inst/exemplos" "$drive_c/verixan-telas"
+# Saved analyses of the clerks (the tour saves none), which the uninstaller must leave.
+for f in COMPARAMESCONTABIL.XML COMPARACORRENTEMES.XML; do
+  printf '<?xml version="1.0" standalone="yes"?>\r\n<DATAPACKET Version="2.0"/>\r\n' >"$inst/ARQ$year/$f"
+  cp "$inst/ARQ$year/$f" "$before/ARQ$year/$f"
+done
 
 # --- 4. silent uninstallation ---------------------------------------------------
 # The uninstaller copies itself to the temporary folder and runs from there.

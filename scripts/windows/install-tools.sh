@@ -2,9 +2,12 @@
 # Installs what the Windows tests, the packaging and the installer's test need
 # beside the cross-build (scripts/windows/build-deps.sh installs the
 # compilers): Wine, a virtual X server and a window manager, NSIS, zip,
-# ImageMagick for the screenshots. Idempotent.
+# ImageMagick for the screenshots, xdotool to press the installer's buttons,
+# Wine's Tahoma (fonts-wine) and the Liberation fonts for the pictures.
+# Idempotent.
 set -euo pipefail
-PACKAGES=(wine wine64 xvfb xauth openbox nsis zip unzip imagemagick x11-utils)
+PACKAGES=(wine wine64 xvfb xauth openbox nsis zip unzip imagemagick x11-utils
+  xdotool fonts-wine fonts-liberation)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
