@@ -94,14 +94,35 @@ wineserver -w
 drive_c="$WINEPREFIX/drive_c"
 # Windows has Tahoma, the program's font; Wine's own copy (Debian's fonts-wine)
 # is not offered to the programs until it is installed as a Windows font. Its
-# bitmaps for 12 pixels (9 points, the program's size) lose the "j", so Qt
-# draws the text with its FreeType engine instead of the system's.
+# bitmaps for some sizes lose the "j" (9 points, the program's size), so it is
+# installed without them: the system draws the outlines, as Windows does.
+without_bitmaps() { # <font> <copy>: the font without its bitmap tables
+  python3 - "$1" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+version, count = struct.unpack_from(">IH", data, 0)
+tables = []
+for i in range(count):
+    tag, checksum, offset, length = struct.unpack_from(">4sIII", data, 12 + 16 * i)
+    if tag not in (b"EBDT", b"EBLC", b"EBSC", b"BDF "):
+        tables.append((tag, checksum, data[offset:offset + length]))
+count = len(tables)
+power = 1
+while power * 2 <= count:
+    power *= 2
+out = bytearray(struct.pack(">IHHHH", version, count, power * 16, power.bit_length() - 1, (count - power) * 16))
+body = bytearray()
+for tag, checksum, table in tables:
+    out += struct.pack(">4sIII", tag, checksum, 12 + 16 * count + len(body), len(table))
+    body += table + b"\0" * (-len(table) % 4)
+open(sys.argv[2], "wb").write(out + body)
+PY
+}
 if ls /usr/share/wine/fonts/tahoma*.ttf >/dev/null 2>&1; then
-  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$drive_c/windows/Fonts/"
   fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  for f in tahoma tahomabd; do without_bitmaps "/usr/share/wine/fonts/$f.ttf" "$drive_c/windows/Fonts/$f.ttf"; done
   wine reg add "$fonts_key" /v 'Tahoma (TrueType)' /d tahoma.ttf /f >/dev/null 2>&1
   wine reg add "$fonts_key" /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
-  export WINEQT_QPA_PLATFORM="windows:fontengine=freetype"
   # The reports' Arial and Times New Roman: Debian's metric-compatible
   # Liberation fonts stand in for them.
   liberation=/usr/share/fonts/truetype/liberation
