@@ -13,9 +13,11 @@ prefix="$("$here/build-deps.sh" | tail -1)"
 jobs="${VERIXAN_JOBS:-$(nproc)}"
 
 # Firebird's interface headers are the same for every platform: Debian's,
-# copied beside the build so that the Linux include folder stays out of it.
+# copied beside the build so that the Linux include folder stays out of it
+# (firebird/Interface.h includes ibase.h, which Debian keeps one folder up).
 mkdir -p "$build/firebird-include"
 cp -r /usr/include/firebird "$build/firebird-include/"
+cp /usr/include/ibase.h /usr/include/iberror.h "$build/firebird-include/"
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

@@ -1,4 +1,5 @@
 #include "cli/CompareOutputs.h"
+#include "cli/CommandEnding.h"
 #include "comparison/ComparisonWindow.h"
 #include "core/Errors.h"
 #include "report/SpreadsheetExport.h"
@@ -13,6 +14,7 @@ void CompareOutputs::write(ComparisonWindow& window, const CompareOptions& o,
     if (!o.savePacket.isEmpty()) {
         // The saved analysis says which files it compares, as the window's does.
         window.storeFilesInTable(QDateTime::currentDateTime());
+        const CommandEnding::OutputBeingWritten writing;
         window.CdsCompara.saveToFile(o.savePacket.toStdString());
     }
     if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
@@ -20,17 +22,22 @@ void CompareOutputs::write(ComparisonWindow& window, const CompareOptions& o,
         for (const GridColumn& c : window.gridColumns())
             columns.push_back({c.field, c.title});
         SpreadsheetExport sheet(window.CdsCompara, std::move(columns));
-        if (!o.csv.isEmpty())
+        if (!o.csv.isEmpty()) {
+            const CommandEnding::OutputBeingWritten writing;
             sheet.writeCsv(o.csv,
                            o.csvPoint ? SpreadsheetExport::CsvDecimal::Point : SpreadsheetExport::CsvDecimal::Comma);
+        }
         if (!o.xlsx.isEmpty()) {
             if (!SpreadsheetExport::xlsxAvailable())
                 throw AppError("Este programa foi compilado sem suporte a planilhas XLSX; use --csv.");
+            const CommandEnding::OutputBeingWritten writing;
             sheet.writeXlsx(o.xlsx);
         }
     }
-    if (!o.pdf.isEmpty())
+    if (!o.pdf.isEmpty()) {
+        const CommandEnding::OutputBeingWritten writing;
         writePdf(o.pdf);
+    }
 }
 
 } // namespace vx

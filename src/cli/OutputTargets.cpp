@@ -1,4 +1,5 @@
 #include "cli/OutputTargets.h"
+#include "os/Paths.h"
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -9,7 +10,7 @@ namespace {
 
 std::filesystem::path fsPath(const QString& p)
 {
-    return std::filesystem::path(p.toStdU16String());
+    return os::fsPath(p.toStdU16String());
 }
 
 // Whether both names lead to the same file: the same path, another spelling

@@ -2,7 +2,7 @@
 #include "data/TDM.h"
 #include "comparison/ComparisonWindow.h"
 #include "comparison/RowKindCount.h"
-#include "core/HeapTuning.h"
+#include "os/HeapTuning.h"
 #include "dialogs/DialogService.h"
 #include "memtable/MemTable.h"
 #include <QLocale>
@@ -366,7 +366,7 @@ void ComparisonReport::writePdf(const QString& path)
         engine_.writePdf(path, rowSource());
     }
     // The writer's buffers and fonts go back to the system, not only to the heap.
-    HeapTuning::giveBackFreedMemory();
+    os::HeapTuning::giveBackFreedMemory();
 }
 
 int ComparisonReport::countPages()

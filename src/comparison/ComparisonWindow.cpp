@@ -294,7 +294,8 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     try {
         if (takeRowsReadAhead(reader))
             return;
-        // Without a schema check before, the parsing still runs beside the reading.
+        // Without a schema check before (or with a recording the file no
+        // longer matches), the parsing still runs beside the reading.
         if (!XMLDoc.readingAhead())
             startReadAhead();
         XMLDoc.walk(reader, progress.callback());

@@ -1,5 +1,5 @@
 #include "comparison/PerFileMerge.h"
-#include "core/HeapTuning.h"
+#include "os/HeapTuning.h"
 #include "data/ChartRead.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
@@ -77,7 +77,7 @@ void PerFileMerge::run()
         // The per-file rows let go so far, in key order, make whole pages
         // free: they go back to the system while the comparison grows.
         if (row_ % kRowsPerGiveBack == kRowsPerGiveBack - 1)
-            HeapTuning::giveBackFreedMemory();
+            os::HeapTuning::giveBackFreedMemory();
     }
 
     progress(rows, rows);

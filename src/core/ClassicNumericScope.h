@@ -5,7 +5,7 @@
 // format numbers with printf into files whose format wants a dot (the XLSX
 // writer), under a Portuguese locale that would write a comma. Only the
 // calling thread is affected; other threads keep their locale.
-#include <memory>
+#include "os/ClassicThreadNumbers.h"
 
 namespace vx {
 
@@ -13,13 +13,11 @@ class ClassicNumericScope {
 public:
     // Raises AppError when the thread's locale cannot be changed.
     ClassicNumericScope();
-    ~ClassicNumericScope();
     ClassicNumericScope(const ClassicNumericScope&) = delete;
     ClassicNumericScope& operator=(const ClassicNumericScope&) = delete;
 
 private:
-    struct Saved;
-    std::unique_ptr<Saved> saved_;
+    os::ClassicThreadNumbers numbers_;
 };
 
 } // namespace vx

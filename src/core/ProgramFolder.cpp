@@ -1,5 +1,6 @@
 #include "core/ProgramFolder.h"
-#include <QCoreApplication>
+#include "os/Paths.h"
+#include "os/ProgramFile.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,6 +16,11 @@ QString& nameOverride()
 {
     static QString s;
     return s;
+}
+
+QFileInfo executable()
+{
+    return QFileInfo(QString::fromStdString(os::utf8(os::executablePath())));
 }
 
 QString withSeparator(QString folder)
@@ -35,20 +41,14 @@ QString ProgramFolder::path()
 {
     if (!folderOverride().isEmpty())
         return withSeparator(folderOverride());
-    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!QCoreApplication::instance())
-        dir = QFileInfo(dir).absolutePath();
-    return withSeparator(dir);
+    return withSeparator(executable().absolutePath());
 }
 
 QString ProgramFolder::executableFileName()
 {
     if (!nameOverride().isEmpty())
         return nameOverride();
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).fileName();
+    return executable().fileName();
 }
 
 void ProgramFolder::setOverride(const QString& folder)

@@ -1,20 +1,19 @@
 #include "current/FixedCopyPath.h"
 #include "core/ProgramFolder.h"
 #include "ini/IniFile.h"
+#include "os/DriveRoot.h"
 #include <QDir>
 
 namespace vx {
 
 QString FixedCopyPath::path()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\COMPARACORRENTEMES.XML");
-#else
+    if (const std::optional<std::string> root = os::driveRoot('c'))
+        return QString::fromStdString(*root) + QStringLiteral("COMPARACORRENTEMES.XML");
     const QString fallback = QDir::homePath() + QStringLiteral("/COMPARACORRENTEMES.XML");
     const IniFile ini = IniFile::inFolder(ProgramFolder::path(), QStringLiteral("VERIXAN.INI"));
     const QString value = ini.readString(QStringLiteral("AUDESP"), QStringLiteral("CopiaFixaCorrente"), fallback);
     return value.isEmpty() ? fallback : value;
-#endif
 }
 
 } // namespace vx

@@ -1,7 +1,7 @@
 #include "firebird/FbClient.h"
-#include "core/Errors.h"
+#include "firebird/FbClientLibrary.h"
 #include "firebird/FbEngineConfig.h"
-#include "firebird/FbProcessSignals.h"
+#include "os/EndingSignalActions.h"
 #include <firebird/Interface.h>
 
 namespace vx {
@@ -11,11 +11,10 @@ Firebird::IMaster* FbClient::master()
     static Firebird::IMaster* m = [] {
         // The program's engine settings must be in place before the library reads them.
         FbEngineConfig::prepare();
-        FbProcessSignals signalsKept;
-        return Firebird::fb_get_master_interface();
+        os::EndingSignalActions signalsKept;
+        // Raises when no client can be loaded; the next call tries again.
+        return FbClientLibrary::master();
     }();
-    if (!m)
-        throw ConnectionError("Não foi possível carregar a biblioteca cliente do Firebird (fbclient).");
     return m;
 }
 
@@ -28,7 +27,7 @@ Firebird::IUtil* FbClient::util()
 Firebird::IProvider* FbClient::provider()
 {
     static Firebird::IProvider* p = [] {
-        FbProcessSignals signalsKept;
+        os::EndingSignalActions signalsKept;
         return master()->getDispatcher();
     }();
     return p;

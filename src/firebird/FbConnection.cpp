@@ -4,10 +4,10 @@
 #include "core/Win1252.h"
 #include "firebird/FbEngineConfig.h"
 #include "firebird/FbError.h"
-#include "firebird/FbProcessSignals.h"
 #include "firebird/FbResultSet.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbStatus.h"
+#include "os/EndingSignalActions.h"
 #include <optional>
 #include <vector>
 #include <ibase.h>
@@ -86,7 +86,7 @@ void FbConnection::open(const FbConnectParams& params)
         close();
     params_ = params;
     // The engine's own handlers for the ending signals are not kept.
-    FbProcessSignals signalsKept;
+    os::EndingSignalActions signalsKept;
     // Only waits for the server or the engine: an ending signal need not wait for it.
     EndableWait endable;
     const std::string database = params.database.toStdString();

@@ -1,17 +1,16 @@
 #include "firebird/FbEngineConfig.h"
 #include "core/Errors.h"
+#include "os/FileSizeLimit.h"
+#include "os/FirebirdEngineFolders.h"
+#include "os/PrivateFolder.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-#endif
+#include <filesystem>
+#include <system_error>
 
 namespace vx {
 
@@ -23,33 +22,14 @@ QString& preparedFolder()
     return folder;
 }
 
-#ifndef _WIN32
-// The installed Firebird's own folder (messages, plugins, character sets).
-QString installedRoot()
+QString fromPath(const std::filesystem::path& path)
 {
-    const QStringList candidates = QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QStringList roots;
-    for (const QString& c : candidates)
-        roots << QStringLiteral("/usr/lib/") + c + QStringLiteral("/firebird/3.0");
-    roots << QStringLiteral("/usr/lib/firebird/3.0") << QStringLiteral("/opt/firebird");
-    for (const QString& r : roots)
-        if (QFileInfo(r + QStringLiteral("/firebird.msg")).isFile()
-            && QFileInfo(r + QStringLiteral("/plugins")).isDir())
-            return r;
-    return {};
+    return QDir::fromNativeSeparators(QString::fromStdU16String(path.u16string()));
 }
 
-// A folder only this user can change: the engine loads its plugins from what
-// the folder points at.
-bool ownedPrivateFolder(const QString& path)
+std::filesystem::path toPath(const QString& path)
 {
-    struct stat st {};
-    const QByteArray p = QFile::encodeName(path);
-    if (lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return false;
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return chmod(p.constData(), 0700) == 0;
-    return true;
+    return std::filesystem::path(QDir::toNativeSeparators(path).toStdU16String());
 }
 
 bool linkTo(const QString& link, const QString& target)
@@ -88,10 +68,11 @@ std::int64_t freeBytes(QString folder)
             return -1;
         folder = parent;
     }
-    struct statvfs vfs {};
-    if (statvfs(QFile::encodeName(folder).constData(), &vfs) != 0)
+    std::error_code ec;
+    const std::filesystem::space_info room = std::filesystem::space(toPath(folder), ec);
+    if (ec)
         return -1;
-    return static_cast<std::int64_t>(vfs.f_bavail) * static_cast<std::int64_t>(vfs.f_frsize);
+    return static_cast<std::int64_t>(room.available);
 }
 
 QString megabytes(std::int64_t bytes)
@@ -99,7 +80,6 @@ QString megabytes(std::int64_t bytes)
     return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
         + QStringLiteral(" MB");
 }
-#endif
 
 } // namespace
 
@@ -115,23 +95,23 @@ QString FbEngineConfig::settingsText()
 
 void FbEngineConfig::prepare()
 {
-#ifndef _WIN32
-    // On Windows the program folder carries its own client library and
-    // firebird.conf beside it, which the library reads without help.
     static bool done = false;
     if (done)
         return;
     done = true;
     if (!qEnvironmentVariableIsEmpty("FIREBIRD"))
         return;
-    const QString installed = installedRoot();
+    // Where the client carries its engine beside itself (Windows), it reads
+    // the firebird.conf there without help.
+    const QString installed = fromPath(os::FirebirdEngineFolders::installedEngine());
     if (installed.isEmpty())
         return;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty())
         return;
     const QString folder = cache + QStringLiteral("/verixan/firebird");
-    if (!QDir().mkpath(folder) || !ownedPrivateFolder(QFileInfo(folder).absolutePath()) || !ownedPrivateFolder(folder))
+    if (!QDir().mkpath(folder) || !os::keepFolderPrivate(toPath(QFileInfo(folder).absolutePath()))
+        || !os::keepFolderPrivate(toPath(folder)))
         return;
     for (const char* entry : {"firebird.msg", "plugins", "plugins.conf", "UDF", "lib", "fbtrace.conf"}) {
         const QString name = QString::fromLatin1(entry);
@@ -156,7 +136,6 @@ void FbEngineConfig::prepare()
         return;
     qputenv("FIREBIRD", QFile::encodeName(folder));
     preparedFolder() = folder;
-#endif
 }
 
 QString FbEngineConfig::settingsFolder()
@@ -167,31 +146,27 @@ QString FbEngineConfig::settingsFolder()
 QString FbEngineConfig::lockFolder()
 {
     const QString set = qEnvironmentVariable("FIREBIRD_LOCK");
-    return set.isEmpty() ? QStringLiteral("/tmp/firebird") : set;
+    return set.isEmpty() ? fromPath(os::FirebirdEngineFolders::lockFiles()) : set;
 }
 
 QString FbEngineConfig::tempFolder()
 {
     const QString set = qEnvironmentVariable("FIREBIRD_TMP");
-    if (!set.isEmpty())
-        return set;
-    const QString tmp = qEnvironmentVariable("TMP");
-    return tmp.isEmpty() ? QStringLiteral("/tmp") : tmp;
+    return set.isEmpty() ? fromPath(os::FirebirdEngineFolders::temporaryFiles()) : set;
 }
 
 void FbEngineConfig::checkRoomForEmbeddedEngine()
 {
-#ifndef _WIN32
-    struct rlimit limit {};
-    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
-        && static_cast<std::int64_t>(limit.rlim_cur) < kLargestEngineFile)
+    if (const std::optional<std::int64_t> limit = os::fileSizeLimit(); limit && *limit < kLargestEngineFile)
         throw ConnectionError(
             QStringLiteral("O limite de tamanho de arquivo deste processo (%1) é menor que o necessário para os "
                            "arquivos de bloqueio do banco de dados (%2). Aumente o limite (ulimit -f) e abra o "
                            "programa novamente.")
-                .arg(megabytes(static_cast<std::int64_t>(limit.rlim_cur)), megabytes(kLargestEngineFile))
+                .arg(megabytes(*limit), megabytes(kLargestEngineFile))
                 .toStdString());
     for (const QString& folder : {lockFolder(), tempFolder()}) {
+        if (folder.isEmpty())
+            continue;
         const std::int64_t room = freeBytes(folder);
         if (room >= 0 && room < kEngineFilesRoom)
             throw ConnectionError(
@@ -202,7 +177,6 @@ void FbEngineConfig::checkRoomForEmbeddedEngine()
                     .arg(QDir::toNativeSeparators(folder), megabytes(room), megabytes(kEngineFilesRoom))
                     .toStdString());
     }
-#endif
 }
 
 } // namespace vx

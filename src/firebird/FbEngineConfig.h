@@ -9,6 +9,9 @@
 // firebird.conf runs the embedded engine in a mode that shares the file with
 // other processes (the engine's other files are those of the installed
 // Firebird). An administrator who sets FIREBIRD himself keeps his own folder.
+// On Windows the client library carries the engine beside itself
+// (plugins/engine12.dll) and reads the firebird.conf beside it: there the
+// installation's firebird.conf holds these settings and nothing is made.
 //
 // Where the settings name a Firebird server on the same machine, the
 // connection goes through it first, so the program meets the accounting
@@ -27,7 +30,8 @@ public:
     // Points the client library at the program's settings folder (made or
     // refreshed here). Called once, before the client library's first use;
     // harmless when called again. Does nothing when FIREBIRD is already set or
-    // when no installed Firebird is found (the library's own settings stay).
+    // when no engine installed for the whole system is found (the library's
+    // own settings stay, as on Windows).
     static void prepare();
     // The settings folder in force after prepare(), empty when none was made.
     static QString settingsFolder();

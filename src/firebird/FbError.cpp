@@ -1,6 +1,7 @@
 #include "firebird/FbError.h"
 #include "core/Errors.h"
 #include "core/Win1252.h"
+#include "firebird/FbClientLibrary.h"
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -11,9 +12,9 @@ std::string FbError::statusText(const std::intptr_t* vector)
     std::string out;
     if (!vector)
         return out;
-    const ISC_STATUS* p = reinterpret_cast<const ISC_STATUS*>(vector);
+    const std::intptr_t* p = vector;
     char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0) {
+    while (FbClientLibrary::interpret(buffer, sizeof buffer, &p) > 0) {
         if (!out.empty())
             out += '\n';
         // Texts of the server may carry values in the connection's code page.

@@ -1,6 +1,6 @@
 #include "forms/ReportPreview.h"
 #include "comparison/ComparisonReport.h"
-#include "core/HeapTuning.h"
+#include "os/HeapTuning.h"
 #include "forms/ReportPreviewDialog.h"
 
 #include <QDir>
@@ -40,7 +40,7 @@ void ReportPreview::show(ComparisonReport& report, const QString& suggestedPdfNa
     }
     // The pictures of the pages shown, and whatever painting them took, go
     // back to the system now, not when the program ends.
-    HeapTuning::giveBackFreedMemory();
+    os::HeapTuning::giveBackFreedMemory();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -21,6 +21,32 @@ QString trimBlanks(const QString& s)
 }
 
 const QByteArray kBom("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LE("\xFF\xFE", 2);
+const QByteArray kUtf16BE("\xFE\xFF", 2);
+
+QString fromUtf16(const QByteArray& bytes, bool littleEndian)
+{
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        text.append(QChar(littleEndian ? char16_t(a | (b << 8)) : char16_t((a << 8) | b)));
+    }
+    return text;
+}
+
+QByteArray toUtf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? kUtf16LE : kUtf16BE;
+    bytes.reserve(2 + text.size() * 2);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const char low = static_cast<char>(u & 0xFF), high = static_cast<char>(u >> 8);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
 } // namespace
 
 IniText::Line IniText::makeLine(const QString& text, const QString& ending)
@@ -51,6 +77,10 @@ IniText IniText::parse(const QByteArray& bytes)
     if (bytes.startsWith(kBom)) {
         ini.encoding = Encoding::Utf8WithBom;
         text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith(kUtf16LE) || bytes.startsWith(kUtf16BE)) {
+        const bool little = bytes.startsWith(kUtf16LE);
+        ini.encoding = little ? Encoding::Utf16LE : Encoding::Utf16BE;
+        text = fromUtf16(bytes.mid(2), little);
     } else {
         std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
         bool ascii = true;
@@ -94,6 +124,8 @@ QByteArray IniText::serialize() const
     switch (encoding) {
     case Encoding::Utf8WithBom: return kBom + text.toUtf8();
     case Encoding::Utf8: return text.toUtf8();
+    case Encoding::Utf16LE: return toUtf16(text, true);
+    case Encoding::Utf16BE: return toUtf16(text, false);
     case Encoding::Win1252: break;
     }
     bool lossless = true;

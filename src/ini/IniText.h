@@ -10,7 +10,9 @@ namespace vx {
 
 class IniText {
 public:
-    enum class Encoding { Win1252, Utf8, Utf8WithBom };
+    // UTF-16 files (with their byte order mark) are those Windows' own
+    // editors save as "Unicode"; Windows reads and writes them as such.
+    enum class Encoding { Win1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
 
     struct Line {
         QString text;   // the line without its ending

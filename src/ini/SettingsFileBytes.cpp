@@ -1,14 +1,7 @@
 #include "ini/SettingsFileBytes.h"
 #include "core/Errors.h"
-#include <QFile>
-#include <QFileInfo>
-
-#ifndef _WIN32
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "os/BoundedFileRead.h"
+#include "os/Paths.h"
 
 namespace vx {
 
@@ -31,69 +24,16 @@ namespace {
 
 } // namespace
 
-#ifndef _WIN32
-
 QByteArray SettingsFileBytes::read(const QString& path)
 {
-    // Opened without waiting (a named pipe with no writer would block the
-    // open itself), then checked on the open file, so that what is read is
-    // what was checked.
-    const QByteArray native = QFile::encodeName(path);
-    int fd = -1;
-    do {
-        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return {};
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        notRegular(path);
-    if (st.st_size > maxBytes)
-        tooLarge(path);
-
-    QByteArray bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return {};
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-        if (bytes.size() > maxBytes) // grew while being read
-            tooLarge(path);
+    std::string bytes;
+    switch (os::readBoundedFile(os::fsPath(path.toStdU16String()), maxBytes, bytes)) {
+    case os::BoundedRead::Read: return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    case os::BoundedRead::Missing: return {};
+    case os::BoundedRead::NotRegular: notRegular(path);
+    case os::BoundedRead::TooLarge: tooLarge(path);
     }
-    return bytes;
+    return {};
 }
-
-#else
-
-QByteArray SettingsFileBytes::read(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    if (!info.isFile())
-        notRegular(path);
-    if (info.size() > maxBytes)
-        tooLarge(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        tooLarge(path);
-    return bytes;
-}
-
-#endif
 
 } // namespace vx

@@ -1,37 +1,31 @@
 // The command-line comparison: the same reading, merge and analysis as the
 // windows, for scheduled checks and scripts. Exit status as diff's: 0 no
 // inconsistency, 1 inconsistencies found, 2 a file was rejected or an error.
+#include "cli/CommandEnding.h"
 #include "cli/CompareCommand.h"
 #include "cli/CompareOptions.h"
+#include "os/EndingRequests.h"
+#include "os/Environment.h"
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 int main(int argc, char** argv)
 {
+    vx::CommandEnding::start();
     // The report is drawn without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Qt warns on standard error when this is unset; standard error carries the
-        // program's messages, so give it the folder it would pick anyway.
-#ifndef _WIN32
     // A reader of standard error that went away (`2>&1 | head -n1`) must not
     // end the run before its outputs are written: a failed write is ignored.
-    std::signal(SIGPIPE, SIG_IGN);
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QByteArray("/tmp/runtime-") + QByteArray::number(qulonglong(getuid()));
-        mkdir(dir.constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
-#endif
+    vx::os::EndingRequests::keepRunningWhenOutputCloses();
+    // Qt warns on standard error when the user's runtime folder is not named;
+    // standard error carries the program's messages, so give it the folder it
+    // would pick anyway.
+    vx::os::provideUserRuntimeFolder();
     // Only the PDF report draws: without it, the program does without the
     // graphical part of Qt and the memory it takes.
     const bool drawsReport =

@@ -1,14 +1,17 @@
 #include "memtable/DataPacketReader.h"
 #include "core/Errors.h"
+#include "core/Win1252Chunks.h"
 #include "memtable/DataPacketRowScanner.h"
 #include "memtable/DataPacketWriter.h"
 #include "memtable/FieldText.h"
 #include "memtable/Utf8Text.h"
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 namespace vx {
@@ -418,6 +421,21 @@ FieldType DataPacketReader::typeOf(std::string_view fieldtype)
 }
 
 // One run of the XML parser over a packet, fed in pieces.
+// The platform's own packets may declare "windows-1252", which libxml2
+// converts only through iconv (missing on Windows): the program's own
+// converter is registered, on every system alike.
+void useWin1252Converter()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        if (Win1252Chunks::claim()) {
+            xmlNewCharEncodingHandler("WINDOWS-1252", Win1252Chunks::toUtf8, Win1252Chunks::fromUtf8);
+            xmlAddEncodingAlias("WINDOWS-1252", "CP1252");
+        }
+    });
+}
+
 struct PacketParse {
     DataPacketSax sax;
     xmlSAXHandler handler;
@@ -428,6 +446,7 @@ struct PacketParse {
         : sax(reader)
     {
         std::memset(&handler, 0, sizeof handler);
+        useWin1252Converter();
         handler.initialized = XML_SAX2_MAGIC;
         handler.startElementNs = &DataPacketSax::onStart;
         handler.endElementNs = &DataPacketSax::onEnd;

@@ -2,7 +2,10 @@
 #include "core/ClassicNumericScope.h"
 #include "core/Errors.h"
 #include "memtable/MemTable.h"
+#include "os/FilePermissions.h"
+#include "os/Paths.h"
 #include "report/XlsxPackageCheck.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -13,9 +16,6 @@
 
 #ifdef VERIXAN_HAVE_XLSX
 #include <xlsxwriter.h>
-#endif
-#ifndef _WIN32
-#include <sys/stat.h>
 #endif
 
 namespace vx {
@@ -79,32 +79,8 @@ bool sameName(const std::string& a, const char* b)
 
 std::filesystem::path fsPath(const QString& p)
 {
-    return std::filesystem::path(p.toStdU16String());
+    return os::fsPath(p.toStdU16String());
 }
-
-#ifndef _WIN32
-// The permissions a file made by the user gets (as QSaveFile gives the CSV).
-QFileDevice::Permissions usualPermissions()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions p;
-    if (mode & S_IRUSR)
-        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & S_IWUSR)
-        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & S_IRGRP)
-        p |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP)
-        p |= QFileDevice::WriteGroup;
-    if (mode & S_IROTH)
-        p |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH)
-        p |= QFileDevice::WriteOther;
-    return p;
-}
-#endif
 
 // How many significant digits a plain decimal number ("-1234.56": an optional
 // minus, digits, and a point followed by digits) holds; nothing for any other
@@ -302,8 +278,16 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
         }
     } cleanup{temporary};
 
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    lxw_workbook* book = workbook_new(temporaryName.constData());
+    // The writer opens its file with the C library's narrow functions.
+    const std::string temporaryName = os::narrowPathForCLibrary(fsPath(temporary));
+    if (temporaryName.empty())
+        failWrite(path, QStringLiteral("o nome da pasta tem caracteres que a gravação de planilhas não aceita; "
+                                       "escolha outra pasta."));
+    // Its own temporary files go to the system's temporary folder, named the same way.
+    std::string scratchFolder = os::narrowPathForCLibrary(fsPath(QDir::tempPath()));
+    lxw_workbook_options options{};
+    options.tmpdir = scratchFolder.empty() ? nullptr : scratchFolder.data();
+    lxw_workbook* book = workbook_new_opt(temporaryName.c_str(), &options);
     if (!book)
         failWrite(path, QStringLiteral("a planilha não pôde ser criada."));
     const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
@@ -382,11 +366,9 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     if (const QString problem = XlsxPackageCheck::problem(temporary); !problem.isEmpty())
         failWrite(path, problem + QStringLiteral(" (disco cheio, pasta temporária sem espaço ou arquivo grande demais?)"));
 
-#ifndef _WIN32
     // The temporary name was made private; the workbook gets what the target
     // had, or what a new file of the user gets.
-    QFile::setPermissions(temporary, target.exists() ? QFile::permissions(path) : usualPermissions());
-#endif
+    os::giveTargetPermissions(fsPath(temporary), fsPath(path));
     std::error_code ec;
     std::filesystem::rename(fsPath(temporary), fsPath(path), ec);
     if (ec)

@@ -2,6 +2,7 @@
 #include "core/ProgramFolder.h"
 #include "errors/TfrmAppException.h"
 #include "ini/FileNameLookup.h"
+#include "os/Environment.h"
 #include "settings/KoruSettings.h"
 #include "settings/PathResolver.h"
 #include "settings/SettingsFolder.h"
@@ -22,7 +23,7 @@ QString makerLogonDomain()
 
 QString LE_VARIAVEL_AMBIENTE(const QString& name)
 {
-    return qEnvironmentVariable(name.toLocal8Bit().constData());
+    return QString::fromStdString(os::environmentVariable(name.toStdString()));
 }
 
 QString NOME_MODULO()

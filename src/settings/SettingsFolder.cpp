@@ -48,10 +48,11 @@ bool SettingsFolder::copyWithoutOverwrite(const QString& source, const QString& 
     QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.koru-copy-XXXXXX"));
     if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
         return false;
-    temp.close();
-    // rename() refuses an existing target, so a copy made meanwhile by another
-    // running instance is kept and this one is dropped with the temporary.
-    if (!QFile::rename(temp.fileName(), target))
+    // The temporary file's own rename: it lets go of the file it holds open
+    // first (Windows renames no open file) and refuses an existing target, so
+    // a copy made meanwhile by another running instance is kept and this one
+    // is dropped with the temporary.
+    if (!temp.rename(target))
         return false;
     temp.setAutoRemove(false);
     return true;

@@ -7,6 +7,7 @@
 #include "errors/TfrmAppException.h"
 #include "forms/ComparisonWindows.h"
 #include "ini/FileNameLookup.h"
+#include "os/ProgramFile.h"
 #include "forms/FrmConferenciaView.h"
 #include "shell/ClockPane.h"
 #include "shell/FrmAjuda.h"
@@ -35,12 +36,6 @@ namespace vx {
 TFrmCompara* TFrmCompara::FrmCompara = nullptr;
 
 namespace {
-
-#ifdef _WIN32
-const QString kProgramFile = QStringLiteral("VERIXDUO.EXE");
-#else
-const QString kProgramFile = QStringLiteral("verixduo");
-#endif
 
 // Keeps a window's drawing suspended for one step, on every exit path.
 class DrawingSuspended {
@@ -273,9 +268,10 @@ QString TFrmCompara::dateTimeText(const QDateTime& moment)
 
 QString TFrmCompara::datedCaption(const QString& programFolder)
 {
+    const QString programFile = QString::fromUtf8(os::desktopProgramFileName());
     const QFileInfoList files = QDir(programFolder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
-        if (file.fileName().compare(kProgramFile, Qt::CaseInsensitive) != 0)
+        if (file.fileName().compare(programFile, Qt::CaseInsensitive) != 0)
             continue;
         return QStringLiteral("KORU 8.0 - COMPARA 2 XMLs - AUDESP - Atualizado dia ")
             + dateTimeText(file.lastModified()) + QStringLiteral(" - Versão: ") + VersionInfo::VERSAO_EXE();

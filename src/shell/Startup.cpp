@@ -2,12 +2,12 @@
 #include "core/ProgramFolder.h"
 #include "data/DatasetRules.h"
 #include "dialogs/DialogService.h"
+#include "shell/EndingOnMainLoop.h"
 #include "shell/FocusColour.h"
 #include "shell/FrmCompara.h"
 #include "shell/MainSession.h"
 #include "shell/QtDialogService.h"
 #include "shell/ShellOptions.h"
-#include "shell/TerminationSignals.h"
 #include "shell/VerixanApplication.h"
 #include <cstdio>
 #include <memory>
@@ -29,7 +29,7 @@ int Startup::run(int argc, char** argv)
 {
     useBrazilianDatesWithoutLocale();
     VerixanApplication app(argc, argv);
-    TerminationSignals endingSignals;
+    EndingOnMainLoop ending;
 
     ShellOptions options = ShellOptions::parse(QCoreApplication::arguments());
     if (!options.ok()) {
@@ -55,7 +55,10 @@ int Startup::run(int argc, char** argv)
         return 0;
 
     session.mainWindow().showMaximized();
-    return app.exec();
+    const int status = app.exec();
+    // The main loop may have been left otherwise meanwhile (Qt leaves it at
+    // the session's end too): a request to end gives the status.
+    return ending.requested() != 0 ? ending.requested() : status;
 }
 
 } // namespace vx

@@ -11,7 +11,8 @@ class SafeEntityLoader {
 public:
     enum class Mode { RefuseAll, LocalSchemaFiles };
 
-    // Installs the loader once per process (also initialises libxml2).
+    // Installs the loader once per process (also initialises libxml2 and
+    // gives it the Windows-1252 converter, core/Win1252Chunks).
     static void install();
 
     // While an object lives, this thread's libxml2 work runs under `mode`.

@@ -1,4 +1,5 @@
 #include "xml/SourceLineReader.h"
+#include "os/Paths.h"
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -35,15 +36,6 @@ struct FileCloser {
             std::fclose(f);
     }
 };
-
-FILE* openForReading(const std::string& path)
-{
-#ifdef _WIN32
-    return _wfopen(QString::fromStdString(path).toStdWString().c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
 
 std::string stripLineEnd(std::string s)
 {
@@ -83,7 +75,7 @@ std::vector<std::string> SourceLineReader::read(const std::string& path, const s
         return a.line != b.line ? a.line < b.line : a.windowStart < b.windowStart;
     });
 
-    std::unique_ptr<FILE, FileCloser> f(openForReading(path));
+    std::unique_ptr<FILE, FileCloser> f(os::openFile(path, "rb"));
     if (!f)
         return result;
 

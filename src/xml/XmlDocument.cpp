@@ -4,6 +4,7 @@
 #include "xml/XmlReadAhead.h"
 #include "xml/XmlStreamWalk.h"
 #include "core/Errors.h"
+#include "os/Paths.h"
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -122,7 +123,7 @@ void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
     constexpr size_t kMinimum = size_t(4) << 20;
     constexpr size_t kMaximum = size_t(64) << 20;
     std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::path(d->fileName), error);
+    const auto size = std::filesystem::file_size(os::fsPath(d->fileName), error);
     const size_t limit = error ? kMinimum : std::clamp(static_cast<size_t>(size / 4), kMinimum, kMaximum);
     d->ahead = std::make_unique<XmlReadAhead>(d->fileName, wantsSubtree, limit);
     // No thread to be had (memory short): the walk reads the file itself.
@@ -146,7 +147,8 @@ void XmlDocument::cancelReadAhead()
 
 bool XmlDocument::readingAhead() const
 {
-    return d->ahead != nullptr || d->recorded != nullptr;
+    return (d->recorded && d->recorded->path() == d->fileName && d->recorded->fileUnchanged())
+        || (d->ahead && d->ahead->path() == d->fileName && d->ahead->fileUnchanged());
 }
 
 void XmlDocument::walk(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)

@@ -102,7 +102,8 @@ public:
     void useRecordedEvents(std::unique_ptr<XmlEventSpill> recorded);
     // Stops a read-ahead and forgets recorded events.
     void cancelReadAhead();
-    // Whether the next walk has a read-ahead or recorded events to take.
+    // Whether the next walk takes a read-ahead or recorded events, the file
+    // being still as it was when they began (else it parses the file itself).
     bool readingAhead() const;
 
 private:

@@ -27,7 +27,7 @@ bool get(std::FILE* f, void* data, size_t n)
 
 std::unique_ptr<XmlEventSpill> XmlEventSpill::create(std::string path, SubtreeTest test)
 {
-    ScratchFile::Handle file = ScratchFile::open();
+    os::ScratchFile::Handle file = os::ScratchFile::open();
     if (!file)
         return nullptr;
     // Large writes and reads: the file is written once and read once, in order.
@@ -35,7 +35,7 @@ std::unique_ptr<XmlEventSpill> XmlEventSpill::create(std::string path, SubtreeTe
     return std::unique_ptr<XmlEventSpill>(new XmlEventSpill(std::move(path), std::move(test), std::move(file)));
 }
 
-XmlEventSpill::XmlEventSpill(std::string path, SubtreeTest test, ScratchFile::Handle file)
+XmlEventSpill::XmlEventSpill(std::string path, SubtreeTest test, os::ScratchFile::Handle file)
     : path_(std::move(path))
     , stamp_(FileStamp::of(path_))
     , file_(std::move(file))

@@ -9,7 +9,7 @@
 // the file without the recorder failing and every chunk could be written. An
 // incomplete one is never replayed: the reading parses the file itself, and
 // meets whatever stopped the recording at its own place.
-#include "core/ScratchFile.h"
+#include "os/ScratchFile.h"
 #include "xml/FileStamp.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlEventRecorder.h"
@@ -48,13 +48,13 @@ public:
     void replay(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress);
 
 private:
-    XmlEventSpill(std::string path, SubtreeTest test, ScratchFile::Handle file);
+    XmlEventSpill(std::string path, SubtreeTest test, os::ScratchFile::Handle file);
     bool write(XmlEventChunk&& chunk);
     bool read(XmlEventChunk& chunk);
 
     std::string path_;
     FileStamp stamp_;
-    ScratchFile::Handle file_;
+    os::ScratchFile::Handle file_;
     XmlEventRecorder recorder_;
     bool failed_ = false;
     bool complete_ = false;

@@ -1,5 +1,6 @@
 #include "xml/XmlFileErrors.h"
 #include "core/Errors.h"
+#include "os/Paths.h"
 #include "xml/SourceLineReader.h"
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@ namespace vx {
 void XmlFileErrors::requireRegularFile(const std::string& path, const std::string& what)
 {
     std::error_code ec;
-    const auto st = std::filesystem::status(std::filesystem::u8path(path), ec);
+    const auto st = std::filesystem::status(os::fsPath(path), ec);
     if (ec || !std::filesystem::exists(st))
         throw AppError(what + " não encontrado: " + path);
     if (!std::filesystem::is_regular_file(st))
@@ -45,7 +46,7 @@ bool XmlFileErrors::notXml(int code, const std::string& path)
     if (code != XML_ERR_DOCUMENT_EMPTY && code != XML_ERR_DOCUMENT_END)
         return false;
     // A file that begins with markup is XML gone wrong, not another kind of file.
-    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    std::ifstream in(os::fsPath(path), std::ios::binary);
     char head[512] = {};
     in.read(head, sizeof head);
     std::string_view start(head, std::size_t(in.gcount()));

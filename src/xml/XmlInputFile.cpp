@@ -1,5 +1,6 @@
 #include "xml/XmlInputFile.h"
 #include "core/Errors.h"
+#include "os/Paths.h"
 #include "xml/XmlFileErrors.h"
 #include <algorithm>
 #include <cstring>
@@ -13,12 +14,8 @@ XmlInputFile::XmlInputFile(const std::string& path, size_t chunkSize)
 {
     XmlFileErrors::requireRegularFile(path, "Arquivo XML");
     std::error_code ec;
-    size_ = static_cast<long long>(std::filesystem::file_size(std::filesystem::u8path(path), ec));
-#ifdef _WIN32
-    file_ = _wfopen(std::filesystem::u8path(path).wstring().c_str(), L"rb");
-#else
-    file_ = std::fopen(path.c_str(), "rb");
-#endif
+    size_ = static_cast<long long>(std::filesystem::file_size(os::fsPath(path), ec));
+    file_ = os::openFile(path, "rb");
     if (!file_)
         throw AppError("Não foi possível abrir o arquivo XML: " + path);
 }

@@ -1,57 +1,15 @@
 // Runs the real verixduo-compare program on the demo files and checks what a
 // scheduled job or a script would rely on: the exit status, the messages on
 // standard error in order, and the files it writes.
+#include "CompareProgram.h"
 #include "memtable/MemTable.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QStringList errLines;
-    QString out;
-};
-
-class CompareProgram : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        program_ = vx::test::makeInstallation(dir_.path());
-    }
-
-    static QString sample(const char* name)
-    {
-        return vx::test::sourceRoot() + QStringLiteral("/demo/samples/") + QString::fromUtf8(name);
-    }
-
-    ProgramRun run(QStringList args)
-    {
-        args << QStringLiteral("--pasta-programa") << program_;
-        QProcess p;
-        p.start(QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/bin/verixduo-compare"), args);
-        EXPECT_TRUE(p.waitForFinished(120000));
-        ProgramRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'))) {
-            if (!line.trimmed().isEmpty())
-                r.errLines << line;
-        }
-        return r;
-    }
-
-    QTemporaryDir dir_;
-    QString program_;
-};
 
 TEST_F(CompareProgram, ExitStatusTellsEqualDifferentAndRejected)
 {
@@ -405,49 +363,6 @@ TEST_F(CompareProgram, ElementsNestedWithoutEndAreRefused)
             }
         }
     }
-}
-
-// Standard error closed under the program (`2>&1 | head -n1` once head has
-// gone): the analysis and the spreadsheet are written all the same and the
-// exit status is the comparison's (before, SIGPIPE ended the run first).
-TEST_F(CompareProgram, ClosedStandardErrorStopsNothing)
-{
-    const QString saved = dir_.filePath(QStringLiteral("analise.xml"));
-    const QString csv = dir_.filePath(QStringLiteral("analise.csv"));
-    const QByteArray binary = QByteArray(VERIXAN_BINARY_ROOT) + "/bin/verixduo-compare";
-    QList<QByteArray> args = {binary,
-                              "contabil",
-                              sample("Balancete_conta_contabil_marco_2024_aceito.xml").toUtf8(),
-                              sample("Balancete_conta_contabil_marco_2024_gerado.xml").toUtf8(),
-                              "--salvar",
-                              saved.toUtf8(),
-                              "--csv",
-                              csv.toUtf8(),
-                              "--pasta-programa",
-                              program_.toUtf8()};
-    std::vector<char*> argv;
-    for (QByteArray& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ::close(fds[0]); // nobody reads: every write to standard error fails
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::dup2(fds[1], 2);
-        ::dup2(fds[1], 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(QFileInfo(saved).size() > 0);
-    EXPECT_TRUE(QFileInfo(csv).size() > 0);
 }
 
 // Values written as CDATA sections are read as the text they hold, in every

@@ -3,6 +3,7 @@
 // that cannot be had under a memory limit is told, not thrown.
 #include "core/BackgroundTask.h"
 #include "core/OutOfMemory.h"
+#include "support/ChildRun.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -12,9 +13,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 using namespace vx;
 
@@ -78,7 +76,6 @@ TEST(BackgroundTask, MemoryRunningOutIsDescribedInPortuguese)
         std::string::npos);
 }
 
-#ifndef _WIN32
 TEST(BackgroundTask, AThreadThatCannotBeHadIsToldNotThrown)
 {
     if (vx::test::addressSpaceInUse() == 0)
@@ -88,9 +85,7 @@ TEST(BackgroundTask, AThreadThatCannotBeHadIsToldNotThrown)
     // thrown at the owner.
     const vx::test::ChildRun child = vx::test::runInChild(
         [] {
-            const rlim_t limit = static_cast<rlim_t>(vx::test::addressSpaceInUse() + (1 << 20));
-            const rlimit r{limit, RLIM_INFINITY};
-            if (setrlimit(RLIMIT_AS, &r) != 0)
+            if (!vx::test::limitAddressSpace(vx::test::addressSpaceInUse() + (1 << 20)))
                 return std::string("no limit");
             // Threads are started, each kept busy, until one cannot be had (the
             // first few may reuse stacks that earlier threads left behind).
@@ -114,11 +109,12 @@ TEST(BackgroundTask, AThreadThatCannotBeHadIsToldNotThrown)
             return outcome;
         },
         20);
+    if (!child.ran)
+        GTEST_SKIP() << "no child process under an address-space limit here";
     ASSERT_TRUE(child.exited) << "the child died of signal " << child.signal;
     if (child.said == "started" || child.said == "no limit")
         GTEST_SKIP() << "a thread could still be started under the limit (" << child.said << ")";
     EXPECT_EQ(child.said.rfind("Memória insuficiente para ler o teste.", 0), 0u) << child.said;
 }
-#endif
 
 } // namespace

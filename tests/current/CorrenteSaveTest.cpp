@@ -8,8 +8,8 @@
 using namespace vx;
 using namespace vx::test;
 
-// Elsewhere than on Windows the fixed copy's place is a setting.
-#ifndef Q_OS_WIN
+// Elsewhere than on Windows the fixed copy's place is a setting (the Windows
+// build leaves this file out: its copy is c:\COMPARACORRENTEMES.XML).
 namespace {
 
 class CorrenteSaveTest : public CurrentTestBase {
@@ -142,4 +142,3 @@ TEST_F(CorrenteSaveTest, FixedCopyDefaultsToTheHomeFolder)
 }
 
 } // namespace
-#endif

@@ -8,6 +8,7 @@
 #include "forms/ComparisonView.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
+#include "os/ProgramFile.h"
 #include "shell/FocusColour.h"
 #include "shell/FrmAguardeVista.h"
 #include "shell/FrmAjuda.h"
@@ -328,16 +329,14 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("dated");
-#ifdef _WIN32
-        QTest::newRow("exact name") << "VERIXDUO.EXE" << true;
-        QTest::newRow("other case") << "verixduo.exe" << true;
-        QTest::newRow("renamed") << "verixduo2.exe" << false;
-#else
-        QTest::newRow("exact name") << "verixduo" << true;
-        QTest::newRow("other case") << "VERIXDUO" << true;
-        QTest::newRow("renamed") << "verixduo-old" << false;
-        QTest::newRow("Windows name") << "VERIXDUO.EXE" << false;
-#endif
+        // The desktop program's file as the installation names it ("VERIXDUO.EXE" on Windows).
+        const QString name = QString::fromUtf8(os::desktopProgramFileName());
+        QString otherCase = name;
+        for (QChar& c : otherCase)
+            c = c.isUpper() ? c.toLower() : c.toUpper();
+        QTest::newRow("exact name") << name << true;
+        QTest::newRow("other case") << otherCase << true;
+        QTest::newRow("renamed") << QStringLiteral("old-") + name << false;
         QTest::newRow("no file") << QString() << false;
     }
 
@@ -376,14 +375,12 @@ private slots:
     void windowCaptionUsesProgramFile()
     {
         QString prog = install();
-        test::writeFile(prog + QStringLiteral("verixduo"), "x");
+        test::writeFile(prog + QString::fromUtf8(os::desktopProgramFileName()), "x");
         TDM dm;
         DataModuleConnection handlerConnection(dm); // as start-up hands it to the handler
         TFrmCompara w;
-#ifndef _WIN32
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("KORU 8.0 - COMPARA 2 XMLs - AUDESP - Atualizado dia ")));
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - Versão: 8.25.25.10")));
-#endif
     }
 
     void focusColourPaintsEditControls()

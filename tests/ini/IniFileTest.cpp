@@ -58,6 +58,10 @@ TEST_F(IniFileTest, ReadsValuesAsWindowsDoes)
         {"UTF-8 with BOM", "\xEF\xBB\xBF[K]\r\nA=S\xC3\xA3o\r\n", "K", "A", QStringLiteral("São")},
         {"UTF-8 without BOM", "[K]\nA=Jos\xC3\xA9\n", "K", "A", QStringLiteral("José")},
         {"WIN1252 bytes", "[K]\nA=Concei\xE7\xE3o \x96 \x80\n", "K", "A", QStringLiteral("Conceição – €")},
+        {"UTF-16 (little end first), as Notepad saves \"Unicode\"",
+         QByteArray("\xFF\xFE[\0K\0]\0\r\0\n\0A\0=\0S\0\xE3\0o\0\r\0\n\0", 24), "K", "A", QStringLiteral("São")},
+        {"UTF-16 (big end first)", QByteArray("\xFE\xFF\0[\0K\0]\0\n\0A\0=\x20\xAC", 16), "K", "A",
+         QStringLiteral("€")},
         {"empty file", "", "K", "A", dflt},
     };
     for (const ReadCase& c : cases) {
@@ -112,6 +116,8 @@ TEST_F(IniFileTest, WritesOneKeyAndKeepsEveryOtherLine)
         {"UTF-8 file stays UTF-8", "[K]\nNome=Jos\xC3\xA9\nA=1\n", "K", "A", QStringLiteral("ção"),
          "[K]\nNome=Jos\xC3\xA9\nA=\xC3\xA7\xC3\xA3o\n"},
         {"BOM kept", "\xEF\xBB\xBF[K]\r\nA=1\r\n", "K", "A", QStringLiteral("é"), "\xEF\xBB\xBF[K]\r\nA=\xC3\xA9\r\n"},
+        {"UTF-16 file stays UTF-16", QByteArray("\xFF\xFE[\0K\0]\0\n\0A\0=\0\x31\0\n\0", 18), "K", "A",
+         QStringLiteral("é"), QByteArray("\xFF\xFE[\0K\0]\0\n\0A\0=\0\xE9\0\n\0", 18)},
         {"text outside WIN1252 switches to UTF-8", "[K]\nNome=Jos\xE9\n", "K", "A", QStringLiteral("Ω"),
          "[K]\nNome=Jos\xC3\xA9\nA=\xCE\xA9\n"},
     };
@@ -181,7 +187,8 @@ TEST_F(IniFileTest, FindsFilesWithoutRegardToCase)
     EXPECT_EQ(IniFile::inFolder(dir.path(), QStringLiteral("KORU.INI"))
                   .readString(QStringLiteral("KORU"), QStringLiteral("Ano")),
               QStringLiteral("1999"));
-    EXPECT_EQ(FileNameLookup::find(dir.path(), QStringLiteral("AUDESP.INI")), path(QStringLiteral("AUDESP.INI")));
+    EXPECT_EQ(QDir::cleanPath(FileNameLookup::find(dir.path(), QStringLiteral("AUDESP.INI"))),
+              path(QStringLiteral("AUDESP.INI")));
     EXPECT_FALSE(FileNameLookup::exists(dir.path(), QStringLiteral("AUDESP.INI")));
 }
 

@@ -102,12 +102,13 @@ TEST_F(ContabilRoadTest, WithoutATemporaryFolderTheReadingParsesTheFileItself)
     };
     const auto usual = compare();
     EXPECT_EQ(usual.second.size(), 5u);
-#ifndef _WIN32
     QTemporaryDir tmp;
-    const EnvironmentScope noFolder("TMPDIR", (tmp.path() + QStringLiteral("/nao-existe")).toLocal8Bit());
+    // TMPDIR names the temporary folder on POSIX systems, TMP on Windows.
+    const QByteArray missing = (tmp.path() + QStringLiteral("/nao-existe")).toLocal8Bit();
+    const EnvironmentScope noFolder("TMPDIR", missing);
+    const EnvironmentScope noWindowsFolder("TMP", missing);
     const auto without = compare();
     EXPECT_EQ(without, usual);
-#endif
 }
 
 TEST_F(ContabilRoadTest, ThirdFileAsksToClearAndBecomesFileOne)

@@ -4,17 +4,12 @@
 #include "TableFixtures.h"
 #include "core/Errors.h"
 #include "memtable/MemTable.h"
+#include "support/ChildRun.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#if defined(__unix__)
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 using namespace vx;
 using vx::test::addRow;
@@ -77,53 +72,50 @@ TEST(SaveToFile, AnImpossiblePathRaisesAndCreatesNothing)
     EXPECT_EQ(vx::test::readFile(dir.path() + "/blocker"), "a file where a folder should be");
 }
 
-#if defined(__unix__)
-// A full disk and a read-only folder are staged with POSIX calls.
 TEST(SaveToFile, AFullDiskKeepsTheOldFile)
 {
     // A file size limit in a child process stands for a full disk.
     QTemporaryDir dir;
     const QString path = dir.path() + "/COMPARACORRENTEMES.XML";
     vx::test::writeFile(path, "OLD");
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        MemTable t("CdsCompara");
-        fill(t, 2000);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{16384, 16384};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            t.saveToFile(path.toStdString());
-        } catch (const AppError& e) {
-            _exit(std::string(e.what()).rfind(savePrefix(path), 0) == 0 ? 0 : 2);
-        }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success; 2: wrong message";
+    const vx::test::ChildRun run = vx::test::runInChild(
+        [&]() -> std::string {
+            MemTable t("CdsCompara");
+            fill(t, 2000);
+            vx::test::limitFileSize(16384);
+            try {
+                t.saveToFile(path.toStdString());
+            } catch (const AppError& e) {
+                return std::string(e.what()).rfind(savePrefix(path), 0) == 0 ? "refused" : e.what();
+            }
+            return "saved";
+        },
+        60);
+    if (!run.ran)
+        GTEST_SKIP() << "no child process under a file-size limit here";
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.said, "refused");
     EXPECT_EQ(vx::test::readFile(path), "OLD");
     EXPECT_EQ(entries(dir.path()), QStringList{"COMPARACORRENTEMES.XML"});
 }
 
 TEST(SaveToFile, AReadOnlyFolderKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not stop the superuser";
     QTemporaryDir dir;
     const QString path = dir.path() + "/COMPARAMESCONTABIL.XML";
     vx::test::writeFile(path, "OLD");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile probe(dir.path() + "/probe"); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "this user may write in a read-only folder (the superuser; folders on Windows)";
+    }
     MemTable t("CdsCompara");
     fill(t, 2);
     EXPECT_THROW(t.saveToFile(path.toStdString()), AppError);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(vx::test::readFile(path), "OLD");
 }
-
-#endif
 
 TEST(SaveToFile, AValueXmlCannotCarryIsRefusedBeforeTheOldFileIsTouched)
 {

@@ -4,12 +4,9 @@
 #include "ledger/TFrmContabil.h"
 #include "memtable/PacketFile.h"
 #include "reliability/ReliabilityFixture.h"
+#include "support/ChildRun.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace vx;
 using namespace vx::test;
@@ -187,43 +184,28 @@ TEST_F(SavedAnalysisFaults, DiskFullWhileSavingKeepsTheAnalysisSavedBefore)
     const QString folder = dataFolder();
     const QStringList namesBefore = entries(folder);
 
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlim_t cap = rlim_t(before.size()) + 512;
-        struct rlimit limit {
-            cap, cap
-        };
-        setrlimit(RLIMIT_FSIZE, &limit);
-        ScriptedDialogService quiet;
-        installDialogService(&quiet);
-        std::string outcome = "saved";
-        try {
-            TFrmContabil w(nullptr);
-            w.FormShow();
-            fillRows(w.CdsCompara, 2000);
-            w.RzBitBtn4Click();
-        } catch (const AppError& e) {
-            outcome = e.what();
-        } catch (...) {
-            outcome = "foreign error";
-        }
-        (void)!write(fds[1], outcome.data(), outcome.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string outcome;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        outcome.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the saving process died instead of reporting";
+    const ChildRun run = runInChild(
+        [&]() -> std::string {
+            limitFileSize(before.size() + 512);
+            ScriptedDialogService quiet;
+            installDialogService(&quiet);
+            try {
+                TFrmContabil w(nullptr);
+                w.FormShow();
+                fillRows(w.CdsCompara, 2000);
+                w.RzBitBtn4Click();
+            } catch (const AppError& e) {
+                return e.what();
+            } catch (...) {
+                return "foreign error";
+            }
+            return "saved";
+        },
+        120);
+    if (!run.ran)
+        GTEST_SKIP() << "no child process under a file-size limit here";
+    ASSERT_TRUE(run.exited) << "the saving process died instead of reporting";
+    const std::string& outcome = run.said;
 
     EXPECT_NE(outcome.find("Não foi possível gravar o arquivo"), std::string::npos) << outcome;
     EXPECT_NE(outcome.find("disco cheio"), std::string::npos) << outcome;
@@ -276,7 +258,7 @@ TEST_F(SavedAnalysisFaults, FileCutWhileReadDoesNotEndTheProgram)
     std::size_t seen = 0;
     long long sum = 0;
     PacketFile::read(path, [&](std::string_view view) {
-        ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+        ASSERT_TRUE(QFile::resize(QString::fromStdString(path), 0));
         for (char c : view)
             sum += static_cast<unsigned char>(c);
         seen = view.size();

@@ -2,6 +2,7 @@
 #include "core/Errors.h"
 #include "memtable/MemTable.h"
 #include "report/SpreadsheetExport.h"
+#include "support/ChildRun.h"
 #include "support/TestSupport.h"
 #include <QFile>
 #include <QProcess>
@@ -10,10 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using vx::ExportColumn;
 using vx::SpreadsheetExport;
@@ -377,12 +376,7 @@ TEST_F(SpreadsheetExportTest, DiskFullWhileExportingKeepsTheEarlierFileAndSaysWh
 
         const vx::test::ChildRun run = vx::test::runInChild(
             [&]() -> std::string {
-                signal(SIGXFSZ, SIG_IGN);
-                const rlim_t cap = rlim_t(c.limit);
-                struct rlimit limit {
-                    cap, cap
-                };
-                setrlimit(RLIMIT_FSIZE, &limit);
+                vx::test::limitFileSize(c.limit);
                 try {
                     if (c.xlsx)
                         SpreadsheetExport(table, columns()).writeXlsx(path);
@@ -394,6 +388,8 @@ TEST_F(SpreadsheetExportTest, DiskFullWhileExportingKeepsTheEarlierFileAndSaysWh
                 return "exported";
             },
             120);
+        if (!run.ran)
+            GTEST_SKIP() << "no child process under a file-size limit here";
         ASSERT_TRUE(run.exited) << "signal " << run.signal;
         const QString said = QString::fromStdString(run.said);
         EXPECT_TRUE(said.startsWith(QStringLiteral("Não foi possível gravar o arquivo"))) << run.said;

@@ -169,8 +169,12 @@ TEST(PathResolverTest, RowsThatMakeTheirFolder)
     const PathResolver r(s);
     const QString dir = s.Diretorio_Servidor;
     const std::vector<CodeCase> cases = {
-        {"BKAD", dir + "ARQ2024/BCK/"},   {"TPD", dir + "ARQ2024/TEMP/"}, {"DE", dir + "ARQ2024/EXPORTA/"},
-        {"DI", dir + "ARQ2024/IMPORTA/"}, {"RTM", dir + "RTM/"},          {"TD", tmp.path() + "/KORU_8/TABDEF/"},
+        {"BKAD", dir + "ARQ2024" + ws + "BCK" + ws},
+        {"TPD", dir + "ARQ2024" + ws + "TEMP" + ws},
+        {"DE", dir + "ARQ2024" + ws + "EXPORTA" + ws},
+        {"DI", dir + "ARQ2024" + ws + "IMPORTA" + ws},
+        {"RTM", dir + "RTM" + ws},
+        {"TD", tmp.path() + "/KORU_8" + ws + "TABDEF" + ws},
     };
     for (const CodeCase& c : cases) {
         EXPECT_EQ(r.resolve(QString::fromUtf8(c.code)), c.expected) << c.code;

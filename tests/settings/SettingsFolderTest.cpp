@@ -22,11 +22,12 @@ protected:
 
     void SetUp() override
     {
-        program = tmp.path() + QStringLiteral("/Prefeitura Centro/KORU_EXES/");
+        const QString folder = tmp.path() + QStringLiteral("/Prefeitura Centro/KORU_EXES/");
         appData = tmp.path() + QStringLiteral("/appdata");
-        QDir().mkpath(program);
+        QDir().mkpath(folder);
         QDir().mkpath(appData);
-        ProgramFolder::setOverride(program);
+        ProgramFolder::setOverride(folder);
+        program = ProgramFolder::path(); // as the program names it (its own separators)
         qputenv("APPDATA", appData.toUtf8());
         qputenv("USERDOMAIN", "ESCRITORIO");
     }
@@ -174,7 +175,7 @@ TEST_F(SettingsFolderTest, ModuleNameAndHandlerInstallation)
 
 TEST(EnvironmentTest, ReadsVariables)
 {
-    qputenv("VX_TESTE_VAR", "São Paulo");
+    qputenv("VX_TESTE_VAR", QStringLiteral("São Paulo").toLocal8Bit()); // qputenv takes the local code page
     EXPECT_EQ(LE_VARIAVEL_AMBIENTE(QStringLiteral("VX_TESTE_VAR")), QStringLiteral("São Paulo"));
     qputenv("VX_TESTE_VAR", "");
     EXPECT_EQ(LE_VARIAVEL_AMBIENTE(QStringLiteral("VX_TESTE_VAR")), QString());

@@ -5,10 +5,6 @@
 #include <clocale>
 #include <fstream>
 #include <stdexcept>
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace vx::test {
 
@@ -108,44 +104,6 @@ long long bytesReadSoFar()
         std::getline(io, key);
     }
     return -1;
-}
-
-ChildRun runInChild(const std::function<std::string()>& body, unsigned seconds)
-{
-    ChildRun run;
-#ifndef _WIN32
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t child = fork();
-    if (child < 0)
-        throw std::runtime_error("fork failed");
-    if (child == 0) {
-        close(fds[0]);
-        alarm(seconds);
-        std::string said;
-        try {
-            said = body();
-        } catch (...) {
-            said = "(the child's body raised an error)";
-        }
-        (void)!write(fds[1], said.data(), said.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        run.said.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exited = WIFEXITED(status);
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-#else
-    (void)body;
-    (void)seconds;
-#endif
-    return run;
 }
 
 } // namespace vx::test

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <functional>
 #include <string>
 
 namespace vx::test {
@@ -59,14 +58,5 @@ private:
     bool had_;
     QByteArray before_;
 };
-
-// Runs `body` in a child process and gives what it returned, or how the child
-// died instead. The child is ended after `seconds`. Unix only.
-struct ChildRun {
-    bool exited = false; // false: killed by `signal`
-    int signal = 0;
-    std::string said;
-};
-ChildRun runInChild(const std::function<std::string()>& body, unsigned seconds);
 
 } // namespace vx::test

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "dialogs/ScriptedDialogService.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include "validation/SchemaCheck.h"
 #include "xml/SchemaCollection.h"
@@ -12,9 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 using namespace vx;
 
@@ -200,12 +198,11 @@ TEST_F(ValidaXml, ReferenceNamingAFileIsUsedAsItIs)
 
 TEST_F(ValidaXml, ReferenceToADeviceOrPipeIsRefusedWithoutHanging)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "devices and pipes are tested where they have paths";
-#else
-    const QString fifo = dir.path() + QStringLiteral("/canal.xsd");
-    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    for (const QString& target : {QStringLiteral("/dev/zero"), fifo}) {
+    const std::vector<std::string> targets = vx::test::specialFiles(dir.path());
+    if (targets.empty())
+        GTEST_SKIP() << "no device or pipe with a path here";
+    for (const std::string& special : targets) {
+        const QString target = QString::fromStdString(special);
         SchemaCheck check(doc, false, vx::test::placeOf(*dm));
         doc.setActive(false);
         try {
@@ -215,7 +212,6 @@ TEST_F(ValidaXml, ReferenceToADeviceOrPipeIsRefusedWithoutHanging)
             EXPECT_NE(std::string(e.what()).find("não é um arquivo comum"), std::string::npos) << e.what();
         }
     }
-#endif
 }
 
 TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)

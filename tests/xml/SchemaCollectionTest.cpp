@@ -1,11 +1,10 @@
 // Adding schemas: imports resolved beside the schema, and the refusals.
 #include "XmlTestFiles.h"
 #include "core/Errors.h"
+#include "support/SpecialFiles.h"
 #include "xml/SchemaCollection.h"
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
+#include <vector>
 
 using namespace vx;
 using vx::test::TempXml;
@@ -34,18 +33,14 @@ TEST(SchemaCollection, AddsEveryDemoSchemaWithItsImports)
 
 TEST(SchemaCollection, RefusalsSayWhy)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "devices and pipes are tested where they have paths";
-#else
     TempXml tmp;
-    const std::string fifo = tmp.folder().toStdString() + "/canal.xsd";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string noTarget = tmp.write(
         R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="r"/></xs:schema>)", "sem.xsd");
-    const struct {
+    struct Case {
         std::string ns, path;
         const char* expected;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"urn:outro", vx::test::demoSchema("AUDESP_CONTASCONTABEIS_2024_A.XSD"), "diferente do namespace"},
         {"urn:a", noTarget, "diferente do namespace"},
         {"urn:a", tmp.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">", "quebrado.xsd"),
@@ -57,10 +52,10 @@ TEST(SchemaCollection, RefusalsSayWhy)
              "importa.xsd"),
          "Não foi possível ler o esquema"},
         {"urn:a", tmp.folder().toStdString() + "/nao_existe.xsd", "não encontrado"},
-        {"urn:a", "/dev/zero", "não é um arquivo comum"},
-        {"urn:a", fifo, "não é um arquivo comum"},
         {"urn:a", tmp.folder().toStdString(), "não é um arquivo comum"},
     };
+    for (const std::string& special : vx::test::specialFiles(tmp.folder()))
+        cases.push_back({"urn:a", special, "não é um arquivo comum"});
     for (const auto& c : cases) {
         SchemaCollection s;
         try {
@@ -73,5 +68,4 @@ TEST(SchemaCollection, RefusalsSayWhy)
     }
     SchemaCollection noNs;
     EXPECT_NO_THROW(noNs.add("", noTarget));
-#endif
 }

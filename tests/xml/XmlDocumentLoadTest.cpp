@@ -2,11 +2,10 @@
 // is not well-formed up to the document element.
 #include "XmlTestFiles.h"
 #include "core/Errors.h"
+#include "support/SpecialFiles.h"
 #include "xml/XmlDocument.h"
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
+#include <vector>
 
 using namespace vx;
 using vx::test::TempXml;
@@ -85,22 +84,18 @@ TEST(XmlDocumentLoad, ErrorsAfterTheRootStartAreLeftToTheWalk)
 TEST(XmlDocumentLoad, MissingEmptyAndSpecialFilesAreRefused)
 {
     TempXml tmp;
-#ifdef _WIN32
-    GTEST_SKIP() << "devices and pipes are tested where they have paths";
-#else
-    const std::string fifo = tmp.folder().toStdString() + "/canal.xml";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
+    struct Case {
         std::string path;
         const char* expected;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {tmp.folder().toStdString() + "/nao_existe.xml", "não encontrado"},
         {tmp.write("", QStringLiteral("vazio.xml")), "O arquivo não é um XML: "},
         {tmp.write("<?xml version=\"1.0\"?>\n<!-- nada -->\n", QStringLiteral("sem_raiz.xml")), "mal formado"},
         {tmp.folder().toStdString(), "não é um arquivo comum"},
-        {"/dev/zero", "não é um arquivo comum"},
-        {fifo, "não é um arquivo comum"},
     };
+    for (const std::string& special : vx::test::specialFiles(tmp.folder()))
+        cases.push_back({special, "não é um arquivo comum"});
     for (const auto& c : cases) {
         XmlDocument doc;
         try {
@@ -111,7 +106,6 @@ TEST(XmlDocumentLoad, MissingEmptyAndSpecialFilesAreRefused)
         }
         EXPECT_FALSE(doc.active()) << c.path;
     }
-#endif
 }
 
 TEST(XmlDocumentLoad, AFileWithoutMarkupIsNotAnXml)

@@ -7,22 +7,19 @@
 // handful of limits, twenty seconds each at most.
 #include "XmlTestFiles.h"
 #include "core/Errors.h"
+#include "support/ChildRun.h"
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
 #include "xml/XmlDocument.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 using namespace vx;
 using vx::test::TempXml;
 
 namespace {
 
-#ifndef _WIN32
 const char* const kLedgerNs = "http://www.tce.sp.gov.br/audesp/xml/balancete";
 
 // A ledger file of many records, valid against the demo schema.
@@ -60,9 +57,7 @@ std::string readUnderLimit(const std::string& path, const std::string& schema, l
         schemas.add(kLedgerNs, schema);
         XmlDocument doc;
         doc.loadFromFile(path);
-        const rlim_t limit = static_cast<rlim_t>(vx::test::addressSpaceInUse() + headroom);
-        const rlimit r{limit, RLIM_INFINITY};
-        setrlimit(RLIMIT_AS, &r);
+        vx::test::limitAddressSpace(vx::test::addressSpaceInUse() + headroom);
         doc.readAhead([](std::string_view, std::string_view parent, int) { return parent == "MovimentoMensal"; });
         if (!ValidatingReader(&schemas).validate(path, {}).valid())
             return "invalid";
@@ -75,13 +70,9 @@ std::string readUnderLimit(const std::string& path, const std::string& schema, l
         return "not a std::exception";
     }
 }
-#endif
 
 TEST(XmlMemoryLimit, RunningOutOfMemoryWhileReadingIsSaidInPortuguese)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "address-space limits are tried where setrlimit exists";
-#else
     if (vx::test::addressSpaceInUse() == 0)
         GTEST_SKIP() << "no /proc/self/status here";
     TempXml tmp;
@@ -93,6 +84,8 @@ TEST(XmlMemoryLimit, RunningOutOfMemoryWhileReadingIsSaidInPortuguese)
     for (const long long mb : {2, 6, 10, 14, 20, 28, 40, 64, 96}) {
         const vx::test::ChildRun child =
             vx::test::runInChild([&] { return readUnderLimit(path, schema, mb << 20); }, 20);
+        if (!child.ran)
+            GTEST_SKIP() << "no child process under an address-space limit here";
         ASSERT_TRUE(child.exited) << mb << " MB more: the child died of signal " << child.signal
                                   << " instead of reporting";
         if (child.said == "ok") {
@@ -105,7 +98,6 @@ TEST(XmlMemoryLimit, RunningOutOfMemoryWhileReadingIsSaidInPortuguese)
     // The ladder reaches both ends: the smallest limits fail, the largest read.
     EXPECT_GT(refused, 0);
     EXPECT_GT(read, 0);
-#endif
 }
 
 } // namespace

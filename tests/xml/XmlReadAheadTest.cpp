@@ -4,6 +4,7 @@
 // error in the same order), whatever the memory limit; a file changed after
 // the read-ahead or the recording began is read again as it is.
 #include "XmlTestFiles.h"
+#include "support/ChildRun.h"
 #include "core/Errors.h"
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
@@ -11,15 +12,12 @@
 #include "xml/XmlEventSpill.h"
 #include "xml/XmlReadAhead.h"
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <new>
 #include <sstream>
 #include <thread>
 #include <vector>
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace vx;
 using vx::test::TempXml;
@@ -331,6 +329,33 @@ TEST(XmlReadAhead, EventsRecordedByTheCheckReplayAsAPlainWalkShows)
               "incomplete");
 }
 
+// A clerk's own folders carry accents and spaces ("João", "Março 2024"): the
+// schema's imports are found there and the reading takes the recording (on
+// Windows only names that reach the system as UTF-16 name these files).
+TEST(XmlReadAhead, FilesUnderAFolderWithAccentsAreRecordedAndReplayed)
+{
+    TempXml tmp;
+    const QString folder = tmp.folder() + QStringLiteral("/Usuários/João/Março 2024/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* schema : {"AUDESP_CONTASCONTABEIS_2024_A.XSD", "AUDESP_GENERICO_2024_A.XSD"})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(vx::test::demoSchema(schema)), folder + QLatin1String(schema)));
+    const QString path = folder + QStringLiteral("balancete de março.xml");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(vx::test::demoSample("Balancete_conta_contabil_marco_2024_aceito.xml")),
+                            path));
+    SchemaCollection schemas;
+    schemas.add("http://www.tce.sp.gov.br/audesp/xml/balancete",
+                (folder + QStringLiteral("AUDESP_CONTASCONTABEIS_2024_A.XSD")).toStdString());
+    const auto movement = [](std::string_view, std::string_view parent, int) { return parent == "MovimentoMensal"; };
+    struct : Transcript {
+        bool wantsSubtree(std::string_view, std::string_view parent, int) override { return parent == "MovimentoMensal"; }
+    } plain, recorded;
+    XmlDocument doc;
+    doc.loadFromFile(path.toStdString());
+    const std::string expected = withoutProgress(plainWalk(doc, plain));
+    EXPECT_NE(expected.find("S("), std::string::npos);
+    EXPECT_EQ(recordedWalk(path.toStdString(), &schemas, recorded, movement), expected);
+}
+
 TEST(XmlReadAhead, RecordedEventsOfAFileChangedSinceAreNotReplayed)
 {
     TempXml tmp;
@@ -351,7 +376,6 @@ TEST(XmlReadAhead, RecordedEventsOfAFileChangedSinceAreNotReplayed)
     EXPECT_EQ(plainWalk(doc, seen), plainWalk(fresh, expected));
 }
 
-#ifndef _WIN32
 TEST(XmlReadAhead, ARecordingCutShortByAFullDiskIsNotReplayed)
 {
     // The temporary folder fills up while the check records: the check's
@@ -367,11 +391,7 @@ TEST(XmlReadAhead, ARecordingCutShortByAFullDiskIsNotReplayed)
 
     const vx::test::ChildRun run = vx::test::runInChild(
         [&] {
-            signal(SIGXFSZ, SIG_IGN);
-            struct rlimit limit {
-                64 * 1024, 64 * 1024
-            };
-            setrlimit(RLIMIT_FSIZE, &limit);
+            vx::test::limitFileSize(64 * 1024);
             std::string outcome;
             std::unique_ptr<XmlEventSpill> spill = XmlEventSpill::create(path, &Transcript::recordTest);
             ValidatingReader reader(nullptr);
@@ -387,23 +407,23 @@ TEST(XmlReadAhead, ARecordingCutShortByAFullDiskIsNotReplayed)
             return outcome;
         },
         60);
+    if (!run.ran)
+        GTEST_SKIP() << "no child process under a file-size limit here";
     ASSERT_TRUE(run.exited) << "the checking process died";
     const std::string& outcome = run.said;
     EXPECT_EQ(outcome, "valid;incomplete;not taken;same");
 }
-#endif
 
 TEST(XmlReadAhead, WithoutATemporaryFolderNothingIsRecorded)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the temporary folder is the system's";
-#else
     TempXml tmp;
     const std::string path = tmp.write(records(5));
-    const vx::test::EnvironmentScope noFolder("TMPDIR", (tmp.folder() + QStringLiteral("/nao-existe")).toLocal8Bit());
+    // TMPDIR names the temporary folder on POSIX systems, TMP on Windows.
+    const QByteArray missing = (tmp.folder() + QStringLiteral("/nao-existe")).toLocal8Bit();
+    const vx::test::EnvironmentScope noFolder("TMPDIR", missing);
+    const vx::test::EnvironmentScope noWindowsFolder("TMP", missing);
     const auto spill = XmlEventSpill::create(path, [](std::string_view, std::string_view, int) { return false; });
     EXPECT_FALSE(spill);
-#endif
 }
 
 } // namespace

@@ -1,19 +1,10 @@
-#include "core/ScratchFile.h"
-#include <cstdlib>
-#include <string>
-#ifdef _WIN32
+#include "os/ScratchFile.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
-namespace vx {
-
-#ifdef _WIN32
+namespace vx::os {
 
 ScratchFile::Handle ScratchFile::open()
 {
@@ -42,30 +33,4 @@ ScratchFile::Handle ScratchFile::open()
     return Handle(f);
 }
 
-#else
-
-ScratchFile::Handle ScratchFile::open()
-{
-    const char* env = std::getenv("TMPDIR");
-    const std::string folder = env && *env ? env : "/tmp";
-    int fd = -1;
-#ifdef O_TMPFILE
-    // A file that never has a name.
-    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
-#endif
-    if (fd < 0) {
-        std::string pattern = folder + "/verixan-XXXXXX";
-        fd = ::mkstemp(pattern.data());
-        if (fd < 0)
-            return nullptr;
-        ::unlink(pattern.c_str());
-    }
-    std::FILE* f = ::fdopen(fd, "w+b");
-    if (!f)
-        ::close(fd);
-    return Handle(f);
-}
-
-#endif
-
-} // namespace vx
+} // namespace vx::os

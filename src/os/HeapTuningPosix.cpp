@@ -1,11 +1,11 @@
-#include "core/HeapTuning.h"
+#include "os/HeapTuning.h"
 // Any C library header says which C library this is (__GLIBC__).
 #include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-namespace vx {
+namespace vx::os {
 
 void HeapTuning::giveBackFreedMemory()
 {
@@ -15,7 +15,6 @@ void HeapTuning::giveBackFreedMemory()
     // mapping them apart: a fixed low one costs time in page faults.
     malloc_trim(0);
 #endif
-    // Elsewhere (Windows) the allocator gives freed pages back by itself.
 }
 
-} // namespace vx
+} // namespace vx::os

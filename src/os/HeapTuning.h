@@ -4,7 +4,7 @@
 // tables on helper threads that the main thread then empties; freed memory
 // that stays with the allocator's heaps (a helper thread's among them) would
 // add to the process's peak.
-namespace vx {
+namespace vx::os {
 
 class HeapTuning {
 public:
@@ -13,4 +13,4 @@ public:
     static void giveBackFreedMemory();
 };
 
-} // namespace vx
+} // namespace vx::os

@@ -2,11 +2,12 @@
 // An unnamed temporary file, for data the program keeps on disk for a while
 // instead of in memory: it is made in the system's temporary folder, no other
 // program can open it by name, and it is gone once closed, or when the
-// program ends in any way.
+// program ends in any way. The temporary folder is TMPDIR's, else /tmp; on
+// Windows the system's (%TEMP%).
 #include <cstdio>
 #include <memory>
 
-namespace vx {
+namespace vx::os {
 
 class ScratchFile {
 public:
@@ -24,4 +25,4 @@ public:
     static Handle open();
 };
 
-} // namespace vx
+} // namespace vx::os
