@@ -20,12 +20,14 @@
 #   2. the installed VERIXDUO.EXE starts (a picture of the screen);
 #   3. the screenshot tool (tools/screenshots, built for Windows and copied
 #      beside the installed program for the tour only) pictures every window;
-#   4. Verixan-desinstalar.exe /S removes every file it installed, its entries
+#   4. setup.exe /S without /D goes to the earlier installation's folder before
+#      any usual one, and keeps the INIs and the saved analyses;
+#   5. Verixan-desinstalar.exe /S removes every file it installed, its entries
 #      and nothing else: the INIs, the database, the saved analyses and the
 #      accounting system's files stay;
-#   5. setup.exe /S without /D proposes the folder that holds KORU.INI among the
+#   6. setup.exe /S without /D proposes the folder that holds KORU.INI among the
 #      accounting system's usual ones;
-#   6. the installer's pages (pictures): a folder without KORU.INI brings the
+#   7. the installer's pages (pictures): a folder without KORU.INI brings the
 #      warning, "Não" keeps the page, cancelling installs nothing.
 # The database is served by the test double of fbclient.dll
 # (tests/windows/fbclient-double, or the DLL named by VERIXAN_FBCLIENT_DOUBLE);
@@ -66,7 +68,7 @@ work="$(mktemp -d /tmp/verixan-install-test.XXXXXX)"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export WINEQT_FORCE_STDERR_LOGGING=1
-xvfb_pid=""
+xvfb_pid="" wm_pid=""
 cleanup() {
   wineserver -k 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
@@ -82,7 +84,6 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { log "o Xvfb não iniciou"; exit 2; }
 export DISPLAY=":$(cat "$work/display")"
 # A window manager, so that the pictures of whole windows show their captions.
-wm_pid=""
 if command -v openbox >/dev/null; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
@@ -266,7 +267,17 @@ for f in COMPARAMESCONTABIL.XML COMPARACORRENTEMES.XML; do
   cp "$inst/ARQ$year/$f" "$before/ARQ$year/$f"
 done
 
-# --- 4. silent uninstallation ---------------------------------------------------
+# --- 4. without /D, again: the earlier installation's folder comes first -----
+mkdir -p "$drive_c/KORU_8"
+printf '[KORU]\r\nAno=%s\r\n' "$year" >"$drive_c/KORU_8/KORU.INI"
+run_cmd "$setup_win /S" >"$out/reinstalacao.log" 2>&1
+wineserver -w
+check "sem /D, reinstalado na pasta da instalação anterior" all_installed "$inst"
+check "sem /D, nada em C:\\KORU_8, que também tem um KORU.INI" test ! -e "$drive_c/KORU_8/VERIXDUO.EXE"
+check "a reinstalação manteve os INIs, o banco e as análises salvas" kept_as_before
+rm -rf "$drive_c/KORU_8"
+
+# --- 5. silent uninstallation ---------------------------------------------------
 # The uninstaller copies itself to the temporary folder and runs from there.
 wine "$inst_win\\Verixan-desinstalar.exe" /S >"$out/desinstalacao.log" 2>&1
 wineserver -w
@@ -276,7 +287,7 @@ check "o VERIXAN.INI ficou" test -f "$inst/VERIXAN.INI"
 check "entrada de Programas e Recursos removida" bash -c "! wine reg query '$uninstall_key' >/dev/null 2>&1"
 check "atalho do menu Iniciar removido" test ! -e "$start_menu"
 
-# --- 5. without /D: the usual folder that holds KORU.INI ----------------------
+# --- 6. without /D: the usual folder that holds KORU.INI ----------------------
 usual="$drive_c/Norvale/KORU_8"
 mkdir -p "$usual"
 printf '[KORU]\r\nAno=%s\r\n' "$year" >"$usual/KORU.INI"
@@ -288,7 +299,7 @@ wine "C:\\Norvale\\KORU_8\\Verixan-desinstalar.exe" /S >>"$out/instalacao-propos
 wineserver -w
 check "desinstalado de C:\\Norvale\\KORU_8, KORU.INI mantido" bash -c "test -f '$usual/KORU.INI' && test ! -e '$usual/VERIXDUO.EXE'"
 
-# --- 6. the installer's pages, as an administrator sees them ------------------
+# --- 7. the installer's pages, as an administrator sees them ------------------
 # Keys go to the installer's window: Enter is "Próximo", the warning's "N" is
 # "Não", Escape cancels and Enter confirms the cancelling.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
