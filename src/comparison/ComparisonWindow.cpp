@@ -5,6 +5,7 @@
 #include "comparison/ComparisonAnalysis.h"
 #include "comparison/FilePairCheck.h"
 #include "comparison/RowsReadAhead.h"
+#include "comparison/ValueColumns.h"
 #include "core/SplitWork.h"
 #include "memtable/TableControlsGuard.h"
 #include "dialogs/WaitProgress.h"
@@ -441,12 +442,16 @@ QString ComparisonWindow::readSavedAnalysis(const QString& path)
         CdsCompara.close();
         // The columns this window knows are read with its own types and
         // widths: a width altered in the file cannot cut the saved values, and a
-        // value longer than its column makes the file damaged.
-        const std::vector<FieldDef> fields = comparisonFields();
-        CdsCompara.loadFromFile(path.toStdString(), fields);
-        // A packet of another table (or an older layout) would break every later
-        // command; it counts as unreadable.
-        for (const FieldDef& def : fields) {
+        // value longer than its column makes the file damaged. An analysis
+        // saved before a value column existed reads with that column empty.
+        PacketLayout layout(comparisonFields());
+        for (const FieldDef& def : layout.fields)
+            if (ValueColumns::ofField(def.name))
+                layout.addedLater.push_back(def.name);
+        CdsCompara.loadFromFile(path.toStdString(), layout);
+        // A packet of another table (or one lacking a column it cannot do
+        // without) would break every later command; it counts as unreadable.
+        for (const FieldDef& def : layout.fields) {
             if (CdsCompara.fieldIndex(def.name) < 0)
                 throw AppError("o arquivo não tem a coluna " + def.name + " desta análise.");
         }

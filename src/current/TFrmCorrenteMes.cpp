@@ -1,4 +1,5 @@
 #include "current/TFrmCorrenteMes.h"
+#include "comparison/ValueColumns.h"
 #include "current/CorrenteMerge.h"
 #include "current/CorrenteReader.h"
 #include "current/CorrenteRecordBuffer.h"
@@ -92,12 +93,7 @@ std::vector<FieldDef> TFrmCorrenteMes::arquivoFields()
 {
     std::vector<FieldDef> defs;
     appendIdentityFields(defs);
-    defs.push_back({"NATINICIAL", FieldType::String, 1});
-    defs.push_back({"SALDOINICIAL", FieldType::String, 50});
-    defs.push_back({"MOVIMENTOCREDITO", FieldType::String, 50});
-    defs.push_back({"MOVIMENTODEBITO", FieldType::String, 50});
-    defs.push_back({"SALDOFINAL", FieldType::String, 50});
-    defs.push_back({"NATFINAL", FieldType::String, 1});
+    ValueColumns::appendPerFileFields(defs);
     return defs;
 }
 
@@ -105,16 +101,7 @@ std::vector<FieldDef> TFrmCorrenteMes::comparaFields()
 {
     std::vector<FieldDef> defs;
     appendIdentityFields(defs);
-    for (int n = 1; n <= 12; ++n) {
-        const std::string slot = std::to_string(n);
-        defs.push_back({"NATINICIAL" + slot, FieldType::String, 1});
-        defs.push_back({"SALDOINICIAL" + slot, FieldType::String, 50});
-        defs.push_back({"CREDITO" + slot, FieldType::String, 50});
-        defs.push_back({"DEBITO" + slot, FieldType::String, 50});
-        defs.push_back({"SALDOFINAL" + slot, FieldType::String, 50});
-        // The final nature of slot 11 is wider, as saved analyses have it.
-        defs.push_back({"NATFINAL" + slot, FieldType::String, n == 11 ? 11 : 1});
-    }
+    ValueColumns::appendSlotFields(defs, FileKind::Current);
     defs.push_back({"SITUACAO", FieldType::String, 2});
     defs.push_back({"DESCSITUACAO", FieldType::String, 255});
     defs.push_back({"NOME_CONPLA", FieldType::String, 255});

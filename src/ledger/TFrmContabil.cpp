@@ -2,6 +2,7 @@
 #include "ledger/ContabilMerge.h"
 #include "ledger/ContabilReader.h"
 #include "ledger/ContabilRecords.h"
+#include "comparison/ValueColumns.h"
 #include "settings/Settings.h"
 
 namespace vx {
@@ -84,12 +85,12 @@ QString TFrmContabil::savedAnalysisPath() const
 
 std::vector<FieldDef> TFrmContabil::arquivoFields()
 {
-    return {
-        {"ENTIDADE", FieldType::Integer, 0},         {"CONTACONTABIL", FieldType::String, 20},
-        {"NATINICIAL", FieldType::String, 1},        {"SALDOINICIAL", FieldType::String, 50},
-        {"MOVIMENTOCREDITO", FieldType::String, 50}, {"MOVIMENTODEBITO", FieldType::String, 50},
-        {"SALDOFINAL", FieldType::String, 50},       {"NATFINAL", FieldType::String, 1},
+    std::vector<FieldDef> defs = {
+        {"ENTIDADE", FieldType::Integer, 0},
+        {"CONTACONTABIL", FieldType::String, 20},
     };
+    ValueColumns::appendPerFileFields(defs);
+    return defs;
 }
 
 std::vector<FieldDef> TFrmContabil::comparaFields()
@@ -98,14 +99,7 @@ std::vector<FieldDef> TFrmContabil::comparaFields()
         {"ENTIDADE", FieldType::Integer, 0},
         {"CONTACONTABIL", FieldType::String, 20},
     };
-    for (const char* slot : {"1", "2"}) {
-        defs.push_back({std::string("NATINICIAL") + slot, FieldType::String, 1});
-        defs.push_back({std::string("SALDOINICIAL") + slot, FieldType::String, 50});
-        defs.push_back({std::string("CREDITO") + slot, FieldType::String, 50});
-        defs.push_back({std::string("DEBITO") + slot, FieldType::String, 50});
-        defs.push_back({std::string("SALDOFINAL") + slot, FieldType::String, 50});
-        defs.push_back({std::string("NATFINAL") + slot, FieldType::String, 1});
-    }
+    ValueColumns::appendSlotFields(defs, FileKind::Ledger);
     defs.push_back({"SITUACAO", FieldType::String, 2});
     defs.push_back({"DESCSITUACAO", FieldType::String, 255});
     defs.push_back({"NOME_CONPLA", FieldType::String, 255});

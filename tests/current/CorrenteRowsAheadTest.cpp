@@ -20,8 +20,8 @@ protected:
         dm->Tag = 0;
         return compareFiles<TFrmCorrenteMes>(*dm, ui, first, second, readAhead, [this](TFrmCorrenteMes& w) {
             const CorrenteRecordBuffer& b = CorrenteRecordBuffer::module();
-            return w.TAGPAI + "|" + b.ENTIDADE + "|" + b.CONTA + "|" + b.CORRENTE + "|" + b.CAMPOS + "|" + b.SALDOFINAL
-                + "|" + std::to_string(dm->Tag);
+            return w.TAGPAI + "|" + b.ENTIDADE + "|" + b.CONTA + "|" + b.CORRENTE + "|" + b.CAMPOS + "|"
+                + b.values[ValueColumn::SaldoFinal] + "|" + std::to_string(dm->Tag);
         });
     }
 };
