@@ -42,6 +42,12 @@ fi
 # its plugins beside its own DLLs.
 export WINEPATH="$(winepath -w "$prefix/bin");$(winepath -w "$bin")"
 
+# The tests that copy the year's database copy this file; the client double
+# only checks that it is there and answers from its own data.
+if [ ! -f "$build/testdb/KORU2024.FDB" ]; then
+  "$root/scripts/make-database.sh" "$build/testdb/KORU2024.FDB" >/dev/null
+fi
+
 logs="$build/wine-test-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
