@@ -13,18 +13,17 @@ namespace vx {
 namespace {
 const char* const kOrder = "TAG;CONTA;CORRENTE";
 
-// Records read ahead have a record buffer, record name and keep-entity flag
-// of their own, as a reading after a file that kept no entity starts with.
+// Records read along the check have a record buffer, record name and
+// keep-entity flag of their own, copies of the window's when they start.
 struct OwnReadingState {
     CorrenteRecordBuffer buffer;
     std::string tagPai;
     int keepEntity = 0;
-    FileSlot slot = FileSlot::None;
 };
-class CorrenteRecordsAhead : private OwnReadingState, public CorrenteRecords {
+class CorrenteRecordsAlong : private OwnReadingState, public CorrenteRecords {
 public:
-    CorrenteRecordsAhead(MemTable& table, const std::string& path, FileSlot fileSlot)
-        : OwnReadingState{{}, {}, 0, fileSlot}
+    CorrenteRecordsAlong(MemTable& table, const std::string& path, const FileSlot& slot, OwnReadingState start)
+        : OwnReadingState(std::move(start))
         , CorrenteRecords(table, buffer, tagPai, &keepEntity, slot, QString::fromStdString(path))
     {}
     const OwnReadingState& state() const { return *this; }
@@ -114,11 +113,17 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
     reader.carregar(Arq, Num);
 }
 
-MakePerFileRecords TFrmCorrenteMes::recordsAhead(FileSlot slot) const
+MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 {
-    return [slot](MemTable& table, const std::string& path) -> std::unique_ptr<PerFileRecords> {
+    // Without a data module no record can be read: the window's own walk
+    // says so in its turn.
+    const TDM* dm = dataModuleIfAny();
+    if (!dm)
+        return {};
+    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, dm->Tag};
+    return [start](MemTable& table, const std::string& path, const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
-        return std::make_unique<CorrenteRecordsAhead>(table, path, slot);
+        return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start);
     };
 }
 
@@ -128,9 +133,9 @@ bool TFrmCorrenteMes::readingStartsAfresh() const
     return dm && dm->Tag == 0;
 }
 
-void TFrmCorrenteMes::takeReadingState(PerFileRecords& ahead)
+void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
 {
-    const auto& records = static_cast<CorrenteRecordsAhead&>(ahead);
+    const auto& records = static_cast<CorrenteRecordsAlong&>(along);
     if (records.recordsRead() == 0)
         return;
     CorrenteRecordBuffer::module() = records.state().buffer;

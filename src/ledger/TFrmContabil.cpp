@@ -10,15 +10,16 @@ namespace vx {
 namespace {
 const char* const kOrder = "ENTIDADE;CONTACONTABIL";
 
-// Records read ahead keep a row-complete flag of their own, set at the start
-// as the window's is for every file.
+// Records read along the check keep a row-complete flag of their own, set at
+// the start as the window's is.
 struct OwnRowCompleteFlag {
     bool gravar = true;
 };
-class ContabilRecordsAhead : private OwnRowCompleteFlag, public ContabilRecords {
+class ContabilRecordsAlong : private OwnRowCompleteFlag, public ContabilRecords {
 public:
-    explicit ContabilRecordsAhead(MemTable& table)
-        : ContabilRecords(table, gravar)
+    ContabilRecordsAlong(MemTable& table, bool rowComplete)
+        : OwnRowCompleteFlag{rowComplete}
+        , ContabilRecords(table, gravar)
     {}
 };
 } // namespace
@@ -50,11 +51,11 @@ QString TFrmContabil::caption() const
     return QStringLiteral("Analisador de Saldos do Arquivo Conta Contábil");
 }
 
-MakePerFileRecords TFrmContabil::recordsAhead(FileSlot) const
+MakePerFileRecords TFrmContabil::perFileRecords() const
 {
-    return [](MemTable& table, const std::string&) -> std::unique_ptr<PerFileRecords> {
+    return [rowComplete = GRAVAR](MemTable& table, const std::string&, const FileSlot&) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
-        return std::make_unique<ContabilRecordsAhead>(table);
+        return std::make_unique<ContabilRecordsAlong>(table, rowComplete);
     };
 }
 
@@ -63,9 +64,9 @@ bool TFrmContabil::readingStartsAfresh() const
     return GRAVAR;
 }
 
-void TFrmContabil::takeReadingState(PerFileRecords& ahead)
+void TFrmContabil::takeReadingState(PerFileRecords& along)
 {
-    GRAVAR = static_cast<ContabilRecords&>(ahead).rowComplete();
+    GRAVAR = static_cast<ContabilRecords&>(along).rowComplete();
 }
 
 std::string TFrmContabil::comparisonOrder() const

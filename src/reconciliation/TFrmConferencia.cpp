@@ -6,7 +6,6 @@
 #include "reconciliation/LedgerCurrentCheck.h"
 #include "settings/Settings.h"
 #include "validation/SchemaCheck.h"
-#include "xml/ValidationPrefetch.h"
 #include "xml/XmlDocument.h"
 
 namespace vx {
@@ -206,17 +205,7 @@ void TFrmConferencia::BtnOkClick()
         return;
 
     // The current accounts first: their sums per ledger account are all that
-    // is kept; the ledger file is then read row by row against them. Its
-    // schema check runs on the side meanwhile and records the events its
-    // reading will need; its messages still come in its turn, and a refused
-    // current-account file stops it.
-    std::unique_ptr<ValidationPrefetch> ledgerAhead;
-    if (checkLedgerAhead) {
-        const RecordTest isLedgerRecord = ReconciliationWalk::recordTest(ReconciliationWalk::Kind::Ledger);
-        ledgerAhead = SchemaCheck::checkAhead(
-            EdtArq1, schemaPlace(),
-            [isLedgerRecord](std::string_view, std::string_view parent, int) { return isLedgerRecord(parent); });
-    }
+    // is kept; the ledger file is then read row by row against them.
     LedgerCurrentCheck check;
     if (!readFile(ReconciliationWalk::Kind::Current, EdtArq2, check))
         return;
