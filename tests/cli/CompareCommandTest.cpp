@@ -3,11 +3,13 @@
 // standard error in order, and the files it writes.
 #include "CompareProgram.h"
 #include "memtable/MemTable.h"
+#include "report/XlsxPackageCheck.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -268,10 +270,10 @@ TEST_F(CompareProgram, SpreadsheetsCarryTheRowsShownWithAccentsIntact)
         EXPECT_TRUE(lines[i].contains(";DF;")) << "only marked rows are shown: " << lines[i].toStdString();
     EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("Bancos Conta Movimento – Recursos Próprios")));
 
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    const std::optional<QByteArray> stringsPart =
+        vx::XlsxPackageCheck::part(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    ASSERT_TRUE(stringsPart.has_value()) << vx::XlsxPackageCheck::problem(xlsx).toStdString();
+    const QString strings = QString::fromUtf8(*stringsPart);
     EXPECT_TRUE(strings.contains(QStringLiteral("Recursos Próprios"))) << strings.left(400).toStdString();
 }
 
@@ -551,10 +553,10 @@ TEST_F(CompareProgram, AmountsKeepTheirCentsUnderThePortugueseLocale)
     EXPECT_FALSE(commaText.contains(QStringLiteral("2512400.35")));
     EXPECT_TRUE(QString::fromUtf8(vx::test::readFile(point)).contains(QStringLiteral(";2512400.35;")));
 
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    const std::optional<QByteArray> sheetPart =
+        vx::XlsxPackageCheck::part(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheetPart.has_value()) << vx::XlsxPackageCheck::problem(xlsx).toStdString();
+    const QString sheet = QString::fromUtf8(*sheetPart);
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>2512400.35</v>"))) << sheet.left(2000).toStdString();
     EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("width=\"\\d+,")))) << sheet.left(2000).toStdString();
 }
