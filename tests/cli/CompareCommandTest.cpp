@@ -4,6 +4,7 @@
 #include "CompareProgram.h"
 #include "memtable/MemTable.h"
 #include "report/XlsxPackageCheck.h"
+#include "support/SymbolicLink.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFileInfo>
@@ -612,8 +613,8 @@ TEST_F(CompareProgram, AnOutputThatIsAnInputOrALinkIsRefusedBeforeWriting)
     vx::test::writeFile(elsewhere, "arquivo de outra pessoa");
     const QString linkToInput = work.filePath("link-para-gerado.xml");
     const QString linkElsewhere = work.filePath("link-para-outro.xml");
-    ASSERT_TRUE(QFile::link(generated, linkToInput));
-    ASSERT_TRUE(QFile::link(elsewhere, linkElsewhere));
+    const bool linked =
+        vx::test::makeSymbolicLink(generated, linkToInput) && vx::test::makeSymbolicLink(elsewhere, linkElsewhere);
     const QByteArray acceptedBytes = vx::test::readFile(accepted);
     const QByteArray generatedBytes = vx::test::readFile(generated);
 
@@ -621,14 +622,17 @@ TEST_F(CompareProgram, AnOutputThatIsAnInputOrALinkIsRefusedBeforeWriting)
         const char* what;
         QString output;
         const char* expected; // part of the message
+        bool link;
     } targets[] = {
-        {"the same path", generated, "é o arquivo 2 de entrada"},
-        {"another spelling", work.filePath("entrada/sub/../aceito.xml"), "é o arquivo 1 de entrada"},
-        {"a link to an input", linkToInput, "é o arquivo 2 de entrada"},
-        {"a link elsewhere", linkElsewhere, "é um link simbólico"},
+        {"the same path", generated, "é o arquivo 2 de entrada", false},
+        {"another spelling", work.filePath("entrada/sub/../aceito.xml"), "é o arquivo 1 de entrada", false},
+        {"a link to an input", linkToInput, "é o arquivo 2 de entrada", true},
+        {"a link elsewhere", linkElsewhere, "é um link simbólico", true},
     };
     for (const char* option : {"--salvar", "--csv", "--xlsx", "--pdf"}) {
         for (const auto& t : targets) {
+            if (t.link && !linked)
+                continue;
             SCOPED_TRACE(std::string(option) + " on " + t.what);
             const ProgramRun r = run({"contabil", accepted, generated, option, t.output});
             EXPECT_EQ(r.exitCode, 2);
@@ -638,7 +642,10 @@ TEST_F(CompareProgram, AnOutputThatIsAnInputOrALinkIsRefusedBeforeWriting)
             EXPECT_EQ(vx::test::readFile(accepted), acceptedBytes);
             EXPECT_EQ(vx::test::readFile(generated), generatedBytes);
             EXPECT_EQ(vx::test::readFile(elsewhere), QByteArray("arquivo de outra pessoa"));
-            EXPECT_TRUE(QFileInfo(linkElsewhere).isSymLink());
+            if (linked)
+                EXPECT_TRUE(QFileInfo(linkElsewhere).isSymLink());
         }
     }
+    if (!linked)
+        GTEST_SKIP() << "the links: " << vx::test::kNoSymbolicLinks;
 }
