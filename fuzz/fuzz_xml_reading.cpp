@@ -80,24 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vx::fuzz::FuzzInputFile file(data, size);
 
     const int depth = size ? data[size - 1] % 4 : 1;
-    size_t digest[2] = {0, 0};
-    for (const bool ahead : {false, true}) {
+    {
         DepthVisitor visitor(depth);
         try {
             vx::XmlDocument doc;
             doc.loadFromFile(file.path());
             (void)doc.schemaReference();
-            if (ahead)
-                doc.readAhead([depth](std::string_view, std::string_view, int d) { return d == depth; });
             doc.walk(visitor);
             visitor.ended("fim");
         } catch (const vx::AppError& e) {
             visitor.ended(std::string("erro ") + e.what());
         }
-        digest[ahead] = visitor.seen();
+        (void)visitor.seen();
     }
-    if (digest[0] != digest[1])
-        __builtin_trap(); // the read-ahead showed the visitor something else
     expectOnlyAppErrors([&] {
         vx::TFrmContabil w(nullptr); // no data module: the reading stops where it would need one
         w.XMLDoc.loadFromFile(file.path());

@@ -13,19 +13,21 @@
 # and removed at the end (VERIXAN_KEEP_PREFIX=1 keeps it), on a virtual screen
 # of its own (Xvfb on a free display). The accounting installation is a folder
 # with a space and accents in its name holding KORU.INI, AUDESP.INI, a
-# VERIXAN.INI of the administrator's, the year's database, a saved analysis and
-# files of the accounting system itself; the checks:
+# VERIXAN.INI of the administrator's, the year's database and files of the
+# accounting system itself (saved analyses are added after the tour); the checks:
 #   1. setup.exe /S /D=<folder> installs every file of the package there, keeps
 #      the INIs as they were, registers the uninstaller and the Start menu entry;
 #   2. the installed VERIXDUO.EXE starts (a picture of the screen);
 #   3. the screenshot tool (tools/screenshots, built for Windows and copied
 #      beside the installed program for the tour only) pictures every window;
-#   4. Verixan-desinstalar.exe /S removes every file it installed, its entries
+#   4. setup.exe /S without /D goes to the earlier installation's folder before
+#      any usual one, and keeps the INIs and the saved analyses;
+#   5. Verixan-desinstalar.exe /S removes every file it installed, its entries
 #      and nothing else: the INIs, the database, the saved analyses and the
 #      accounting system's files stay;
-#   5. setup.exe /S without /D proposes the folder that holds KORU.INI among the
+#   6. setup.exe /S without /D proposes the folder that holds KORU.INI among the
 #      accounting system's usual ones;
-#   6. the installer's pages (pictures): a folder without KORU.INI brings the
+#   7. the installer's pages (pictures): a folder without KORU.INI brings the
 #      warning, "Não" keeps the page, cancelling installs nothing.
 # The database is served by the test double of fbclient.dll
 # (tests/windows/fbclient-double, or the DLL named by VERIXAN_FBCLIENT_DOUBLE);
@@ -46,6 +48,7 @@ check() { # <description> <command...>
   if "$@"; then pass "$what"; else fail "$what"; fi
 }
 
+"$here/install-tools.sh"
 for tool in wine wineserver Xvfb xdotool import iconv; do
   command -v "$tool" >/dev/null || { log "falta $tool"; exit 2; }
 done
@@ -65,7 +68,7 @@ work="$(mktemp -d /tmp/verixan-install-test.XXXXXX)"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export WINEQT_FORCE_STDERR_LOGGING=1
-xvfb_pid=""
+xvfb_pid="" wm_pid=""
 cleanup() {
   wineserver -k 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
@@ -81,7 +84,6 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { log "o Xvfb não iniciou"; exit 2; }
 export DISPLAY=":$(cat "$work/display")"
 # A window manager, so that the pictures of whole windows show their captions.
-wm_pid=""
 if command -v openbox >/dev/null; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
@@ -91,6 +93,53 @@ log "prefixo novo do Wine em $WINEPREFIX"
 wineboot -i >"$work/wineboot.log" 2>&1
 wineserver -w
 drive_c="$WINEPREFIX/drive_c"
+# Windows has Tahoma, the program's font; Wine's own copy (Debian's fonts-wine)
+# is not offered to the programs until it is installed as a Windows font. Its
+# bitmaps for some sizes lose the "j" (9 points, the program's size), so it is
+# installed without them: the system draws the outlines, as Windows does.
+without_bitmaps() { # <font> <copy>: the font without its bitmap tables
+  python3 - "$1" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+version, count = struct.unpack_from(">IH", data, 0)
+tables = []
+for i in range(count):
+    tag, checksum, offset, length = struct.unpack_from(">4sIII", data, 12 + 16 * i)
+    if tag not in (b"EBDT", b"EBLC", b"EBSC", b"BDF "):
+        tables.append((tag, checksum, data[offset:offset + length]))
+count = len(tables)
+power = 1
+while power * 2 <= count:
+    power *= 2
+out = bytearray(struct.pack(">IHHHH", version, count, power * 16, power.bit_length() - 1, (count - power) * 16))
+body = bytearray()
+for tag, checksum, table in tables:
+    out += struct.pack(">4sIII", tag, checksum, 12 + 16 * count + len(body), len(table))
+    body += table + b"\0" * (-len(table) % 4)
+open(sys.argv[2], "wb").write(out + body)
+PY
+}
+if ls /usr/share/wine/fonts/tahoma*.ttf >/dev/null 2>&1; then
+  fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  for f in tahoma tahomabd; do without_bitmaps "/usr/share/wine/fonts/$f.ttf" "$drive_c/windows/Fonts/$f.ttf"; done
+  wine reg add "$fonts_key" /v 'Tahoma (TrueType)' /d tahoma.ttf /f >/dev/null 2>&1
+  wine reg add "$fonts_key" /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
+  # The reports' Arial and Times New Roman: Debian's metric-compatible
+  # Liberation fonts stand in for them.
+  liberation=/usr/share/fonts/truetype/liberation
+  if [ -d "$liberation" ]; then
+    for f in Sans-Regular Sans-Bold Serif-Regular Serif-Bold; do
+      cp "$liberation/Liberation$f.ttf" "$drive_c/windows/Fonts/"
+      name="Liberation ${f%-*}"; [ "${f#*-}" = Bold ] && name+=" Bold"
+      wine reg add "$fonts_key" /v "$name (TrueType)" /d "Liberation$f.ttf" /f >/dev/null 2>&1
+    done
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
+  fi
+  wineserver -w
+else
+  log "aviso: sem o Tahoma do Wine (apt install fonts-wine), as telas saem com outra fonte"
+fi
 
 # Runs a Windows command line as typed at a prompt: /D= wants the folder
 # unquoted, spaces included, which wine's own quoting of arguments would break.
@@ -112,7 +161,6 @@ printf '[PATH]\nXSDOFICIAL=%s\\Verixan\\demonstracao\\xsd\n' "$inst_win" | win12
 printf '[OUTRO]\r\nChave=valor\r\n' >"$inst/OUTRO.INI"
 "$root/scripts/make-database.sh" "$inst/ARQ$year/KORU$year.FDB" "$year" >"$work/make-database.log" 2>&1 \
   || { log "o banco de demonstração não foi criado:"; cat "$work/make-database.log" >&2; exit 2; }
-printf '<?xml version="1.0"?><DATAPACKET Version="2.0"/>\r\n' >"$inst/ARQ$year/COMPARAMESCONTABIL.XML"
 # Files of the accounting system itself, which nothing of ours may touch.
 printf 'MZ sistema contábil\r\n' >"$inst/KORU.EXE"
 printf 'MZ desinstalador do sistema contábil\r\n' >"$inst/uninstall.exe"
@@ -144,7 +192,8 @@ none_left() {
   [ ! -e "$1/Verixan" ] || { log "  ficou: a pasta Verixan"; bad=1; }
   return $bad
 }
-# The files that were there before the installation, unchanged.
+# The files that were there before the installation (and the saved analyses
+# written after the tour), unchanged.
 kept_as_before() {
   local f bad=0
   while IFS= read -r f; do
@@ -159,7 +208,7 @@ setup_win="Z:${setup//\//\\}"
 run_cmd "$setup_win /S /D=$inst_win" >"$out/instalacao.log" 2>&1
 wineserver -w
 check "todos os arquivos do pacote instalados em $inst_win" all_installed "$inst"
-check "os INIs, o banco, a análise salva e os arquivos do sistema contábil ficaram como estavam" kept_as_before
+check "os INIs, o banco e os arquivos do sistema contábil ficaram como estavam" kept_as_before
 check "desinstalador na pasta" test -f "$inst/Verixan-desinstalar.exe"
 check "entrada em Programas e Recursos" reg_has "$uninstall_key" UninstallString
 check "entrada com a pasta da instalação" bash -c "wine reg query '$uninstall_key' /v InstallLocation 2>/dev/null | iconv -f CP850 -t UTF-8 | grep -qF 'Prefeitura São Tomé'"
@@ -212,8 +261,23 @@ else
   fail "tour de telas terminou com $tour ($pictures imagens; veja $out/telas.log)"
 fi
 rm -rf "$inst/verix-screenshots.exe" "$inst/exemplos" "$drive_c/verixan-telas"
+# Saved analyses of the clerks (the tour saves none), which the uninstaller must leave.
+for f in COMPARAMESCONTABIL.XML COMPARACORRENTEMES.XML; do
+  printf '<?xml version="1.0" standalone="yes"?>\r\n<DATAPACKET Version="2.0"/>\r\n' >"$inst/ARQ$year/$f"
+  cp "$inst/ARQ$year/$f" "$before/ARQ$year/$f"
+done
 
-# --- 4. silent uninstallation ---------------------------------------------------
+# --- 4. without /D, again: the earlier installation's folder comes first -----
+mkdir -p "$drive_c/KORU_8"
+printf '[KORU]\r\nAno=%s\r\n' "$year" >"$drive_c/KORU_8/KORU.INI"
+run_cmd "$setup_win /S" >"$out/reinstalacao.log" 2>&1
+wineserver -w
+check "sem /D, reinstalado na pasta da instalação anterior" all_installed "$inst"
+check "sem /D, nada em C:\\KORU_8, que também tem um KORU.INI" test ! -e "$drive_c/KORU_8/VERIXDUO.EXE"
+check "a reinstalação manteve os INIs, o banco e as análises salvas" kept_as_before
+rm -rf "$drive_c/KORU_8"
+
+# --- 5. silent uninstallation ---------------------------------------------------
 # The uninstaller copies itself to the temporary folder and runs from there.
 wine "$inst_win\\Verixan-desinstalar.exe" /S >"$out/desinstalacao.log" 2>&1
 wineserver -w
@@ -223,7 +287,7 @@ check "o VERIXAN.INI ficou" test -f "$inst/VERIXAN.INI"
 check "entrada de Programas e Recursos removida" bash -c "! wine reg query '$uninstall_key' >/dev/null 2>&1"
 check "atalho do menu Iniciar removido" test ! -e "$start_menu"
 
-# --- 5. without /D: the usual folder that holds KORU.INI ----------------------
+# --- 6. without /D: the usual folder that holds KORU.INI ----------------------
 usual="$drive_c/Norvale/KORU_8"
 mkdir -p "$usual"
 printf '[KORU]\r\nAno=%s\r\n' "$year" >"$usual/KORU.INI"
@@ -235,7 +299,7 @@ wine "C:\\Norvale\\KORU_8\\Verixan-desinstalar.exe" /S >>"$out/instalacao-propos
 wineserver -w
 check "desinstalado de C:\\Norvale\\KORU_8, KORU.INI mantido" bash -c "test -f '$usual/KORU.INI' && test ! -e '$usual/VERIXDUO.EXE'"
 
-# --- 6. the installer's pages, as an administrator sees them ------------------
+# --- 7. the installer's pages, as an administrator sees them ------------------
 # Keys go to the installer's window: Enter is "Próximo", the warning's "N" is
 # "Não", Escape cancels and Enter confirms the cancelling.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }

@@ -52,9 +52,11 @@ mkdir -p "$fonts"
 ln -s /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation/*.ttf "$fonts/"
 export WINEQT_QPA_FONTDIR="$(winepath -w "$fonts")"
 
-# The test database the programs copy; under Wine only its presence counts
-# (the client is a double that answers with the same data).
-[ -f "$build/testdb/KORU2024.FDB" ] || "$root/scripts/make-database.sh" "$build/testdb/KORU2024.FDB" >/dev/null
+# The tests that copy the year's database copy this file; the client double
+# only checks that it is there and answers from its own data.
+if [ ! -f "$build/testdb/KORU2024.FDB" ]; then
+  "$root/scripts/make-database.sh" "$build/testdb/KORU2024.FDB" >/dev/null
+fi
 
 logs="$build/wine-test-logs"
 rm -rf "$logs"

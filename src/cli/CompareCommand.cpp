@@ -14,7 +14,6 @@
 #include "ledger/ContabilReport.h"
 #include "ledger/TFrmContabil.h"
 #include "validation/SchemaCheck.h"
-#include "xml/ValidationPrefetch.h"
 #include <memory>
 
 namespace vx {
@@ -45,16 +44,12 @@ int compare(TDM& dm, const CompareOptions& o, QTextStream& out, QTextStream& err
     window.startEmpty();
 
     const QString files[2] = {o.file1, o.file2};
-    // Both files are known from the start: the second one's schema check runs
-    // on the side while the first is checked, read and merged, and records
-    // the events its reading will need; a valid file's rows are then read
-    // from them there too, while the first file is still being read and
-    // merged. Its messages still come when the second file's turn comes; a
-    // first file rejected stops it.
-    std::unique_ptr<ValidationPrefetch> secondCheck;
+    // Both files are known from the start: the second one is checked and
+    // read on a background task while the first is checked, read and merged.
+    // Its messages still come when the second file's turn comes; a first
+    // file rejected stops it.
     if (!o.skipValidation)
-        secondCheck = SchemaCheck::checkAhead(files[1], window.schemaPlace(), window.subtreeTest(),
-                                              window.readRowsAhead(files[1], FileSlot::Second));
+        window.checkAhead(files[1]);
     for (int i = 0; i < 2; ++i) {
         window.insertFile(files[i]);
         if (!window.accepted(i + 1)) {

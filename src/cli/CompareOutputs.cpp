@@ -20,7 +20,7 @@ void CompareOutputs::write(ComparisonWindow& window, const CompareOptions& o,
     if (!o.csv.isEmpty() || !o.xlsx.isEmpty()) {
         std::vector<ExportColumn> columns;
         for (const GridColumn& c : window.gridColumns())
-            columns.push_back({c.field, c.title});
+            columns.push_back({c.field, c.title, c.amount});
         SpreadsheetExport sheet(window.CdsCompara, std::move(columns));
         if (!o.csv.isEmpty()) {
             const CommandEnding::OutputBeingWritten writing;

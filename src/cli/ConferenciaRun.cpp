@@ -12,7 +12,6 @@ int ConferenciaRun::run(TDM& dm, const CompareOptions& o, QTextStream& err)
 {
     CliWindow<TFrmConferencia> window(&dm);
     window.skipValidation = o.skipValidation;
-    window.checkLedgerAhead = !o.skipValidation;
     window.startEmpty();
     window.EdtArq1 = o.file1;
     window.EdtArq2 = o.file2;

@@ -67,6 +67,8 @@ BalanceClosing::Status BalanceClosing::check(const Values& v)
 BalanceClosing::BalanceClosing(const MemTable& table)
     : table_(table)
 {
+    for (Columns& c : slots_)
+        c.fill(-1);
     resolve();
 }
 
@@ -74,18 +76,11 @@ bool BalanceClosing::resolve()
 {
     bool changed = false;
     for (int slot = 1; slot <= 2; ++slot) {
-        const std::string n = std::to_string(slot);
         Columns& c = slots_[slot - 1];
         const Columns before = c;
-        c.natInicial = table_.fieldIndex("NATINICIAL" + n);
-        c.saldoInicial = table_.fieldIndex("SALDOINICIAL" + n);
-        c.debito = table_.fieldIndex("DEBITO" + n);
-        c.credito = table_.fieldIndex("CREDITO" + n);
-        c.saldoFinal = table_.fieldIndex("SALDOFINAL" + n);
-        c.natFinal = table_.fieldIndex("NATFINAL" + n);
-        changed = changed || before.natInicial != c.natInicial || before.saldoInicial != c.saldoInicial
-            || before.debito != c.debito || before.credito != c.credito || before.saldoFinal != c.saldoFinal
-            || before.natFinal != c.natFinal;
+        for (const ValueColumn& column : ValueColumns::all())
+            c[column.id] = table_.fieldIndex(ValueColumns::field(column, slot));
+        changed = changed || before != c;
     }
     return changed;
 }
@@ -100,8 +95,9 @@ BalanceClosing::Status BalanceClosing::fileStatus(int viewIndex, int slot) const
     auto value = [&](int field) {
         return field < 0 || field >= fields ? std::string_view() : table_.valueAt(viewIndex, field);
     };
-    return check({value(c.natInicial), value(c.saldoInicial), value(c.debito), value(c.credito), value(c.saldoFinal),
-                  value(c.natFinal)});
+    using V = ValueColumn;
+    return check({value(c[V::NatInicial]), value(c[V::SaldoInicial]), value(c[V::Debito]), value(c[V::Credito]),
+                  value(c[V::SaldoFinal]), value(c[V::NatFinal])});
 }
 
 QString BalanceClosing::reason(Status s)

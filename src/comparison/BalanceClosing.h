@@ -5,7 +5,9 @@
 // (DecimalAmount); a value that is not a number is reported, never guessed.
 // The result is computed for display only and never stored in the table, so a
 // saved analysis keeps its layout.
+#include "comparison/ValueColumns.h"
 #include <QString>
+#include <array>
 #include <string_view>
 
 namespace vx {
@@ -15,7 +17,7 @@ class MemTable;
 class BalanceClosing {
 public:
     enum class Status {
-        Absent, // the file does not list the row (its six columns are empty)
+        Absent, // the file does not list the row (its value columns are empty)
         Closes,
         DoesNotClose,
         NotNumeric, // a value is not a number
@@ -47,9 +49,8 @@ public:
     static QString reason(Status s);
 
 private:
-    struct Columns {
-        int natInicial = -1, saldoInicial = -1, debito = -1, credito = -1, saldoFinal = -1, natFinal = -1;
-    };
+    // A slot's value columns, by ValueColumn::Id; -1 where the table has none.
+    using Columns = std::array<int, ValueColumn::Count>;
     const MemTable& table_;
     Columns slots_[2];
 };

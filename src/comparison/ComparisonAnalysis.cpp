@@ -8,34 +8,21 @@
 namespace vx {
 
 namespace {
-struct PairText {
-    const char* base;
-    const char* description;
-};
-
-// A row that one file does not list: all six value columns of that file are
+// A row that one file does not list: all its value columns of that file are
 // empty (a file's row always carries at least its balances). Told before the
 // pairs, which would otherwise name the first column the other file fills.
 constexpr const char* kNotFoundIn[2] = {"NÃO ENCONTRADO NO XML 1", "NÃO ENCONTRADO NO XML 2"};
-
-// The order in which the pairs are compared; only the first difference counts.
-constexpr PairText kPairs[6] = {
-    {"SALDOINICIAL", "SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2"},
-    {"DEBITO", "DEBITO DO XML 1 DIFERENTE DO DEBITO DO XML 2"},
-    {"CREDITO", "CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2"},
-    {"SALDOFINAL", "SALDO FINAL DO XML 1 DIFERENTE DO SALDO FINAL DO XML 2"},
-    {"NATFINAL", "NATUREZA FINAL DO XML 1 DIFERENTE DA NATUREZA FINAL DO XML 2"},
-    {"NATINICIAL", "NATUREZA INICIAL DO XML 1 DIFERENTE DA NATUREZA INICIAL DO XML 2"},
-};
 } // namespace
 
 ComparisonAnalysis::ComparisonAnalysis(MemTable& table, std::string_view suffix1, std::string_view suffix2)
     : table_(table)
 {
+    // Only the first pair that differs counts: they are kept in the order compared.
     for (size_t i = 0; i < pairs_.size(); ++i) {
-        pairs_[i].first = table.field(std::string(kPairs[i].base) + std::string(suffix1));
-        pairs_[i].second = table.field(std::string(kPairs[i].base) + std::string(suffix2));
-        pairs_[i].description = kPairs[i].description;
+        const ValueColumn& column = *ValueColumns::compared()[i];
+        pairs_[i].first = table.field(std::string(column.base) + std::string(suffix1));
+        pairs_[i].second = table.field(std::string(column.base) + std::string(suffix2));
+        pairs_[i].description = column.difference;
     }
     situacao_ = table.field("SITUACAO");
     descSituacao_ = table.field("DESCSITUACAO");
@@ -49,8 +36,8 @@ const char* ComparisonAnalysis::notFoundText(int file)
 bool ComparisonAnalysis::someRowListsFile(const MemTable& table, std::string_view suffix)
 {
     std::vector<int> fields;
-    for (const PairText& pair : kPairs)
-        fields.push_back(table.field(std::string(pair.base) + std::string(suffix)));
+    for (const ValueColumn& column : ValueColumns::all())
+        fields.push_back(table.field(std::string(column.base) + std::string(suffix)));
     const int rows = table.recordCount();
     for (int row = 0; row < rows; ++row)
         for (int field : fields)
@@ -76,7 +63,7 @@ int ComparisonAnalysis::firstDifference(const Value& value) const
     return -1;
 }
 
-const char* ComparisonAnalysis::description(int mark) const
+std::string_view ComparisonAnalysis::description(int mark) const
 {
     if (mark == kNotInFirst)
         return kNotFoundIn[0];

@@ -1,9 +1,10 @@
 #pragma once
-// The row comparison of both windows: the six value pairs of a row, file-1
-// column against file-2 column, compared as text in a fixed order. The first
-// pair that differs marks the row "DF" with the pair's description. A row that
-// one file does not list at all (its six columns of that file empty) is
-// marked "DF" as not found in that file instead.
+// The row comparison of both windows: the value pairs of a row, file-1
+// column against file-2 column, compared as text in the order ValueColumns
+// gives. The first pair that differs marks the row "DF" with the pair's
+// description. A row that one file does not list at all (its value columns of
+// that file all empty) is marked "DF" as not found in that file instead.
+#include "comparison/ValueColumns.h"
 #include "memtable/MemTable.h"
 #include <array>
 #include <string_view>
@@ -40,9 +41,9 @@ public:
 
 private:
     // Marks besides the pairs' indexes: the row is missing from one file.
-    static constexpr int kNotInFirst = 6;
-    static constexpr int kNotInSecond = 7;
-    const char* description(int mark) const;
+    static constexpr int kNotInFirst = ValueColumn::Count;
+    static constexpr int kNotInSecond = ValueColumn::Count + 1;
+    std::string_view description(int mark) const;
     // The first pair that differs in a row whose values `value(field)` gives
     // (or kNotInFirst / kNotInSecond), or -1.
     template <class Value>
@@ -54,10 +55,10 @@ private:
     struct Pair {
         int first = -1;
         int second = -1;
-        const char* description = nullptr;
+        std::string_view description;
     };
     MemTable& table_;
-    std::array<Pair, 6> pairs_;
+    std::array<Pair, ValueColumn::Count> pairs_; // in the order compared
     int situacao_ = -1;
     int descSituacao_ = -1;
     int rowsWritten_ = 0;

@@ -98,8 +98,8 @@ ReportItem ComparisonReport::text(double left, double top, double width, const Q
     return it;
 }
 
-ReportItem ComparisonReport::fieldItem(double left, double top, double width, const char* name, const QFont& font,
-                                       Qt::Alignment align) const
+ReportItem ComparisonReport::fieldItem(double left, double top, double width, const std::string& name,
+                                       const QFont& font, Qt::Alignment align) const
 {
     ReportItem it = text(left, top, width, {}, font, align);
     std::string fieldName = name;

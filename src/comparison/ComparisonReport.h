@@ -72,7 +72,7 @@ protected:
     // A text item at (left, top) in mm, `width` wide.
     static ReportItem text(double left, double top, double width, const QString& fixed, const QFont& font,
                            Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
-    ReportItem fieldItem(double left, double top, double width, const char* name, const QFont& font,
+    ReportItem fieldItem(double left, double top, double width, const std::string& name, const QFont& font,
                          Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) const;
     ReportItem statusItem(double left, double top, double width) const;
     static ReportItem rect(double left, double top, double width, double height, const QColor& fill);

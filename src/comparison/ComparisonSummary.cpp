@@ -1,4 +1,6 @@
 #include "comparison/ComparisonSummary.h"
+#include "comparison/ComparisonAnalysis.h"
+#include "comparison/ValueColumns.h"
 #include "memtable/MemTable.h"
 
 #include <QLocale>
@@ -10,23 +12,31 @@ namespace vx {
 namespace {
 
 struct KnownKind {
-    const char* description;
-    const char* label;
+    std::string_view description;
+    std::string_view label;
 };
 
 // The descriptions the analysis writes, in the order it tells them: rows that
 // one file does not list, apart from the rows both list with different values;
 // then the pairs in the order it compares them.
-constexpr KnownKind kKnown[] = {
-    {"NÃO ENCONTRADO NO XML 1", "Não encontrado no XML 1"},
-    {"NÃO ENCONTRADO NO XML 2", "Não encontrado no XML 2"},
-    {"SALDO INICIAL DO XML 1 DIFERENTE DO SALDO INICIAL DO XML 2", "Saldo inicial"},
-    {"DEBITO DO XML 1 DIFERENTE DO DEBITO DO XML 2", "Débito"},
-    {"CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2", "Crédito"},
-    {"SALDO FINAL DO XML 1 DIFERENTE DO SALDO FINAL DO XML 2", "Saldo final"},
-    {"NATUREZA FINAL DO XML 1 DIFERENTE DA NATUREZA FINAL DO XML 2", "Natureza final"},
-    {"NATUREZA INICIAL DO XML 1 DIFERENTE DA NATUREZA INICIAL DO XML 2", "Natureza inicial"},
-};
+const std::vector<KnownKind>& known()
+{
+    static const std::vector<KnownKind> kinds = [] {
+        std::vector<KnownKind> out = {
+            {ComparisonAnalysis::notFoundText(1), "Não encontrado no XML 1"},
+            {ComparisonAnalysis::notFoundText(2), "Não encontrado no XML 2"},
+        };
+        for (const ValueColumn* column : ValueColumns::compared())
+            out.push_back({column->difference, column->kind});
+        return out;
+    }();
+    return kinds;
+}
+
+QString fromUtf8(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
 QString number(int n)
 {
@@ -37,9 +47,9 @@ QString number(int n)
 
 QString ComparisonSummary::kindLabel(const std::string& description)
 {
-    for (const KnownKind& k : kKnown) {
+    for (const KnownKind& k : known()) {
         if (description == k.description)
-            return QString::fromUtf8(k.label);
+            return fromUtf8(k.label);
     }
     return description.empty() ? QStringLiteral("Sem descrição") : QString::fromStdString(description);
 }
@@ -77,12 +87,12 @@ ComparisonSummary ComparisonSummary::of(const MemTable& table, const std::vector
         for (int i = 0; i < rows; ++i)
             count(i);
     }
-    for (const KnownKind& k : kKnown) {
+    for (const KnownKind& k : known()) {
         auto it = std::find_if(byDescription.begin(), byDescription.end(),
                                [&](const auto& entry) { return entry.first == k.description; });
         if (it == byDescription.end())
             continue;
-        s.kinds.push_back({QString::fromUtf8(k.label), it->second});
+        s.kinds.push_back({fromUtf8(k.label), it->second});
         byDescription.erase(it);
     }
     // Other texts last, in text order.

@@ -4,7 +4,9 @@
 #include "dialogs/DialogService.h"
 #include "comparison/ComparisonAnalysis.h"
 #include "comparison/FilePairCheck.h"
-#include "comparison/RowsReadAhead.h"
+#include "comparison/FileCheckAhead.h"
+#include "comparison/ReadAlong.h"
+#include "comparison/ValueColumns.h"
 #include "core/SplitWork.h"
 #include "memtable/TableControlsGuard.h"
 #include "dialogs/WaitProgress.h"
@@ -110,16 +112,43 @@ bool ComparisonWindow::fileExists(const QString& path)
     return info.exists() && info.isFile();
 }
 
+ComparisonWindow::~ComparisonWindow() = default;
+
 bool ComparisonWindow::Valida_xml(const QString& path)
 {
     SchemaCheck check(XMLDoc, asksValidationConfirmation(), schemaPlace());
     WaitProgress progress(QStringLiteral("Validando"));
     check.progress = progress.callback();
-    // The schema check's parse also records the events the reading will
-    // need, so that the reading does not parse a valid file again. The rows
-    // of the file read before are let go first: the next reading replaces
-    // them anyway, and large files would otherwise hold both in memory.
-    check.recordFor = subtreeTest();
+    // The schema check's parse also reads the file's rows, so that a valid
+    // file is not parsed again. The rows of the file read before are let go
+    // first: the next reading replaces them anyway, and large files would
+    // otherwise hold both in memory.
+    readAlong_.reset();
+    std::unique_ptr<ReadAlong> along;
+    if (MakePerFileRecords makeRecords = perFileRecords()) {
+        along = std::make_unique<ReadAlong>(path.toStdString(), MES, recordTest(), makeRecords);
+        check.readWith = along.get();
+        check.readingFailed = [&along](std::exception_ptr failure) { along->finish(std::move(failure)); };
+    }
+    // A check run ahead for this file and schema is taken as it is, with
+    // the reading done along it when that started from where this one would.
+    check.checkedBefore = [this, &along](const std::string& file,
+                                         const std::string& schema) -> std::optional<XmlValidationResult> {
+        if (!checkAhead_ || checkAhead_->path() != file)
+            return std::nullopt;
+        const std::unique_ptr<FileCheckAhead> ahead = std::move(checkAhead_);
+        if (ahead->schemaFile() != schema)
+            return std::nullopt;
+        std::optional<XmlValidationResult> result = ahead->take();
+        if (!result)
+            return std::nullopt;
+        std::unique_ptr<ReadAlong> reading = ahead->takeReading();
+        if (reading && reading->startSlot() == MES && readingStartsAfresh())
+            along = std::move(reading);
+        else
+            along.reset(); // read in its turn, from where the window's reading is
+        return result;
+    };
     check.beforeValidation = [this] {
         if (CdsArq1.active())
             CdsArq1.emptyDataSet();
@@ -131,27 +160,42 @@ bool ComparisonWindow::Valida_xml(const QString& path)
         if (onSchemaChosen)
             onSchemaChosen(path, schema);
     };
-    bool valid = false;
-    try {
-        valid = check.Valida_xml(path);
-    } catch (...) {
-        XMLDoc.cancelReadAhead();
-        throw;
+    if (check.Valida_xml(path)) {
+        readAlong_ = std::move(along);
+        return true;
     }
-    if (!valid)
-        XMLDoc.cancelReadAhead();
-    return valid;
+    return false;
 }
 
-XmlDocument::SubtreeTest ComparisonWindow::subtreeTest() const
+bool ComparisonWindow::readAlongCheck() const
 {
-    const RecordTest isRecord = recordTest();
-    return [isRecord](std::string_view, std::string_view parent, int) { return isRecord(parent); };
+    return readAlong_ && readAlong_->path() == XMLDoc.fileName();
 }
 
-void ComparisonWindow::startReadAhead()
+void ComparisonWindow::checkAhead(const QString& path)
 {
-    XMLDoc.readAhead(subtreeTest());
+    checkAhead_.reset();
+    MakePerFileRecords makeRecords = perFileRecords();
+    if (!makeRecords || !readingStartsAfresh())
+        return;
+    const std::optional<QString> schema = SchemaCheck::schemaWithoutAsking(path, schemaPlace());
+    if (!schema)
+        return;
+    try {
+        // The slot its reading starts from: the one the file before it fills.
+        const FileSlot atItsTurn = MES == FileSlot::None ? FileSlot::First : FileSlot::None;
+        auto reading = std::make_unique<ReadAlong>(path.toStdString(), atItsTurn, recordTest(), makeRecords);
+        checkAhead_ = std::make_unique<FileCheckAhead>(path.toStdString(), SchemaCheck::NAME(path).toStdString(),
+                                                      schema->toStdString(), std::move(reading));
+    } catch (const std::exception&) {
+        checkAhead_.reset(); // the check in its turn meets the same problem and says so
+    }
+}
+
+void ComparisonWindow::letGoCheckAhead(const QString& path)
+{
+    if (checkAhead_ && checkAhead_->path() == path.toStdString())
+        checkAhead_.reset();
 }
 
 void ComparisonWindow::rebuildComparison()
@@ -292,13 +336,44 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
     monthSeen_ = false;
     monthWrittenAs_.clear();
     try {
-        if (takeRowsReadAhead(reader))
-            return;
-        // Without a schema check before (or with a recording the file no
-        // longer matches), the parsing still runs beside the reading.
-        if (!XMLDoc.readingAhead())
-            startReadAhead();
-        XMLDoc.walk(reader, progress.callback());
+        std::unique_ptr<ReadAlong> along = std::move(readAlong_);
+        if (along && (along->path() != XMLDoc.fileName() || along->startSlot() != MES))
+            along.reset();
+        if (!along) {
+            MakePerFileRecords makeRecords = perFileRecords();
+            if (!makeRecords) {
+                XMLDoc.walk(reader, progress.callback());
+                return;
+            }
+            // No check came before (or it read nothing along): the file is
+            // read here the same way, with no schema.
+            along = std::make_unique<ReadAlong>(XMLDoc.fileName(), MES, recordTest(), makeRecords);
+            try {
+                XMLDoc.walk(*along, progress.callback());
+            } catch (...) {
+                along->finish(std::current_exception());
+            }
+        }
+        // The elements kept go through the window's walk, with every message
+        // and question in the order the file gives them.
+        // A record that raised ends the reading there, the rows read before
+        // it kept, as the walk would have left them.
+        std::exception_ptr raised;
+        try {
+            along->apply(reader);
+        } catch (...) {
+            raised = std::current_exception();
+        }
+        if (raised || SITUACAO != WalkStatus::Rejected) {
+            CdsArq1.exchangeContents(along->table());
+            takeReadingState(along->records());
+        }
+        // What the table held before goes now, as a reading's rebuild lets it go.
+        along->table().close();
+        if (raised)
+            std::rethrow_exception(raised);
+        const long long size = QFileInfo(QString::fromStdString(along->path())).size();
+        progress.callback()(size, size);
     } catch (const RecordRefused& e) {
         // A record the table cannot keep whole: the file is refused as a whole,
         // nothing of it merged, and its slot stays free.
@@ -308,50 +383,6 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
         MES = slotBefore;
         throw;
     }
-}
-
-XmlDocument::RecordingUse ComparisonWindow::readRowsAhead(const QString& path, FileSlot slot)
-{
-    MakePerFileRecords makeRecords = recordsAhead(slot);
-    if (!makeRecords)
-        return {};
-    rowsAhead_ = std::make_shared<RowsReadAhead>(path.toStdString(), slot, recordTest(), std::move(makeRecords));
-    // The rows belong to the window: once it takes them or lets them go,
-    // they are not read any more.
-    std::weak_ptr<RowsReadAhead> rows = rowsAhead_;
-    return [rows](XmlEventSpill& events, const std::atomic<bool>& stop) {
-        if (const std::shared_ptr<RowsReadAhead> ahead = rows.lock())
-            ahead->read(events, stop);
-    };
-}
-
-void ComparisonWindow::letGoRowsReadAhead(const QString& path)
-{
-    if (rowsAhead_ && rowsAhead_->path() == path.toStdString())
-        rowsAhead_.reset();
-}
-
-bool ComparisonWindow::takeRowsReadAhead(XmlWalkVisitor& reader)
-{
-    if (!rowsAhead_ || rowsAhead_->path() != XMLDoc.fileName())
-        return false;
-    // Read ahead for this file: taken now, or let go.
-    const std::shared_ptr<RowsReadAhead> ahead = std::move(rowsAhead_);
-    const FileSlot next = MES == FileSlot::None ? FileSlot::First
-        : MES == FileSlot::First                ? FileSlot::Second
-                                                : FileSlot::None;
-    if (next == FileSlot::None || !readingStartsAfresh() || !ahead->fits(XMLDoc.fileName(), next))
-        return false;
-    ahead->walkHeader(reader);
-    if (SITUACAO != WalkStatus::Rejected) {
-        CdsArq1.exchangeContents(ahead->table());
-        takeReadingState(ahead->records());
-    }
-    // What the table held before goes now, as a reading's rebuild lets it go.
-    ahead->table().close();
-    // The recorded events are not replayed any more.
-    XMLDoc.cancelReadAhead();
-    return true;
 }
 
 void ComparisonWindow::rejectFile(const QString& message)
@@ -441,12 +472,16 @@ QString ComparisonWindow::readSavedAnalysis(const QString& path)
         CdsCompara.close();
         // The columns this window knows are read with its own types and
         // widths: a width altered in the file cannot cut the saved values, and a
-        // value longer than its column makes the file damaged.
-        const std::vector<FieldDef> fields = comparisonFields();
-        CdsCompara.loadFromFile(path.toStdString(), fields);
-        // A packet of another table (or an older layout) would break every later
-        // command; it counts as unreadable.
-        for (const FieldDef& def : fields) {
+        // value longer than its column makes the file damaged. An analysis
+        // saved before a value column existed reads with that column empty.
+        PacketLayout layout(comparisonFields());
+        for (const FieldDef& def : layout.fields)
+            if (ValueColumns::ofField(def.name))
+                layout.addedLater.push_back(def.name);
+        CdsCompara.loadFromFile(path.toStdString(), layout);
+        // A packet of another table (or one lacking a column it cannot do
+        // without) would break every later command; it counts as unreadable.
+        for (const FieldDef& def : layout.fields) {
             if (CdsCompara.fieldIndex(def.name) < 0)
                 throw AppError("o arquivo não tem a coluna " + def.name + " desta análise.");
         }
@@ -639,18 +674,18 @@ void ComparisonWindow::insertFileInBox()
 
     // File 1 again as file 2 would compare a file with itself.
     if (MES == FileSlot::First && FilePairCheck::sameFile(files.of(1), ARQUIVO)) {
-        letGoRowsReadAhead(ARQUIVO);
+        letGoCheckAhead(ARQUIVO);
         warn(FilePairCheck::sameFileMessage(files.of(1)));
         return;
     }
 
     if (!Valida_xml(ARQUIVO)) {
-        letGoRowsReadAhead(ARQUIVO);
+        letGoCheckAhead(ARQUIVO);
         warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
         return;
     }
     if (!fileExists(ARQUIVO)) {
-        letGoRowsReadAhead(ARQUIVO);
+        letGoCheckAhead(ARQUIVO);
         // Gone since its check: nothing was read, so there is nothing to merge
         // or analyse; this one message says why, and the slot stays free for
         // the next file.

@@ -26,13 +26,13 @@
 
 namespace vx {
 
-class RowsReadAhead;
+class FileCheckAhead;
+class ReadAlong;
 class TDM;
 
 // Which file of the comparison the columns being filled belong to: none yet
 // (a window just opened, or cleared), the first file or the second. The value
 // is also the suffix of the value columns ("1": SALDOINICIAL1, ...).
-enum class FileSlot { None = 0, First = 1, Second = 2 };
 // The suffix of the value columns of a slot: "0", "1" or "2".
 QString slotText(FileSlot slot);
 std::string slotSuffix(FileSlot slot);
@@ -47,7 +47,7 @@ public:
     // accounts and the schema settings from; whoever builds the window owns
     // it, and it outlives the window. Null: nothing that needs it can run.
     explicit ComparisonWindow(TDM* dataModule);
-    virtual ~ComparisonWindow() = default;
+    virtual ~ComparisonWindow();
 
     // --- controls the handlers read and write ---------------------------------
     QString EdtArq1;           // text of the file box
@@ -157,20 +157,19 @@ public:
     // Where the schema check finds the official schemas: the data module's
     // folder and base names (unknown without a data module).
     SchemaPlace schemaPlace() const;
-    // The reading's record test as the walk asks it, for the schema check's
-    // recording of a file's events and for the read-ahead.
-    XmlDocument::SubtreeTest subtreeTest() const;
-
-    // The command line knows its next file before that file's turn: the
-    // schema check that runs ahead for `path` hands its recorded events to
-    // the function returned, which reads the file's rows on the check's
-    // thread for `slot` (see RowsReadAhead); the reading of that file then
-    // takes them. Empty for a window that reads nothing ahead.
-    XmlDocument::RecordingUse readRowsAhead(const QString& path, FileSlot slot);
+    // The command line knows its next file before that file's turn: `path`
+    // is checked and read from now on, on a background task (see
+    // FileCheckAhead), and the check and reading of that file in its turn
+    // take what it found. Nothing happens for a file whose schema cannot be
+    // found without asking, or a window that reads nothing along its check.
+    void checkAhead(const QString& path);
 
     // --- steps shared by the readings of both windows -------------------------
     // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,
-    // with the wait dialog "Carregando XML..." up until the walk ends.
+    // with the wait dialog "Carregando XML..." up until the walk ends. A
+    // window that reads its files along their check (perFileRecords()) hands
+    // `reader` what that reading kept, and takes its rows; without a check
+    // before, the file is read the same way here, with no schema.
     void readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields);
     // Stops the reading of a file: wait dialog freed, warning shown, SITUACAO 99.
     void rejectFile(const QString& message);
@@ -204,29 +203,30 @@ protected:
     virtual QString clearQuestion() const = 0;           // asked by "Limpar Dados"
     virtual bool asksValidationConfirmation() const = 0; // passed to the schema check
     // The reading's own test of whether an element is read whole as a record
-    // (its parent is one of the window's record parents), for the read-ahead.
-    // A plain function: the read-ahead's thread may still run it while the
-    // window is being destroyed.
+    // (its parent is one of the window's record parents). A plain function:
+    // a background check's reading may still run it while the window is
+    // being destroyed.
     using RecordTest = bool (*)(std::string_view parentName);
     virtual RecordTest recordTest() const = 0;
-    // The window's record reading for rows read ahead of a file filling
-    // `slot` (run on another thread, so it may not use the window); empty for
-    // a window whose rows are never read ahead.
-    virtual MakePerFileRecords recordsAhead(FileSlot slot) const
-    {
-        (void)slot;
-        return {};
-    }
-    // Whether the reading of the next file starts as recordsAhead's does.
+    // The window's record reading for a file read along its check, with its
+    // own copy of the window's reading state as it is now (it may run on
+    // another thread, so it may not use the window); empty for a window that
+    // reads nothing along the check.
+    virtual MakePerFileRecords perFileRecords() const { return {}; }
+    // Whether the window's reading state is the one a reading started in a
+    // new comparison has (the one a check ahead's reading started from).
     virtual bool readingStartsAfresh() const { return false; }
-    // Leaves the window's reading state as the reading of `ahead`'s records
-    // left it (the records were read ahead instead).
-    virtual void takeReadingState(PerFileRecords& ahead) { (void)ahead; }
+    // Leaves the window's reading state as the reading of `along`'s records
+    // left it.
+    virtual void takeReadingState(PerFileRecords& along) { (void)along; }
     // The files "Salvar Dados" writes, in the order it writes them.
     virtual std::vector<QString> saveTargets() const { return {savedAnalysisPath()}; }
 
     // The schema check; when it answers true XMLDoc holds the file.
     virtual bool Valida_xml(const QString& path);
+    // Whether the file in XMLDoc was read along its check, for its reading
+    // to take.
+    bool readAlongCheck() const;
 
     // "Inserir Dados" of the comparison windows on the file named in the box:
     // the box must name a file, which is checked, read into CdsArq1, merged
@@ -287,14 +287,12 @@ private:
     QString readSavedAnalysis(const QString& path);
     bool monthSeen_ = false; // the reading under way met the month element
     QString monthWrittenAs_; // how a month element with another prefix was written
-    void startReadAhead();
-    // Takes the rows read ahead for the document when they fit (walking the
-    // elements before the first record with `reader`); false when the
-    // document must be read as usual.
-    bool takeRowsReadAhead(XmlWalkVisitor& reader);
-    // A file whose insertion stops before its reading lets its rows go.
-    void letGoRowsReadAhead(const QString& path);
-    std::shared_ptr<RowsReadAhead> rowsAhead_;
+    // A file's reading done along its check, until its reading takes it.
+    std::unique_ptr<ReadAlong> readAlong_;
+    // The check and reading of the next file run ahead (command line).
+    std::unique_ptr<FileCheckAhead> checkAhead_;
+    // A file whose insertion stops before its reading lets its check ahead go.
+    void letGoCheckAhead(const QString& path);
     // The saved analysis as this window last read or wrote it (nothing before
     // the window is shown).
     std::optional<SavedFileStamp> savedStamp_;

@@ -1,16 +1,16 @@
 #include "comparison/GridColumn.h"
+#include "comparison/ValueColumns.h"
 
 namespace vx {
 
 std::vector<GridColumn> slotGridColumns()
 {
     std::vector<GridColumn> out;
-    for (const char* n : {"1", "2"}) {
-        const std::string slot(n);
-        out.push_back({"NATINICIAL" + slot, QString::fromStdString("NATINICIAL" + slot), 0});
-        for (const char* value : {"SALDOINICIAL", "CREDITO", "DEBITO", "SALDOFINAL"})
-            out.push_back({value + slot, QString::fromStdString(value + slot), 121});
-        out.push_back({"NATFINAL" + slot, QString::fromStdString("NATFINAL" + slot), 0});
+    for (int slot = 1; slot <= 2; ++slot) {
+        for (const ValueColumn& c : ValueColumns::all()) {
+            const std::string field = ValueColumns::field(c, slot);
+            out.push_back({field, QString::fromStdString(field), c.gridWidth, c.amount});
+        }
     }
     return out;
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The part of a window's reading that turns one record of an AUDESP file into
-// rows of a per-file table. The window's own reading hands it the records of
-// the file it walks, into CdsArq1; a reading ahead of the next file
-// (RowsReadAhead) hands it the records of that file, into a table of its own,
-// with state of its own. It never shows anything nor touches the database, so
-// that it may run on another thread.
+// rows of a per-file table. The reading that goes along with the file's check
+// (ReadAlong) hands it the records of the file as the check's parse meets
+// them, into a table and with a state of its own. It never shows anything nor
+// touches the database, so that it may run on another thread.
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace vx {
+
+// The file slot: which file of the comparison a file is ("0" before the first).
+enum class FileSlot { None = 0, First = 1, Second = 2 };
 
 class MemTable;
 struct XmlNode;
@@ -30,8 +32,10 @@ private:
 };
 
 // Makes a window's record reading into `table`, for the file at `path`, with
-// a state of its own as a reading that starts afresh has it; it gives the
+// a state of its own that starts as the window's reading state was when it
+// was made; `slot` is the file's slot as each record is read. It gives the
 // table the per-file fields (the table is then created empty).
-using MakePerFileRecords = std::function<std::unique_ptr<PerFileRecords>(MemTable& table, const std::string& path)>;
+using MakePerFileRecords =
+    std::function<std::unique_ptr<PerFileRecords>(MemTable& table, const std::string& path, const FileSlot& slot)>;
 
 } // namespace vx

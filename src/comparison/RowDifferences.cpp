@@ -4,13 +4,6 @@
 
 namespace vx {
 
-const std::array<const char*, 6>& RowDifferences::baseNames()
-{
-    static const std::array<const char*, 6> names = {"SALDOINICIAL", "DEBITO",   "CREDITO",
-                                                     "SALDOFINAL",   "NATFINAL", "NATINICIAL"};
-    return names;
-}
-
 RowDifferences::RowDifferences(const MemTable& table)
     : table_(table)
 {
@@ -21,9 +14,9 @@ void RowDifferences::resolve()
 {
     partner_.assign(std::size_t(std::max(table_.fieldCount(), 0)), -1);
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        const std::string base = baseNames()[i];
-        int first = table_.fieldIndex(base + "1");
-        int second = table_.fieldIndex(base + "2");
+        const ValueColumn& column = *ValueColumns::compared()[i];
+        int first = table_.fieldIndex(ValueColumns::field(column, 1));
+        int second = table_.fieldIndex(ValueColumns::field(column, 2));
         pairs_[i] = {first, second};
         if (first >= 0 && second >= 0) {
             partner_[std::size_t(first)] = second;
@@ -62,7 +55,7 @@ std::vector<std::string> RowDifferences::differingBases(int viewIndex) const
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         const auto [first, second] = pairs_[i];
         if (first >= 0 && second >= 0 && table_.valueAt(viewIndex, first) != table_.valueAt(viewIndex, second))
-            out.emplace_back(baseNames()[i]);
+            out.emplace_back(ValueColumns::compared()[i]->base);
     }
     return out;
 }

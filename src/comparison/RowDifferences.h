@@ -4,6 +4,7 @@
 // pair that differs, with the same rule (exact text: case, blanks and number
 // formats count, an empty column equals only an empty column), so that the
 // grid and the printed analysis can show each difference of a marked row.
+#include "comparison/ValueColumns.h"
 #include <array>
 #include <string>
 #include <string_view>
@@ -15,9 +16,6 @@ class MemTable;
 
 class RowDifferences {
 public:
-    // The six base names in the order the analysis compares them.
-    static const std::array<const char*, 6>& baseNames();
-
     // Resolves the pairs of `table` for the slots "1" and "2". Fields the table
     // does not have are left out. Call again after the table's fields change.
     explicit RowDifferences(const MemTable& table);
@@ -37,7 +35,7 @@ public:
 private:
     const MemTable& table_;
     std::vector<int> partner_; // for each field, the field of the other file, -1 when none
-    std::array<std::pair<int, int>, 6> pairs_{};
+    std::array<std::pair<int, int>, ValueColumn::Count> pairs_{}; // in the order compared
     int situacao_ = -1;
 };
 

@@ -19,12 +19,8 @@ void CorrenteRecordBuffer::clear(bool keepEntity)
     }
     CORRENTE.clear();
     CAMPOS.clear();
-    NATINICIAL.clear();
-    NATFINAL.clear();
-    SALDOINICIAL.clear();
-    CREDITO.clear();
-    DEBITO.clear();
-    SALDOFINAL.clear();
+    for (std::string& value : values)
+        value.clear();
 }
 
 } // namespace vx

@@ -3,6 +3,8 @@
 // the module, not to a window: it outlives a reading and a closed window, so
 // that, while the keep-entity flag is set, a record without an entity or an
 // account carries over those of the record before it (also from the previous file).
+#include "comparison/ValueColumns.h"
+#include <array>
 #include <string>
 
 namespace vx {
@@ -16,12 +18,8 @@ public:
     std::string CONTA;
     std::string CORRENTE; // identity text, grows while the record is read
     std::string CAMPOS;   // element names, grows while the record is read
-    std::string NATINICIAL;
-    std::string NATFINAL;
-    std::string SALDOINICIAL;
-    std::string CREDITO;
-    std::string DEBITO;
-    std::string SALDOFINAL;
+    // The record's values (NATINICIAL, SALDOINICIAL, ...), by ValueColumn::Id.
+    std::array<std::string, ValueColumn::Count> values;
 
     // Clears the buffer; the entity and the account stay when `keepEntity` is set.
     void clear(bool keepEntity);

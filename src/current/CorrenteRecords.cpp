@@ -1,4 +1,5 @@
 #include "current/CorrenteRecords.h"
+#include "comparison/ValueColumns.h"
 #include "comparison/WholeValue.h"
 #include "current/CorrenteRecordBuffer.h"
 #include "memtable/MemTable.h"
@@ -17,18 +18,15 @@ bool isCodeElement(std::string_view name)
         || TextRules::isUpper(name, "GEN:UE");
 }
 
-// The record buffer's place for a value element, or null for any other name.
+// The record buffer's place for a value element (the account or one of the
+// values), or null for any other name.
 std::string* valueSlot(CorrenteRecordBuffer& b, std::string_view name)
 {
-    // Names as string views: their lengths are known without counting, for every node read.
-    const std::pair<std::string_view, std::string*> places[] = {
-        {"CONTACONTABIL", &b.CONTA},      {"SALDOINICIAL", &b.SALDOINICIAL}, {"SALDOFINAL", &b.SALDOFINAL},
-        {"MOVIMENTOCREDITO", &b.CREDITO}, {"MOVIMENTODEBITO", &b.DEBITO},    {"NATINICIAL", &b.NATINICIAL},
-        {"NATFINAL", &b.NATFINAL},
-    };
-    for (const auto& [upper, slot] : places)
-        if (TextRules::isUpper(name, upper))
-            return slot;
+    if (TextRules::isUpper(name, "CONTACONTABIL"))
+        return &b.CONTA;
+    for (const ValueColumn& c : ValueColumns::all())
+        if (TextRules::isUpper(name, c.element))
+            return &b.values[c.id];
     return nullptr;
 }
 } // namespace
@@ -41,7 +39,10 @@ CorrenteRecords::CorrenteRecords(MemTable& table, CorrenteRecordBuffer& buffer, 
     , keepEntity_(keepEntity)
     , slot_(slot)
     , pathKeepsEntity_(path.contains(QStringLiteral("CONTA-CONTABIL"), Qt::CaseSensitive) ? 1 : 0)
-{}
+{
+    for (const ValueColumn& c : ValueColumns::all())
+        valueFields_[c.id] = table.field(c.element);
+}
 
 void CorrenteRecords::readRecord(const XmlNode& record)
 {
@@ -122,21 +123,9 @@ void CorrenteRecords::visit(const XmlNode& node)
 
 void CorrenteRecords::SALVA_REGISTRO()
 {
-    // Positions of the fields in CdsArq1 (TFrmCorrenteMes::arquivoFields).
-    enum {
-        Tag,
-        Campos,
-        Mes,
-        Conta,
-        Entidade,
-        Corrente,
-        NatInicial,
-        SaldoInicial,
-        MovCredito,
-        MovDebito,
-        SaldoFinal,
-        NatFinal
-    };
+    // Positions of the identity fields in CdsArq1 (TFrmCorrenteMes::arquivoFields);
+    // the values follow, each in the field named after its element.
+    enum { Tag, Campos, Mes, Conta, Entidade, Corrente };
     // The identity is the key and the natures and amounts are compared: they
     // are kept whole or the file is refused. CAMPOS only lists the names.
     std::string record = "o registro " + std::to_string(recordsRead() + 1) + " (" + tagPai_;
@@ -150,12 +139,8 @@ void CorrenteRecords::SALVA_REGISTRO()
     t_.setValue(Campos, buf_.CAMPOS);
     t_.setInteger(Mes, int(slot_));
     WholeValue::set(t_, Tag, tagPai_, record);
-    WholeValue::set(t_, NatInicial, buf_.NATINICIAL, record);
-    WholeValue::set(t_, SaldoInicial, buf_.SALDOINICIAL, record);
-    WholeValue::set(t_, MovCredito, buf_.CREDITO, record);
-    WholeValue::set(t_, MovDebito, buf_.DEBITO, record);
-    WholeValue::set(t_, NatFinal, buf_.NATFINAL, record);
-    WholeValue::set(t_, SaldoFinal, buf_.SALDOFINAL, record);
+    for (const ValueColumn& c : ValueColumns::all())
+        WholeValue::set(t_, valueFields_[c.id], buf_.values[c.id], record);
     t_.post();
 }
 

@@ -10,7 +10,9 @@
 // it left (the first record of a file sees the one the last file left).
 #include "comparison/ComparisonWindow.h"
 #include "comparison/PerFileRecords.h"
+#include "comparison/ValueColumns.h"
 #include <QString>
+#include <array>
 #include <string>
 
 namespace vx {
@@ -49,6 +51,7 @@ private:
     int* keepEntity_;
     const FileSlot& slot_;
     int pathKeepsEntity_;
+    std::array<int, ValueColumn::Count> valueFields_{}; // the per-file field of each value
 };
 
 } // namespace vx

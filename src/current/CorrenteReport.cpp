@@ -1,4 +1,5 @@
 #include "current/CorrenteReport.h"
+#include "comparison/ValueColumns.h"
 
 namespace vx {
 
@@ -25,52 +26,49 @@ CorrenteReport::CorrenteReport(ComparisonWindow& window)
         fieldItem(1.6, 1.6, 19, "CONTA", label),
         fieldItem(21.2, 1.9, 226.2, "CORRENTE", arial(8, true)),
     };
+    using V = ValueColumn;
     struct Column {
-        const char* caption;
+        V::Id value;
+        int slot;
         double captionLeft;
-        const char* field;
         double valueLeft;
         bool captionRight;
     };
     // Captions end where their values end, except the two final balances,
     // whose captions start where their values start.
     const Column columns[] = {
-        {"Saldo Inicial XML 1", 2.9, "SALDOINICIAL1", 2.9, true},
-        {"Saldo Inicial XML 2", 31.2, "SALDOINICIAL2", 30.7, true},
-        {"Credito XML 1", 73.6, "CREDITO1", 66.9, true},
-        {"Credito XML 2", 101.3, "CREDITO2", 94.7, true},
-        {"Debito XML 1", 135.3, "DEBITO1", 127.8, true},
-        {"Debito XML 2", 163.1, "DEBITO2", 155.6, true},
-        {"Saldo Final XML 01", 193.7, "SALDOFINAL1", 193.7, false},
-        {"Saldo Final XML 2", 222.8, "SALDOFINAL2", 222.8, false},
+        {V::SaldoInicial, 1, 2.9, 2.9, true},    {V::SaldoInicial, 2, 31.2, 30.7, true},
+        {V::Credito, 1, 73.6, 66.9, true},       {V::Credito, 2, 101.3, 94.7, true},
+        {V::Debito, 1, 135.3, 127.8, true},      {V::Debito, 2, 163.1, 155.6, true},
+        {V::SaldoFinal, 1, 193.7, 193.7, false}, {V::SaldoFinal, 2, 222.8, 222.8, false},
+    };
+    auto caption = [](const ValueColumn& value, int slot) {
+        const std::string_view text = value.currentCaptions[std::size_t(slot - 1)];
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
     };
     for (const Column& c : columns) {
-        const QString caption = QString::fromUtf8(c.caption);
+        const ValueColumn& value = ValueColumns::of(c.value);
         if (c.captionRight) {
             double width = c.valueLeft + valueWidth - c.captionLeft;
-            d.items.push_back(text(c.captionLeft, 6.7, width, caption, small, right));
+            d.items.push_back(text(c.captionLeft, 6.7, width, caption(value, c.slot), small, right));
         } else {
-            d.items.push_back(text(c.captionLeft, 6.7, 30, caption, small));
+            d.items.push_back(text(c.captionLeft, 6.7, 30, caption(value, c.slot), small));
         }
-        d.items.push_back(fieldItem(c.valueLeft, 11.4, valueWidth, c.field, small, right));
+        d.items.push_back(fieldItem(c.valueLeft, 11.4, valueWidth, ValueColumns::field(value, c.slot), small, right));
     }
     // The natures of both balances, to the right of the final balances:
     // each pair "file 1 / file 2" under its caption, as the balances'
     // captions name XML 1 before XML 2.
     const struct {
-        const char* caption;
+        V::Id value;
         double left;
-        const char* field1;
-        const char* field2;
-    } natures[] = {
-        {"Nat. Inicial", 250, "NATINICIAL1", "NATINICIAL2"},
-        {"Nat. Final", 267, "NATFINAL1", "NATFINAL2"},
-    };
+    } natures[] = {{V::NatInicial, 250}, {V::NatFinal, 267}};
     for (const auto& n : natures) {
-        d.items.push_back(text(n.left, 6.7, 17, QString::fromUtf8(n.caption), small, Qt::AlignHCenter | Qt::AlignTop));
-        d.items.push_back(fieldItem(n.left, 11.4, 7, n.field1, small, right));
+        const ValueColumn& value = ValueColumns::of(n.value);
+        d.items.push_back(text(n.left, 6.7, 17, caption(value, 1), small, Qt::AlignHCenter | Qt::AlignTop));
+        d.items.push_back(fieldItem(n.left, 11.4, 7, ValueColumns::field(value, 1), small, right));
         d.items.push_back(text(n.left + 7, 11.4, 3, QStringLiteral("/"), small, Qt::AlignHCenter | Qt::AlignTop));
-        d.items.push_back(fieldItem(n.left + 10, 11.4, 7, n.field2, small));
+        d.items.push_back(fieldItem(n.left + 10, 11.4, 7, ValueColumns::field(value, 2), small));
     }
     d.items.push_back(statusItem(2.4, 16.1, 250));
     d.items.push_back(rule(20.9));

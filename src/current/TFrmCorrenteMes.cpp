@@ -1,4 +1,5 @@
 #include "current/TFrmCorrenteMes.h"
+#include "comparison/ValueColumns.h"
 #include "current/CorrenteMerge.h"
 #include "current/CorrenteReader.h"
 #include "current/CorrenteRecordBuffer.h"
@@ -12,18 +13,17 @@ namespace vx {
 namespace {
 const char* const kOrder = "TAG;CONTA;CORRENTE";
 
-// Records read ahead have a record buffer, record name and keep-entity flag
-// of their own, as a reading after a file that kept no entity starts with.
+// Records read along the check have a record buffer, record name and
+// keep-entity flag of their own, copies of the window's when they start.
 struct OwnReadingState {
     CorrenteRecordBuffer buffer;
     std::string tagPai;
     int keepEntity = 0;
-    FileSlot slot = FileSlot::None;
 };
-class CorrenteRecordsAhead : private OwnReadingState, public CorrenteRecords {
+class CorrenteRecordsAlong : private OwnReadingState, public CorrenteRecords {
 public:
-    CorrenteRecordsAhead(MemTable& table, const std::string& path, FileSlot fileSlot)
-        : OwnReadingState{{}, {}, 0, fileSlot}
+    CorrenteRecordsAlong(MemTable& table, const std::string& path, const FileSlot& slot, OwnReadingState start)
+        : OwnReadingState(std::move(start))
         , CorrenteRecords(table, buffer, tagPai, &keepEntity, slot, QString::fromStdString(path))
     {}
     const OwnReadingState& state() const { return *this; }
@@ -92,12 +92,7 @@ std::vector<FieldDef> TFrmCorrenteMes::arquivoFields()
 {
     std::vector<FieldDef> defs;
     appendIdentityFields(defs);
-    defs.push_back({"NATINICIAL", FieldType::String, 1});
-    defs.push_back({"SALDOINICIAL", FieldType::String, 50});
-    defs.push_back({"MOVIMENTOCREDITO", FieldType::String, 50});
-    defs.push_back({"MOVIMENTODEBITO", FieldType::String, 50});
-    defs.push_back({"SALDOFINAL", FieldType::String, 50});
-    defs.push_back({"NATFINAL", FieldType::String, 1});
+    ValueColumns::appendPerFileFields(defs);
     return defs;
 }
 
@@ -105,16 +100,7 @@ std::vector<FieldDef> TFrmCorrenteMes::comparaFields()
 {
     std::vector<FieldDef> defs;
     appendIdentityFields(defs);
-    for (int n = 1; n <= 12; ++n) {
-        const std::string slot = std::to_string(n);
-        defs.push_back({"NATINICIAL" + slot, FieldType::String, 1});
-        defs.push_back({"SALDOINICIAL" + slot, FieldType::String, 50});
-        defs.push_back({"CREDITO" + slot, FieldType::String, 50});
-        defs.push_back({"DEBITO" + slot, FieldType::String, 50});
-        defs.push_back({"SALDOFINAL" + slot, FieldType::String, 50});
-        // The final nature of slot 11 is wider, as saved analyses have it.
-        defs.push_back({"NATFINAL" + slot, FieldType::String, n == 11 ? 11 : 1});
-    }
+    ValueColumns::appendSlotFields(defs, FileKind::Current);
     defs.push_back({"SITUACAO", FieldType::String, 2});
     defs.push_back({"DESCSITUACAO", FieldType::String, 255});
     defs.push_back({"NOME_CONPLA", FieldType::String, 255});
@@ -127,11 +113,17 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
     reader.carregar(Arq, Num);
 }
 
-MakePerFileRecords TFrmCorrenteMes::recordsAhead(FileSlot slot) const
+MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 {
-    return [slot](MemTable& table, const std::string& path) -> std::unique_ptr<PerFileRecords> {
+    // Without a data module no record can be read: the window's own walk
+    // says so in its turn.
+    const TDM* dm = dataModuleIfAny();
+    if (!dm)
+        return {};
+    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, dm->Tag};
+    return [start](MemTable& table, const std::string& path, const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
-        return std::make_unique<CorrenteRecordsAhead>(table, path, slot);
+        return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start);
     };
 }
 
@@ -141,9 +133,9 @@ bool TFrmCorrenteMes::readingStartsAfresh() const
     return dm && dm->Tag == 0;
 }
 
-void TFrmCorrenteMes::takeReadingState(PerFileRecords& ahead)
+void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
 {
-    const auto& records = static_cast<CorrenteRecordsAhead&>(ahead);
+    const auto& records = static_cast<CorrenteRecordsAlong&>(along);
     if (records.recordsRead() == 0)
         return;
     CorrenteRecordBuffer::module() = records.state().buffer;

@@ -34,9 +34,9 @@ protected:
     QString clearQuestion() const override;
     bool asksValidationConfirmation() const override { return true; }
     RecordTest recordTest() const override;
-    MakePerFileRecords recordsAhead(FileSlot slot) const override;
+    MakePerFileRecords perFileRecords() const override;
     bool readingStartsAfresh() const override;
-    void takeReadingState(PerFileRecords& ahead) override;
+    void takeReadingState(PerFileRecords& along) override;
     // The fixed copy first, then the data folder: when the first cannot be
     // written, the second is not written either.
     std::vector<QString> saveTargets() const override;

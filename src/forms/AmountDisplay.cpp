@@ -1,5 +1,4 @@
 #include "forms/AmountDisplay.h"
-#include "report/SpreadsheetExport.h"
 #include <string>
 
 namespace vx {
@@ -59,12 +58,6 @@ QString AmountDisplay::text(std::string_view v)
             out += QLatin1Char(v[k]);
     }
     return out;
-}
-
-bool AmountDisplay::isAmountField(std::string_view field)
-{
-    // The grid shows as amounts the columns the spreadsheets write as amounts.
-    return SpreadsheetExport::isAmountField(std::string(field));
 }
 
 } // namespace vx

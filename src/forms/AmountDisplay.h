@@ -13,9 +13,6 @@ namespace vx {
 class AmountDisplay {
 public:
     static QString text(std::string_view stored);
-    // Whether a comparison table field holds an amount (balances, debits,
-    // credits and their differences).
-    static bool isAmountField(std::string_view field);
 };
 
 } // namespace vx

@@ -1,4 +1,5 @@
 #include "forms/ColumnHeading.h"
+#include "comparison/ValueColumns.h"
 #include <cstdlib>
 
 namespace vx {
@@ -14,12 +15,6 @@ struct Readable {
 constexpr Readable kFixed[] = {
     {"ENTIDADE", "Entidade"}, {"CONTACONTABIL", "Conta contábil"}, {"NOME_CONTA", "Nome da conta"},
     {"TAG", "Registro"},      {"CONTA", "Conta contábil"},         {"CORRENTE", "Conta corrente"},
-};
-
-// Headings of the value columns of files 1 and 2, by the field's stem.
-constexpr Readable kBySlot[] = {
-    {"NATINICIAL", "Nat. inicial"}, {"SALDOINICIAL", "Saldo inicial"}, {"CREDITO", "Crédito"},
-    {"DEBITO", "Débito"},           {"SALDOFINAL", "Saldo final"},     {"NATFINAL", "Nat. final"},
 };
 
 // Titles longer than this are shown on two lines.
@@ -48,15 +43,12 @@ QString ColumnHeading::text(const std::string& field, const QString& title)
         if (title == QLatin1String(r.title))
             return QString::fromUtf8(r.heading);
     }
-    if (title == QString::fromStdString(field)) {
-        for (const Readable& r : kBySlot) {
-            const std::string stem(r.title);
-            if (field.size() == stem.size() + 1 && field.compare(0, stem.size(), stem) == 0
-                && (field.back() == '1' || field.back() == '2'))
-                return QString::fromUtf8(r.heading) + QStringLiteral(" (") + QLatin1Char(field.back())
-                    + QLatin1Char(')');
-        }
-    }
+    // The value columns of files 1 and 2 by their heading and the file.
+    int slot = 0;
+    const ValueColumn* value = ValueColumns::ofField(field, &slot);
+    if (value && (slot == 1 || slot == 2) && title == QString::fromStdString(field))
+        return QString::fromUtf8(value->heading.data(), qsizetype(value->heading.size())) + QStringLiteral(" (")
+            + QString::number(slot) + QLatin1Char(')');
     return twoLines(title);
 }
 

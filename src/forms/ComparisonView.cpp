@@ -437,7 +437,7 @@ void ComparisonView::exportRows()
 
     std::vector<ExportColumn> columns;
     for (const MemTableModel::Column& c : model_->columns())
-        columns.push_back({c.field, c.title});
+        columns.push_back({c.field, c.title, c.amount});
     SpreadsheetExport out(table, std::move(columns));
     if (suffix == QLatin1String("csv"))
         out.writeCsv(path);

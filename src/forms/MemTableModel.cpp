@@ -18,7 +18,7 @@ std::vector<MemTableModel::Column> MemTableModel::columnsOf(const std::vector<Gr
     std::vector<Column> out;
     out.reserve(grid.size());
     for (const GridColumn& g : grid)
-        out.push_back({g.field, g.title, g.width});
+        out.push_back({g.field, g.title, g.width, g.amount});
     return out;
 }
 
@@ -28,7 +28,7 @@ MemTableModel::MemTableModel(MemTable& table, std::vector<Column> columns, QObje
     , columns_(std::move(columns))
 {
     for (const auto& c : columns_)
-        amount_.push_back(AmountDisplay::isAmountField(c.field));
+        amount_.push_back(c.amount);
     resolveFields();
     rows_ = table_.recordCount();
     table_.addObserver(this);

@@ -22,9 +22,10 @@ class MemTableModel : public QAbstractTableModel, public MemTableObserver {
     Q_OBJECT
 public:
     struct Column {
-        std::string field; // table field shown
-        QString title;     // header text
-        int width = 0;     // width in pixels (0: the grid's default)
+        std::string field;   // table field shown
+        QString title;       // header text
+        int width = 0;       // width in pixels (0: the grid's default)
+        bool amount = false; // an amount, shown the Brazilian way
     };
     // The model's columns for a window's grid columns.
     static std::vector<Column> columnsOf(const std::vector<GridColumn>& grid);

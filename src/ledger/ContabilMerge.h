@@ -1,6 +1,6 @@
 #pragma once
 // Merges the per-file table of the ledger-account window into its comparison
-// table: one row per entity and account code, the file's six values going
+// table: one row per entity and account code, the file's values going
 // into the columns of the file's slot. A row is created when the pair is new,
 // with the account's name and type from the chart of accounts.
 #include "comparison/PerFileMerge.h"

@@ -1,4 +1,5 @@
 #include "ledger/ContabilRecords.h"
+#include "comparison/ValueColumns.h"
 #include "comparison/WholeValue.h"
 #include "memtable/MemTable.h"
 #include "xml/TextRules.h"
@@ -8,16 +9,18 @@
 namespace vx {
 
 namespace {
-// The eight values of a row, at their positions in CdsArq1 (TFrmContabil::arquivoFields).
-enum Column { Entidade, ContaContabil, NatInicial, SaldoInicial, MovCredito, MovDebito, SaldoFinal, NatFinal, Count };
-constexpr std::string_view kValueNames[Count] = {"ENTIDADECTB",      "CONTACONTABIL",   "NATINICIAL", "SALDOINICIAL",
-                                                 "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"};
+// The key of a row, at its positions in CdsArq1 (TFrmContabil::arquivoFields);
+// the values follow, each in the field named after its element.
+enum Key { Entidade, ContaContabil };
 } // namespace
 
 ContabilRecords::ContabilRecords(MemTable& table, bool& rowComplete)
     : t_(table)
     , gravar_(rowComplete)
-{}
+{
+    for (const ValueColumn& c : ValueColumns::all())
+        valueFields_[c.id] = table.field(c.element);
+}
 
 bool ContabilRecords::opensRow() const
 {
@@ -43,15 +46,15 @@ void ContabilRecords::CARREGA_VALOR(const XmlNode& node)
     if (node.isTextElement()) {
         const std::string& name = node.name;
         const std::string& text = node.elementText();
-        if (TextRules::isUpper(name, kValueNames[Entidade])) {
+        if (TextRules::isUpper(name, "ENTIDADECTB")) {
             t_.setInteger(Entidade, TextRules::toInteger(TextRules::utf8Left(text, kCodeChars), "ENTIDADECTB"));
-        } else if (TextRules::isUpper(name, kValueNames[ContaContabil])) {
+        } else if (TextRules::isUpper(name, "CONTACONTABIL")) {
             t_.setValue(ContaContabil, TextRules::utf8Left(text, kCodeChars));
         } else {
-            for (int c = NatInicial; c < Count; ++c) {
-                if (TextRules::isUpper(name, kValueNames[c])) {
+            for (const ValueColumn& c : ValueColumns::all()) {
+                if (TextRules::isUpper(name, c.element)) {
                     // Natures and amounts are compared: they are kept whole or the file is refused.
-                    WholeValue::set(t_, c, text, recordName());
+                    WholeValue::set(t_, valueFields_[c.id], text, recordName());
                     break;
                 }
             }
@@ -73,8 +76,10 @@ std::string ContabilRecords::recordName() const
 
 bool ContabilRecords::allValuesSet() const
 {
-    for (int c = 0; c < Count; ++c) {
-        if (t_.value(c).empty())
+    if (t_.value(Entidade).empty() || t_.value(ContaContabil).empty())
+        return false;
+    for (int field : valueFields_) {
+        if (t_.value(field).empty())
             return false;
     }
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 // The records of a ledger-account file into a per-file table: every value
 // found below an account record goes into the open row, and the row is
-// committed once all eight values are there (the row-complete rule): a
-// record that leaves one of them empty keeps its row open, and the next
-// record fills the same row.
+// committed once its key and all its values are there (the row-complete
+// rule): a record that leaves one of them empty keeps its row open, and the
+// next record fills the same row.
 #include "comparison/PerFileRecords.h"
+#include "comparison/ValueColumns.h"
+#include <array>
 #include <string>
 
 namespace vx {
@@ -34,6 +36,7 @@ private:
 
     MemTable& t_;
     bool& gravar_;
+    std::array<int, ValueColumn::Count> valueFields_{}; // the per-file field of each value
 };
 
 } // namespace vx

@@ -1,4 +1,5 @@
 #include "ledger/ContabilReport.h"
+#include "comparison/ValueColumns.h"
 
 namespace vx {
 
@@ -21,13 +22,13 @@ ContabilReport::ContabilReport(ComparisonWindow& window)
         fieldItem(2.381, 1.588, 27, "CONTACONTABIL", label),
         statusItem(30.163, 1.588, 250),
     };
+    using V = ValueColumn;
+    struct Cell {
+        V::Id value;
+        double captionLeft;
+    };
     struct Column {
-        const char* caption1;
-        double captionLeft1;
-        const char* field1;
-        const char* caption2;
-        double captionLeft2;
-        const char* field2;
+        Cell upper, lower; // the first and the second line
         double valueLeft;
         int slot; // the file whose values the column holds
     };
@@ -35,26 +36,25 @@ ContabilReport::ContabilReport(ComparisonWindow& window)
     // right, each file's column named by the file's role and month, a little
     // smaller than the values so that "Saldo Inicial gerado 03/24" fits.
     const Column columns[] = {
-        {"Saldo Inicial", 2.91, "SALDOINICIAL1", "Crédito", 9.133, "CREDITO1", 2.91, 1},
-        {"Saldo Inicial", 36.513, "SALDOINICIAL2", "Crédito", 41.593, "CREDITO2", 36.513, 2},
-        {"Nat.Inicial", 69.321, "NATINICIAL1", "Saldo Final", 70.464, "SALDOFINAL1", 69.321, 1},
-        {"Nat.Inicial", 102.394, "NATINICIAL2", "Saldo Final", 102.394, "SALDOFINAL2", 102.394, 2},
-        {"Débito", 133.35, "DEBITO1", "Nat. Final", 136.525, "NATFINAL1", 133.35, 1},
-        {"Débito", 171.99, "DEBITO2", "Nat. Final", 168.011, "NATFINAL2", 165.894, 2},
+        {{V::SaldoInicial, 2.91}, {V::Credito, 9.133}, 2.91, 1},
+        {{V::SaldoInicial, 36.513}, {V::Credito, 41.593}, 36.513, 2},
+        {{V::NatInicial, 69.321}, {V::SaldoFinal, 70.464}, 69.321, 1},
+        {{V::NatInicial, 102.394}, {V::SaldoFinal, 102.394}, 102.394, 2},
+        {{V::Debito, 133.35}, {V::NatFinal, 136.525}, 133.35, 1},
+        {{V::Debito, 171.99}, {V::NatFinal, 168.011}, 165.894, 2},
     };
     for (const Column& c : columns) {
-        ReportItem caption1 = text(c.captionLeft1, 6.879, 31, {}, captionFont);
-        caption1.value = [this, base = QString::fromUtf8(c.caption1), slot = c.slot] {
-            return slotCaption(base, slot);
-        };
-        d.items.push_back(caption1);
-        d.items.push_back(fieldItem(c.valueLeft, 11.377, valueWidth, c.field1, small, right));
-        ReportItem caption2 = text(c.captionLeft2, 15.875, 31, {}, captionFont);
-        caption2.value = [this, base = QString::fromUtf8(c.caption2), slot = c.slot] {
-            return slotCaption(base, slot);
-        };
-        d.items.push_back(caption2);
-        d.items.push_back(fieldItem(c.valueLeft, 20.373, valueWidth, c.field2, small, right));
+        const Cell* cells[] = {&c.upper, &c.lower};
+        for (int line = 0; line < 2; ++line) {
+            const ValueColumn& value = ValueColumns::of(cells[line]->value);
+            ReportItem caption = text(cells[line]->captionLeft, line == 0 ? 6.879 : 15.875, 31, {}, captionFont);
+            caption.value =
+                [this, base = QString::fromUtf8(value.ledgerCaption.data(), qsizetype(value.ledgerCaption.size())),
+                 slot = c.slot] { return slotCaption(base, slot); };
+            d.items.push_back(caption);
+            d.items.push_back(fieldItem(c.valueLeft, line == 0 ? 11.377 : 20.373, valueWidth,
+                                        ValueColumns::field(value, c.slot), small, right));
+        }
     }
     d.items.push_back(rule(24.606));
 }

@@ -2,6 +2,7 @@
 #include "ledger/ContabilMerge.h"
 #include "ledger/ContabilReader.h"
 #include "ledger/ContabilRecords.h"
+#include "comparison/ValueColumns.h"
 #include "settings/Settings.h"
 
 namespace vx {
@@ -9,15 +10,16 @@ namespace vx {
 namespace {
 const char* const kOrder = "ENTIDADE;CONTACONTABIL";
 
-// Records read ahead keep a row-complete flag of their own, set at the start
-// as the window's is for every file.
+// Records read along the check keep a row-complete flag of their own, set at
+// the start as the window's is.
 struct OwnRowCompleteFlag {
     bool gravar = true;
 };
-class ContabilRecordsAhead : private OwnRowCompleteFlag, public ContabilRecords {
+class ContabilRecordsAlong : private OwnRowCompleteFlag, public ContabilRecords {
 public:
-    explicit ContabilRecordsAhead(MemTable& table)
-        : ContabilRecords(table, gravar)
+    ContabilRecordsAlong(MemTable& table, bool rowComplete)
+        : OwnRowCompleteFlag{rowComplete}
+        , ContabilRecords(table, gravar)
     {}
 };
 } // namespace
@@ -49,11 +51,11 @@ QString TFrmContabil::caption() const
     return QStringLiteral("Analisador de Saldos do Arquivo Conta Contábil");
 }
 
-MakePerFileRecords TFrmContabil::recordsAhead(FileSlot) const
+MakePerFileRecords TFrmContabil::perFileRecords() const
 {
-    return [](MemTable& table, const std::string&) -> std::unique_ptr<PerFileRecords> {
+    return [rowComplete = GRAVAR](MemTable& table, const std::string&, const FileSlot&) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
-        return std::make_unique<ContabilRecordsAhead>(table);
+        return std::make_unique<ContabilRecordsAlong>(table, rowComplete);
     };
 }
 
@@ -62,9 +64,9 @@ bool TFrmContabil::readingStartsAfresh() const
     return GRAVAR;
 }
 
-void TFrmContabil::takeReadingState(PerFileRecords& ahead)
+void TFrmContabil::takeReadingState(PerFileRecords& along)
 {
-    GRAVAR = static_cast<ContabilRecords&>(ahead).rowComplete();
+    GRAVAR = static_cast<ContabilRecords&>(along).rowComplete();
 }
 
 std::string TFrmContabil::comparisonOrder() const
@@ -84,12 +86,12 @@ QString TFrmContabil::savedAnalysisPath() const
 
 std::vector<FieldDef> TFrmContabil::arquivoFields()
 {
-    return {
-        {"ENTIDADE", FieldType::Integer, 0},         {"CONTACONTABIL", FieldType::String, 20},
-        {"NATINICIAL", FieldType::String, 1},        {"SALDOINICIAL", FieldType::String, 50},
-        {"MOVIMENTOCREDITO", FieldType::String, 50}, {"MOVIMENTODEBITO", FieldType::String, 50},
-        {"SALDOFINAL", FieldType::String, 50},       {"NATFINAL", FieldType::String, 1},
+    std::vector<FieldDef> defs = {
+        {"ENTIDADE", FieldType::Integer, 0},
+        {"CONTACONTABIL", FieldType::String, 20},
     };
+    ValueColumns::appendPerFileFields(defs);
+    return defs;
 }
 
 std::vector<FieldDef> TFrmContabil::comparaFields()
@@ -98,14 +100,7 @@ std::vector<FieldDef> TFrmContabil::comparaFields()
         {"ENTIDADE", FieldType::Integer, 0},
         {"CONTACONTABIL", FieldType::String, 20},
     };
-    for (const char* slot : {"1", "2"}) {
-        defs.push_back({std::string("NATINICIAL") + slot, FieldType::String, 1});
-        defs.push_back({std::string("SALDOINICIAL") + slot, FieldType::String, 50});
-        defs.push_back({std::string("CREDITO") + slot, FieldType::String, 50});
-        defs.push_back({std::string("DEBITO") + slot, FieldType::String, 50});
-        defs.push_back({std::string("SALDOFINAL") + slot, FieldType::String, 50});
-        defs.push_back({std::string("NATFINAL") + slot, FieldType::String, 1});
-    }
+    ValueColumns::appendSlotFields(defs, FileKind::Ledger);
     defs.push_back({"SITUACAO", FieldType::String, 2});
     defs.push_back({"DESCSITUACAO", FieldType::String, 255});
     defs.push_back({"NOME_CONPLA", FieldType::String, 255});

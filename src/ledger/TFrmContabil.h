@@ -33,9 +33,9 @@ protected:
     QString clearQuestion() const override;
     bool asksValidationConfirmation() const override { return false; }
     RecordTest recordTest() const override;
-    MakePerFileRecords recordsAhead(FileSlot slot) const override;
+    MakePerFileRecords perFileRecords() const override;
     bool readingStartsAfresh() const override;
-    void takeReadingState(PerFileRecords& ahead) override;
+    void takeReadingState(PerFileRecords& along) override;
 
     // The steps of "Inserir Dados" that are the ledger window's own.
     void prepareInsertion() override { GRAVAR = true; }

@@ -4,6 +4,7 @@
 #include "cli/CommandEnding.h"
 #include "cli/CompareCommand.h"
 #include "cli/CompareOptions.h"
+#include "os/DrawingPlatform.h"
 #include "os/EndingRequests.h"
 #include "os/Environment.h"
 #include <QGuiApplication>
@@ -16,9 +17,9 @@
 int main(int argc, char** argv)
 {
     vx::CommandEnding::start();
-    // The report is drawn without a screen.
+    // The report is drawn without a screen, with the system's fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", vx::os::drawingPlatform());
     // A reader of standard error that went away (`2>&1 | head -n1`) must not
     // end the run before its outputs are written: a failed write is ignored.
     vx::os::EndingRequests::keepRunningWhenOutputCloses();

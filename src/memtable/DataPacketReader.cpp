@@ -10,6 +10,7 @@
 #include <libxml/xmlerror.h>
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -50,6 +51,7 @@ struct DataPacketSax {
     std::vector<Place> stack;
     bool sawRoot = false;
     bool sawFields = false;
+    bool addedLaterDone = false;
 
     // Field lookup by attribute name: by the parser's interned name pointer,
     // then by text (exact, then ignoring case).
@@ -170,10 +172,49 @@ struct DataPacketSax {
         if (!reader.layout_)
             return nullptr;
         const std::string wanted = upper(name);
-        for (const FieldDef& def : *reader.layout_)
+        for (const FieldDef& def : reader.layout_->fields)
             if (upper(def.name) == wanted)
                 return &def;
         return nullptr;
+    }
+
+    // Once the packet has described its columns, and before any row: the
+    // layout's columns added later that it lacks, each placed after the
+    // layout's column before it (first when none is there).
+    void addColumnsAddedLater()
+    {
+        if (!reader.layout_ || addedLaterDone || !rowStates.empty())
+            return;
+        addedLaterDone = true;
+        const std::vector<FieldDef>& fields = reader.layout_->fields;
+        std::unordered_set<std::string> later;
+        for (const std::string& name : reader.layout_->addedLater)
+            later.insert(upper(name));
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const FieldDef& def = fields[i];
+            if (byUpperName.count(upper(def.name)) || !later.count(upper(def.name)))
+                continue;
+            if (reader.defs_.size() >= RowStore::maxFields)
+                return fail("campos demais");
+            std::size_t at = 0;
+            for (std::size_t j = i; j-- > 0;) {
+                const auto before = byUpperName.find(upper(fields[j].name));
+                if (before != byUpperName.end()) {
+                    at = std::size_t(before->second) + 1;
+                    break;
+                }
+            }
+            reader.defs_.insert(reader.defs_.begin() + std::ptrdiff_t(at), def);
+            reader.fromLayout_.insert(reader.fromLayout_.begin() + std::ptrdiff_t(at), true);
+            byName.clear();
+            byUpperName.clear();
+            for (std::size_t f = 0; f < reader.defs_.size(); ++f) {
+                byName.emplace(reader.defs_[f].name, int(f));
+                byUpperName.emplace(upper(reader.defs_[f].name), int(f));
+            }
+        }
+        integerText.resize(reader.defs_.size());
+        seenInRow.resize(reader.defs_.size(), 0);
     }
 
     void startParams(int nbAttributes, const xmlChar** attrs)
@@ -320,7 +361,13 @@ struct DataPacketSax {
         stack.push_back(here);
     }
 
-    void end() { stack.pop_back(); }
+    void end()
+    {
+        const Place closed = stack.back();
+        stack.pop_back();
+        if (closed == Place::Metadata)
+            addColumnsAddedLater();
+    }
 
     static void onStart(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*, int, const xmlChar**,
                         int nbAttributes, int, const xmlChar** attrs)
@@ -550,7 +597,7 @@ std::string_view DataPacketReader::checkedText(std::string_view packet, const st
     return converted;
 }
 
-void DataPacketReader::read(std::string_view packet, const std::vector<FieldDef>* layout)
+void DataPacketReader::read(std::string_view packet, const PacketLayout* layout)
 {
     defs_.clear();
     rows_.clear();

@@ -19,7 +19,9 @@
 // A reader given the layout of the table it reads for (read(packet, layout))
 // takes the type and width of every column it knows from that layout, not from
 // the packet, and refuses a value longer than its column: a tampered width
-// never cuts a value, and a value is never cut to fit.
+// never cuts a value, and a value is never cut to fit. The layout's columns
+// added later that the packet does not describe are added to its own, empty
+// in every row, as a row without a value of a column reads.
 // No DTD is accepted and nothing is ever fetched from the network.
 #include "memtable/MemTable.h"
 #include "memtable/RowStore.h"
@@ -47,7 +49,7 @@ public:
     // Reads `packet`; raises DataPacketError when it is not a readable packet.
     // With a `layout`, the columns it names (without regard to case) take its
     // type and width (see above).
-    void read(std::string_view packet, const std::vector<FieldDef>* layout = nullptr);
+    void read(std::string_view packet, const PacketLayout* layout = nullptr);
 
     std::vector<FieldDef>& fieldDefs() { return defs_; }
     RowStore& rows() { return rows_; }
@@ -75,7 +77,7 @@ private:
     std::vector<FieldDef> defs_;
     RowStore rows_;
     PacketParams params_;
-    const std::vector<FieldDef>* layout_ = nullptr;
+    const PacketLayout* layout_ = nullptr;
     std::vector<bool> fromLayout_; // per field: its type and width come from the layout
 };
 

@@ -986,7 +986,7 @@ void MemTable::saveToFile(const std::string& path)
     PacketFile::write(path, [&writer](const PacketFile::Sink& sink) { writer.write(sink); });
 }
 
-void MemTable::loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout,
+void MemTable::loadPacket(std::string_view packet, const std::string& source, const PacketLayout* layout,
                           PacketRows rows)
 {
     // Everything is read into a new store first, so that a packet that cannot
@@ -1018,7 +1018,7 @@ void MemTable::loadFromFile(const std::string& path)
                      [&](std::string_view bytes) { loadPacket(bytes, path, nullptr, PacketRows::PlainWhenPossible); });
 }
 
-void MemTable::loadFromFile(const std::string& path, const std::vector<FieldDef>& layout, PacketRows rows)
+void MemTable::loadFromFile(const std::string& path, const PacketLayout& layout, PacketRows rows)
 {
     PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path, &layout, rows); });
 }

@@ -44,6 +44,20 @@ struct FieldDef {
     int width = 0; // characters, for String
 };
 
+// The columns of a table that reads a packet knowing them (loadFromFile):
+// every column of `fields` keeps its type and width whatever the packet says
+// of it. A column named in `addedLater` that the packet lacks (a packet
+// written before the column existed) is read empty, placed after the column
+// before it in `fields`; a packet lacking any other column is read as it is.
+struct PacketLayout {
+    PacketLayout(std::vector<FieldDef> known, std::vector<std::string> later = {})
+        : fields(std::move(known))
+        , addedLater(std::move(later))
+    {}
+    std::vector<FieldDef> fields;
+    std::vector<std::string> addedLater;
+};
+
 // Named values the table keeps beside its rows and writes with them (the
 // attributes of the packet's PARAMS element), in the order they were set.
 using PacketParams = std::vector<std::pair<std::string, std::string>>;
@@ -201,15 +215,15 @@ public:
     void loadFromFile(const std::string& path);
     // Same, for a table whose columns are known: the columns of `layout` keep
     // its type and width whatever the packet says of them, and a value longer
-    // than its column makes the file damaged (nothing is ever cut to fit).
-    void loadFromFile(const std::string& path, const std::vector<FieldDef>& layout,
+    // than its column makes the file damaged (nothing is ever cut to fit);
+    // the columns it adds later are there even when the packet lacks them.
+    void loadFromFile(const std::string& path, const PacketLayout& layout,
                       PacketRows rows = PacketRows::PlainWhenPossible);
     std::string saveToString();
     void loadFromString(std::string_view packet, PacketRows rows = PacketRows::PlainWhenPossible);
 
 private:
-    void loadPacket(std::string_view packet, const std::string& source, const std::vector<FieldDef>* layout,
-                    PacketRows rows);
+    void loadPacket(std::string_view packet, const std::string& source, const PacketLayout* layout, PacketRows rows);
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -78,8 +78,9 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 }
 
 // A top-level window (hidden; a message-only window is not told of the
-// session's end) and its message loop, for the whole run.
-void takeSessionEnd()
+// session's end) and its message loop, for the whole run. `ready` is set
+// once the window is made (or could not be).
+void takeSessionEnd(HANDLE ready)
 {
     const wchar_t* className = L"VerixanEndingRequests";
     WNDCLASSW windowClass{};
@@ -89,6 +90,7 @@ void takeSessionEnd()
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, className, L"Verixan", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
                                   windowClass.hInstance, nullptr);
+    SetEvent(ready);
     if (!window)
         return;
     MSG message;
@@ -116,11 +118,21 @@ bool EndingRequests::start(Handler handler)
     // Only a program with a console receives its events; without one this
     // does nothing.
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    // The window is made before anything else runs: a process that ends
+    // while another thread is still inside the window system's set-up (the
+    // first window of the process loads and starts the display driver) may
+    // crash or hang in the system's clean-up at its exit, after its work is
+    // done.
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!ready)
+        return false;
     try {
-        std::thread(takeSessionEnd).detach();
+        std::thread(takeSessionEnd, ready).detach();
     } catch (...) {
+        CloseHandle(ready);
         return false;
     }
+    WaitForSingleObject(ready, 10000);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "reconciliation/LedgerCurrentCheck.h"
 #include "settings/Settings.h"
 #include "validation/SchemaCheck.h"
-#include "xml/ValidationPrefetch.h"
 #include "xml/XmlDocument.h"
 
 namespace vx {
@@ -72,18 +71,18 @@ std::vector<GridColumn> TFrmConferencia::gridColumns() const
         {"ENTIDADE", QStringLiteral("ENTIDADE"), 0},
         {"CONTACONTABIL", QStringLiteral("CONTACONTABIL"), 0},
         {"NOME_CONPLA", QStringLiteral("NOME_CONTA"), 300},
-        {"SALDOINICIAL1", QStringLiteral("SALDO INICIAL BALANCETE"), 0},
-        {"SALDOINICIAL2", QStringLiteral("SALDO INICIAL CONTAS CORRENTES"), 0},
-        {"DIFSALDOINICIAL", QStringLiteral("DIFERENÇA SALDO INICIAL"), 0},
-        {"DEBITO1", QStringLiteral("DÉBITOS BALANCETE"), 0},
-        {"DEBITO2", QStringLiteral("DÉBITOS CONTAS CORRENTES"), 0},
-        {"DIFDEBITO", QStringLiteral("DIFERENÇA DÉBITOS"), 0},
-        {"CREDITO1", QStringLiteral("CRÉDITOS BALANCETE"), 0},
-        {"CREDITO2", QStringLiteral("CRÉDITOS CONTAS CORRENTES"), 0},
-        {"DIFCREDITO", QStringLiteral("DIFERENÇA CRÉDITOS"), 0},
-        {"SALDOFINAL1", QStringLiteral("SALDO FINAL BALANCETE"), 0},
-        {"SALDOFINAL2", QStringLiteral("SALDO FINAL CONTAS CORRENTES"), 0},
-        {"DIFSALDOFINAL", QStringLiteral("DIFERENÇA SALDO FINAL"), 0},
+        {"SALDOINICIAL1", QStringLiteral("SALDO INICIAL BALANCETE"), 0, true},
+        {"SALDOINICIAL2", QStringLiteral("SALDO INICIAL CONTAS CORRENTES"), 0, true},
+        {"DIFSALDOINICIAL", QStringLiteral("DIFERENÇA SALDO INICIAL"), 0, true},
+        {"DEBITO1", QStringLiteral("DÉBITOS BALANCETE"), 0, true},
+        {"DEBITO2", QStringLiteral("DÉBITOS CONTAS CORRENTES"), 0, true},
+        {"DIFDEBITO", QStringLiteral("DIFERENÇA DÉBITOS"), 0, true},
+        {"CREDITO1", QStringLiteral("CRÉDITOS BALANCETE"), 0, true},
+        {"CREDITO2", QStringLiteral("CRÉDITOS CONTAS CORRENTES"), 0, true},
+        {"DIFCREDITO", QStringLiteral("DIFERENÇA CRÉDITOS"), 0, true},
+        {"SALDOFINAL1", QStringLiteral("SALDO FINAL BALANCETE"), 0, true},
+        {"SALDOFINAL2", QStringLiteral("SALDO FINAL CONTAS CORRENTES"), 0, true},
+        {"DIFSALDOFINAL", QStringLiteral("DIFERENÇA SALDO FINAL"), 0, true},
         {"QTDCORRENTES", QStringLiteral("CONTAS CORRENTES"), 0},
     };
 }
@@ -206,17 +205,7 @@ void TFrmConferencia::BtnOkClick()
         return;
 
     // The current accounts first: their sums per ledger account are all that
-    // is kept; the ledger file is then read row by row against them. Its
-    // schema check runs on the side meanwhile and records the events its
-    // reading will need; its messages still come in its turn, and a refused
-    // current-account file stops it.
-    std::unique_ptr<ValidationPrefetch> ledgerAhead;
-    if (checkLedgerAhead) {
-        const RecordTest isLedgerRecord = ReconciliationWalk::recordTest(ReconciliationWalk::Kind::Ledger);
-        ledgerAhead = SchemaCheck::checkAhead(
-            EdtArq1, schemaPlace(),
-            [isLedgerRecord](std::string_view, std::string_view parent, int) { return isLedgerRecord(parent); });
-    }
+    // is kept; the ledger file is then read row by row against them.
     LedgerCurrentCheck check;
     if (!readFile(ReconciliationWalk::Kind::Current, EdtArq2, check))
         return;

@@ -20,9 +20,6 @@ public:
     QString EdtArq2; // the current-account file
     // Whether the last "Conferir" ran to the end (both files accepted).
     bool completed = false;
-    // Whether the ledger file's schema check starts on the side while the
-    // current-account file is checked and read (off when it is not validated).
-    bool checkLedgerAhead = true;
 
     QString caption() const override;
     void BtnOkClick() override; // "Conferir"

@@ -110,21 +110,6 @@ std::optional<size_t> plainDecimalDigits(std::string_view text)
 
 } // namespace
 
-bool SpreadsheetExport::isAmountField(const std::string& field)
-{
-    static const char* const kAmounts[] = {"SALDOINICIAL", "SALDOFINAL", "DEBITO", "CREDITO"};
-    const QString name = QString::fromStdString(field).toUpper();
-    for (const char* a : kAmounts) {
-        const QLatin1String amount(a);
-        if (name == amount || (name.size() == amount.size() + 1 && name.startsWith(amount) && name.back().isDigit()))
-            return true;
-        // The difference between the two files' figures (DIFSALDOFINAL).
-        if (name.size() == amount.size() + 3 && name.startsWith(QLatin1String("DIF")) && name.endsWith(amount))
-            return true;
-    }
-    return false;
-}
-
 std::optional<double> SpreadsheetExport::amountValue(std::string_view text)
 {
     // Numbers as the files write amounts; anything else stays text. Beyond
@@ -170,7 +155,7 @@ std::vector<SpreadsheetExport::ResolvedColumn> SpreadsheetExport::resolvedColumn
     std::vector<ResolvedColumn> out;
     bool hasStatus = false, hasDescription = false;
     for (const ExportColumn& c : columns_) {
-        out.push_back({table_.field(c.field), c.title});
+        out.push_back({table_.field(c.field), c.title, c.amount});
         hasStatus = hasStatus || sameName(c.field, kStatusField);
         hasDescription = hasDescription || sameName(c.field, kStatusDescriptionField);
     }
@@ -201,9 +186,6 @@ QByteArray SpreadsheetExport::csvField(const QByteArray& utf8)
 void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
 {
     const std::vector<ResolvedColumn> columns = resolvedColumns();
-    std::vector<bool> amountColumn(columns.size());
-    for (size_t c = 0; c < columns.size(); ++c)
-        amountColumn[c] = isAmountField(table_.fieldDefs()[size_t(columns[c].field)].name);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         failWrite(path, writeReason(file, true));
@@ -229,7 +211,7 @@ void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
             if (c > 0)
                 buffer.append(';');
             const std::string_view v = table_.valueAt(r, columns[c].field);
-            if (amountColumn[c]) {
+            if (columns[c].amount) {
                 const std::string amount = csvAmount(v, decimal);
                 buffer.append(csvField(QByteArray(amount.data(), qsizetype(amount.size()))));
             } else {
@@ -307,9 +289,6 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     format_set_pattern(markedAmount, LXW_PATTERN_SOLID);
     format_set_bg_color(markedAmount, 0xFF0000);
     format_set_font_color(markedAmount, 0xFFFFFF);
-    std::vector<bool> amountColumn(columns.size());
-    for (size_t c = 0; c < columns.size(); ++c)
-        amountColumn[c] = isAmountField(table_.fieldDefs()[size_t(columns[c].field)].name);
 
     lxw_error status = LXW_NO_ERROR;
     auto keep = [&](lxw_error e) {
@@ -341,7 +320,7 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
             const std::string_view v = table_.valueAt(r, columns[c].field);
             // Amounts that are numbers become numbers; every other value
             // stays text exactly as the files wrote it.
-            const std::optional<double> number = amountColumn[c] ? amountValue(v) : std::nullopt;
+            const std::optional<double> number = columns[c].amount ? amountValue(v) : std::nullopt;
             if (number) {
                 keep(worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), *number,
                                             format ? markedAmount : amount));

@@ -22,8 +22,9 @@ namespace vx {
 class MemTable;
 
 struct ExportColumn {
-    std::string field; // field of the table
-    QString title;     // column heading
+    std::string field;   // field of the table
+    QString title;       // column heading
+    bool amount = false; // an amount: a number cell, or a decimal comma in the CSV, when it is a plain number
 };
 
 class SpreadsheetExport {
@@ -44,14 +45,12 @@ public:
     struct ResolvedColumn {
         int field;
         QString title;
+        bool amount = false;
     };
     std::vector<ResolvedColumn> resolvedColumns() const;
 
-    // Whether a field holds an amount (initial and final balance, debit,
-    // credit, of either file, or the difference of the two), and the number
-    // an amount's text holds when it is one as the files write them
-    // ("-1234.56"); nothing otherwise.
-    static bool isAmountField(const std::string& field);
+    // The number an amount's text holds when it is one as the files write
+    // them ("-1234.56"); nothing otherwise.
     static std::optional<double> amountValue(std::string_view text);
     // An amount's text for the CSV: a plain decimal number ("-1234.56") with
     // the decimal separator asked for; anything else unchanged.

@@ -16,6 +16,11 @@ QString XlsxPackageCheck::problem(const QString&)
     return {};
 }
 
+std::optional<QByteArray> XlsxPackageCheck::part(const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
 #else
 
 namespace {
@@ -62,6 +67,20 @@ const QString kIncomplete = QStringLiteral("a planilha gravada ficou incompleta"
 
 QString XlsxPackageCheck::problem(const QString& path)
 {
+    return readThrough(path, {}, nullptr, nullptr);
+}
+
+std::optional<QByteArray> XlsxPackageCheck::part(const QString& path, const QString& name)
+{
+    QByteArray bytes;
+    bool found = false;
+    if (!readThrough(path, name, &bytes, &found).isEmpty() || !found)
+        return std::nullopt;
+    return bytes;
+}
+
+QString XlsxPackageCheck::readThrough(const QString& path, const QString& wanted, QByteArray* wantedBytes, bool* found)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("a planilha gravada não pôde ser lida de volta (%1)").arg(file.errorString());
@@ -106,6 +125,9 @@ QString XlsxPackageCheck::problem(const QString& path)
             return kIncomplete;
         const QString name = QString::fromUtf8(d + 46, nameSize);
         at = next;
+        QByteArray* keep = wantedBytes && !wanted.isEmpty() && name == wanted ? wantedBytes : nullptr;
+        if (keep && found)
+            *found = true;
 
         QByteArray local;
         if (!file.seek(localStart) || (local = file.read(30)).size() != 30 || le32(local.constData()) != 0x04034b50u)
@@ -143,6 +165,8 @@ QString XlsxPackageCheck::problem(const QString& path)
                 produced += in.size();
                 if (xml)
                     part.add(in);
+                if (keep)
+                    keep->append(in);
                 continue;
             }
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
@@ -161,6 +185,8 @@ QString XlsxPackageCheck::problem(const QString& path)
                 produced += got;
                 if (xml)
                     part.add(QByteArray(out.constData(), got));
+                if (keep)
+                    keep->append(out.constData(), got);
                 streamEnd = r == Z_STREAM_END;
             } while (!streamEnd && (z.avail_in > 0 || z.avail_out == 0));
         }

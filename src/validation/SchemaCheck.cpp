@@ -8,8 +8,6 @@
 #include "validation/SchemaSelection.h"
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
-#include "xml/ValidationPrefetch.h"
-#include "xml/XmlEventSpill.h"
 #include "xml/XmlDocument.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -89,10 +87,9 @@ struct SchemaCheck::Impl {
 
     std::unique_ptr<SchemaCollection> createCollection();
     void requireWellFormed(const QString& Caminho, const std::function<void(long long, long long)>& report,
-                           const XmlDocument::SubtreeTest& recordFor);
+                           const SchemaCheck& check);
     XmlValidationResult validate(const QString& Caminho, const SchemaCollection* schemas,
-                                 const std::function<void(long long, long long)>& report,
-                                 const XmlDocument::SubtreeTest& recordFor);
+                                 const std::function<void(long long, long long)>& report, const SchemaCheck& check);
     QString chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
                          const QString& folder);
     QString askForSchema(SchemaCollection& schemas, const QString& ns);
@@ -231,33 +228,28 @@ SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho, cons
     return found;
 }
 
-std::unique_ptr<ValidationPrefetch> SchemaCheck::checkAhead(const QString& Caminho, const SchemaPlace& place,
-                                                            XmlDocument::SubtreeTest recordFor,
-                                                            XmlDocument::RecordingUse afterCheck)
+std::optional<QString> SchemaCheck::schemaWithoutAsking(const QString& Caminho, const SchemaPlace& place)
 {
     // Only what Valida_xml would choose on its own: a file, schema or schema
     // folder it would have to ask for is left to it, which asks in its turn.
     if (!place.folderWithoutAsking)
-        return nullptr;
+        return std::nullopt;
     std::optional<QString> folder;
     try {
         folder = place.folderWithoutAsking();
     } catch (const std::exception&) {
-        return nullptr; // Valida_xml meets the same problem and says so
+        return std::nullopt; // Valida_xml meets the same problem and says so
     }
     if (!folder)
-        return nullptr;
+        return std::nullopt;
     SchemaPlace known = place;
     known.folder = [folder] { return *folder; };
     const SchemaLookup schema = lookUpSchema(Caminho, known);
-    if (schema.state != SchemaLookup::State::Found && schema.state != SchemaLookup::State::NoReference)
-        return nullptr;
-    try {
-        return std::make_unique<ValidationPrefetch>(utf8(Caminho), utf8(NAME(Caminho)), utf8(schema.file),
-                                                    std::move(recordFor), std::move(afterCheck));
-    } catch (const std::exception&) {
-        return nullptr; // Valida_xml meets the same problem and says so
-    }
+    if (schema.state == SchemaLookup::State::Found)
+        return schema.file;
+    if (schema.state == SchemaLookup::State::NoReference)
+        return QString();
+    return std::nullopt;
 }
 
 void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
@@ -286,12 +278,12 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
 // with the load's own message, and not in the middle of the reading.
 void SchemaCheck::Impl::requireWellFormed(const QString& Caminho,
                                           const std::function<void(long long, long long)>& report,
-                                          const XmlDocument::SubtreeTest& recordFor)
+                                          const SchemaCheck& check)
 {
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Carregando Arquivo..."));
-        result = validate(Caminho, nullptr, report, recordFor);
+        result = validate(Caminho, nullptr, report, check);
     }
     if (result.valid())
         return;
@@ -303,31 +295,26 @@ void SchemaCheck::Impl::requireWellFormed(const QString& Caminho,
     throw AppError(message);
 }
 
-// The validating load, or the result of the check run ahead for this file and
-// schema; with `recordFor`, the file's events recorded from the same parse go
-// to the document when the file proves valid.
+// The validating load, or the result of the check already run for this file
+// and schema; the check's visitor, if any, reads the file along.
 XmlValidationResult SchemaCheck::Impl::validate(const QString& Caminho, const SchemaCollection* schemas,
                                                 const std::function<void(long long, long long)>& report,
-                                                const XmlDocument::SubtreeTest& recordFor)
+                                                const SchemaCheck& check)
 {
     const std::string path = utf8(Caminho);
-    std::unique_ptr<XmlEventSpill> recorded;
-    std::optional<XmlValidationResult> ahead =
-        ValidationPrefetch::take(path, schemas, report, recordFor ? &recorded : nullptr);
-    XmlValidationResult result;
-    if (ahead) {
-        result = std::move(*ahead);
-    } else {
-        std::unique_ptr<XmlEventSpill> spill = recordFor ? XmlEventSpill::create(path, recordFor) : nullptr;
-        if (recordFor && !spill)
-            doc.readAhead(recordFor);
-        ValidatingReader reader(schemas);
-        reader.recordInto(spill.get());
-        result = reader.validate(path, report);
-        recorded = std::move(spill);
+    if (check.checkedBefore) {
+        const std::string schemaFile = schemas && !schemas->empty() ? schemas->location() : std::string();
+        if (std::optional<XmlValidationResult> before = check.checkedBefore(path, schemaFile)) {
+            if (report)
+                report(1, 1);
+            return std::move(*before);
+        }
     }
-    if (result.valid() && recorded)
-        doc.useRecordedEvents(std::move(recorded));
+    ValidatingReader reader(schemas);
+    reader.readWith(check.readWith);
+    XmlValidationResult result = reader.validate(path, report);
+    if (const std::exception_ptr failure = reader.readingFailure(); failure && check.readingFailed)
+        check.readingFailed(failure);
     return result;
 }
 
@@ -372,7 +359,7 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
         q.buttons = MsgButtons::YesNo;
         q.defaultAnswer = MsgAnswer::No;
         if (dialogs().message(q) != MsgAnswer::Yes) {
-            d->requireWellFormed(Caminho, report, recordFor);
+            d->requireWellFormed(Caminho, report, *this);
             return true;
         }
     }
@@ -385,7 +372,7 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     {
         WaitGuard wait(QStringLiteral("Validando..."));
         // A check already run ahead for this file and schema is taken as it is.
-        result = d->validate(Caminho, schemas.get(), report, recordFor);
+        result = d->validate(Caminho, schemas.get(), report, *this);
     }
     d->fillParseError(result);
     if (d->parseError.errorCode == 0)

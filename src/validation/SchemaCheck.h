@@ -3,16 +3,19 @@
 // Valida_xml (steps 1 to 11) and NAME (the namespace of the file's document element). Only the
 // current-account window asks for confirmation before validating.
 #include "validation/SchemaPlace.h"
+#include "xml/ValidatingReader.h"
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace vx {
 
 class SchemaCollection;
-class ValidationPrefetch;
 
 // The result of a validating load (in place of MSXML's parseError).
 struct ParseError {
@@ -39,17 +42,10 @@ public:
 
     bool Valida_xml(const QString& Caminho);
     static QString NAME(const QString& nomeDoArquivo);
-    // Starts checking a file that Valida_xml will be asked to check later, on
-    // a thread of its own, against the schema Valida_xml would pick without
-    // asking; Valida_xml of that file then takes its result. Null when the
-    // file or its schema cannot be found without asking (Valida_xml asks and
-    // checks as usual).
-    // With `recordFor`, that check also records the file's events for its
-    // reading (as `recordFor` below); with `afterCheck` too, a file found
-    // valid has them handed there first (see ValidationPrefetch).
-    static std::unique_ptr<ValidationPrefetch> checkAhead(const QString& Caminho, const SchemaPlace& place,
-                                                          XmlDocument::SubtreeTest recordFor = {},
-                                                          XmlDocument::RecordingUse afterCheck = {});
+    // The schema file Valida_xml would validate a file against without
+    // asking anyone: empty for a file that names no schema; nothing when the
+    // file, its schema or the schemas' folder cannot be found without asking.
+    static std::optional<QString> schemaWithoutAsking(const QString& Caminho, const SchemaPlace& place);
 
     // The schema Valida_xml would add for a file without asking anyone.
     struct SchemaLookup {
@@ -82,13 +78,19 @@ public:
     // when none: only being well-formed is checked), so that the user can be
     // told which schema validated it.
     std::function<void(const QString& schemaFile)> schemaChosen;
-    // When set, the check's parse also records the file's events, and a file
-    // found valid (or well-formed, when only that is checked) hands them to
-    // the document for its next walk, which then does not parse the file
-    // again. It must answer as the reading's visitor's wantsSubtree() will.
-    // Without a temporary file for them, the document's read-ahead parses the
-    // file beside the check instead.
-    XmlDocument::SubtreeTest recordFor;
+    // When set, the check's parse also hands the file's elements to this
+    // visitor, which reads the file as it is checked (see
+    // ValidatingReader::readWith); what it read of a file found invalid is
+    // the caller's to let go.
+    XmlWalkVisitor* readWith = nullptr;
+    // Told what that visitor raised during the parse (see
+    // ValidatingReader::readingFailure).
+    std::function<void(std::exception_ptr failure)> readingFailed;
+    // When set, asked first with the file's path and the schema file it is
+    // validated against (empty: none): the result of a check of that file
+    // already run elsewhere, or nothing (the check then runs here).
+    std::function<std::optional<XmlValidationResult>(const std::string& path, const std::string& schemaFile)>
+        checkedBefore;
 
 private:
     struct Impl;

@@ -6,7 +6,6 @@
 #include "xml/SchemaCollection.h"
 #include "xml/SourceLineReader.h"
 #include "xml/XmlFileErrors.h"
-#include "xml/XmlEventSpill.h"
 #include "xml/XmlInputFile.h"
 #include "xml/XmlPushParser.h"
 #include "xml/XmlStreamWalk.h"
@@ -71,14 +70,15 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
     LibxmlErrorScope handler(&collector, &Collector::onError, "validar o arquivo XML");
 
     // A SAX handler with no callbacks of its own: the validator plugged in below
-    // sees every event, and no document tree is built. When the events are
-    // recorded for the reading, the recorder's walk follows the same parse.
+    // sees every event, and no document tree is built. When the file is read
+    // as it is checked, the reading's walk follows the same parse.
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
     const std::function<void(long long, long long)> noProgress;
     std::unique_ptr<XmlStreamWalk> walk;
-    if (spill_) {
-        walk = std::make_unique<XmlStreamWalk>(path, spill_->recorder(), noProgress);
+    readingFailure_ = nullptr;
+    if (visitor_) {
+        walk = std::make_unique<XmlStreamWalk>(path, *visitor_, noProgress);
         walk->follow(sax);
     }
 
@@ -111,16 +111,11 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
     unsigned chunks = 0;
     auto stopped = [this] { return stop_ && stop_->load(std::memory_order_relaxed); };
     while (!collector.full && !stopped() && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {
-        if (spill_)
-            spill_->progress(input.consumed(), size);
         if (progress && (++chunks & 15) == 0)
             progress(input.consumed(), size);
     }
-    // Only the events of a whole file that proved valid are kept.
-    if (spill_ && collector.result.issues.empty() && !collector.full && !stopped()) {
-        spill_->progress(size, size);
-        spill_->finish(walk->failure());
-    }
+    if (walk)
+        readingFailure_ = walk->failure();
     const std::string encoding = parser.encoding();
     collector.parser = nullptr;
     if (collector.outOfMemory)

@@ -4,6 +4,7 @@
 // checks that the file is well-formed). Nothing of the document is kept in
 // memory, so the memory used does not grow with the file.
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace vx {
 
 class SchemaCollection;
-class XmlEventSpill;
+class XmlWalkVisitor;
 
 struct XmlValidationIssue {
     int code = 0;
@@ -38,15 +39,20 @@ public:
     // For a check run on the side: once `flag` is set, the reading stops where
     // it is and the result is incomplete.
     void stopWhen(const std::atomic<bool>* flag) { stop_ = flag; }
-    // Also records the file's events into `spill` from the same parse, for
-    // the reading that follows; the recording is complete only when the file
-    // proves valid.
-    void recordInto(XmlEventSpill* spill) { spill_ = spill; }
+    // Also hands every element to `visitor`, from the same parse, as
+    // XmlDocument::walk would: the reading goes along with the check. The
+    // visitor never stops the check; once it says stop or raises, it is not
+    // called any more, and what it raised is readingFailure(). What it made
+    // of a file found invalid is the caller's to let go.
+    void readWith(XmlWalkVisitor* visitor) { visitor_ = visitor; }
+    // What the visitor raised (null: nothing), once validate() returned.
+    std::exception_ptr readingFailure() const { return readingFailure_; }
 
 private:
     const SchemaCollection* schemas_;
     const std::atomic<bool>* stop_ = nullptr;
-    XmlEventSpill* spill_ = nullptr;
+    XmlWalkVisitor* visitor_ = nullptr;
+    std::exception_ptr readingFailure_;
 };
 
 } // namespace vx

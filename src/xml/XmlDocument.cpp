@@ -1,13 +1,8 @@
 #include "xml/XmlDocument.h"
-#include "xml/XmlEventSpill.h"
 #include "xml/XmlPrologReader.h"
-#include "xml/XmlReadAhead.h"
 #include "xml/XmlStreamWalk.h"
 #include "core/Errors.h"
-#include "os/Paths.h"
-#include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 namespace vx {
 
@@ -45,14 +40,12 @@ struct XmlDocument::Impl {
     std::string schemaReference;
     std::string rootName;
     std::string rootNamespace;
-    std::unique_ptr<XmlReadAhead> ahead;
-    std::unique_ptr<XmlEventSpill> recorded;
 };
 
 XmlDocument::XmlDocument()
     : d(std::make_unique<Impl>())
 {}
-XmlDocument::~XmlDocument() = default; // stops a read-ahead first
+XmlDocument::~XmlDocument() = default;
 
 const std::string& XmlDocument::fileName() const
 {
@@ -72,8 +65,6 @@ void XmlDocument::setActive(bool on)
         return;
     }
     if (!on) {
-        d->ahead.reset();
-        d->recorded.reset();
         d->active = false;
         d->schemaReference.clear();
         d->rootName.clear();
@@ -111,62 +102,10 @@ const std::string& XmlDocument::documentElementName() const
     return d->rootName;
 }
 
-void XmlDocument::readAhead(const SubtreeTest& wantsSubtree)
-{
-    if (!d->active)
-        return;
-    d->ahead.reset();
-    d->recorded.reset();
-    // The events take less room than the file; a quarter of its size bounds
-    // the memory held while the file waits for its reading, within limits
-    // that suit small and very large files alike.
-    constexpr size_t kMinimum = size_t(4) << 20;
-    constexpr size_t kMaximum = size_t(64) << 20;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(os::fsPath(d->fileName), error);
-    const size_t limit = error ? kMinimum : std::clamp(static_cast<size_t>(size / 4), kMinimum, kMaximum);
-    d->ahead = std::make_unique<XmlReadAhead>(d->fileName, wantsSubtree, limit);
-    // No thread to be had (memory short): the walk reads the file itself.
-    if (!d->ahead->started())
-        d->ahead.reset();
-}
-
-void XmlDocument::useRecordedEvents(std::unique_ptr<XmlEventSpill> recorded)
-{
-    if (!d->active || !recorded || !recorded->complete() || recorded->path() != d->fileName)
-        return;
-    d->ahead.reset(); // the recording makes it needless
-    d->recorded = std::move(recorded);
-}
-
-void XmlDocument::cancelReadAhead()
-{
-    d->ahead.reset();
-    d->recorded.reset();
-}
-
-bool XmlDocument::readingAhead() const
-{
-    return (d->recorded && d->recorded->path() == d->fileName && d->recorded->fileUnchanged())
-        || (d->ahead && d->ahead->path() == d->fileName && d->ahead->fileUnchanged());
-}
-
 void XmlDocument::walk(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress)
 {
     if (!d->active)
         throw AppError("Nenhum arquivo XML está carregado para ser lido.");
-    std::unique_ptr<XmlEventSpill> recorded = std::move(d->recorded);
-    if (recorded && recorded->path() == d->fileName && recorded->fileUnchanged()) {
-        recorded->replay(visitor, progress);
-        return;
-    }
-    recorded.reset();
-    std::unique_ptr<XmlReadAhead> ahead = std::move(d->ahead);
-    if (ahead && ahead->path() == d->fileName && ahead->fileUnchanged()) {
-        ahead->replay(visitor, progress);
-        return;
-    }
-    ahead.reset(); // a file changed since: read as it is now
     XmlStreamWalk(d->fileName, visitor, progress).run();
 }
 

@@ -6,15 +6,12 @@
 // Safe by construction: no network access, no external entities or external
 // DTD subsets are loaded, entity expansion is bounded.
 #include "xml/XmlNode.h"
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace vx {
-
-class XmlEventSpill;
 
 // Facts of one element, as the walk meets it.
 struct XmlElementEvent {
@@ -82,29 +79,6 @@ public:
     // well-formedness error raises an AppError (reason, line, piece of text).
     // `progress` (optional) is called now and then with bytes read and file size.
     void walk(XmlWalkVisitor& visitor, const std::function<void(long long, long long)>& progress = {});
-
-    // Starts parsing the loaded file on another thread, ahead of the next
-    // walk (see XmlReadAhead), so that the parsing overlaps with whatever
-    // comes before the walk (the schema check) and with the reading itself.
-    // `wantsSubtree` must answer as the walk's visitor will. The next walk
-    // replays what was read, unless the file has changed since; loading
-    // another file, deactivating or cancelReadAhead() stop it.
-    using SubtreeTest = std::function<bool(std::string_view name, std::string_view parent, int depth)>;
-    // A use of a file's complete recording (see XmlEventSpill), made on the
-    // thread that recorded it; it must not throw, and should stop soon once
-    // `stop` is set.
-    using RecordingUse = std::function<void(XmlEventSpill& events, const std::atomic<bool>& stop)>;
-    void readAhead(const SubtreeTest& wantsSubtree);
-    // Hands the next walk the events that the schema check recorded from its
-    // own parse of the loaded file (see XmlEventSpill): the walk replays them
-    // instead of parsing the file, unless the file has changed since the
-    // recording began. Only a complete recording is taken.
-    void useRecordedEvents(std::unique_ptr<XmlEventSpill> recorded);
-    // Stops a read-ahead and forgets recorded events.
-    void cancelReadAhead();
-    // Whether the next walk takes a read-ahead or recorded events, the file
-    // being still as it was when they began (else it parses the file itself).
-    bool readingAhead() const;
 
 private:
     struct Impl;

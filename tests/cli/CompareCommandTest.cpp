@@ -3,11 +3,14 @@
 // standard error in order, and the files it writes.
 #include "CompareProgram.h"
 #include "memtable/MemTable.h"
+#include "report/XlsxPackageCheck.h"
+#include "support/SymbolicLink.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -268,10 +271,10 @@ TEST_F(CompareProgram, SpreadsheetsCarryTheRowsShownWithAccentsIntact)
         EXPECT_TRUE(lines[i].contains(";DF;")) << "only marked rows are shown: " << lines[i].toStdString();
     EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("Bancos Conta Movimento – Recursos Próprios")));
 
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    const std::optional<QByteArray> stringsPart =
+        vx::XlsxPackageCheck::part(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    ASSERT_TRUE(stringsPart.has_value()) << vx::XlsxPackageCheck::problem(xlsx).toStdString();
+    const QString strings = QString::fromUtf8(*stringsPart);
     EXPECT_TRUE(strings.contains(QStringLiteral("Recursos Próprios"))) << strings.left(400).toStdString();
 }
 
@@ -551,10 +554,10 @@ TEST_F(CompareProgram, AmountsKeepTheirCentsUnderThePortugueseLocale)
     EXPECT_FALSE(commaText.contains(QStringLiteral("2512400.35")));
     EXPECT_TRUE(QString::fromUtf8(vx::test::readFile(point)).contains(QStringLiteral(";2512400.35;")));
 
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    const std::optional<QByteArray> sheetPart =
+        vx::XlsxPackageCheck::part(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheetPart.has_value()) << vx::XlsxPackageCheck::problem(xlsx).toStdString();
+    const QString sheet = QString::fromUtf8(*sheetPart);
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>2512400.35</v>"))) << sheet.left(2000).toStdString();
     EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("width=\"\\d+,")))) << sheet.left(2000).toStdString();
 }
@@ -610,8 +613,8 @@ TEST_F(CompareProgram, AnOutputThatIsAnInputOrALinkIsRefusedBeforeWriting)
     vx::test::writeFile(elsewhere, "arquivo de outra pessoa");
     const QString linkToInput = work.filePath("link-para-gerado.xml");
     const QString linkElsewhere = work.filePath("link-para-outro.xml");
-    ASSERT_TRUE(QFile::link(generated, linkToInput));
-    ASSERT_TRUE(QFile::link(elsewhere, linkElsewhere));
+    const bool linked =
+        vx::test::makeSymbolicLink(generated, linkToInput) && vx::test::makeSymbolicLink(elsewhere, linkElsewhere);
     const QByteArray acceptedBytes = vx::test::readFile(accepted);
     const QByteArray generatedBytes = vx::test::readFile(generated);
 
@@ -619,14 +622,17 @@ TEST_F(CompareProgram, AnOutputThatIsAnInputOrALinkIsRefusedBeforeWriting)
         const char* what;
         QString output;
         const char* expected; // part of the message
+        bool link;
     } targets[] = {
-        {"the same path", generated, "é o arquivo 2 de entrada"},
-        {"another spelling", work.filePath("entrada/sub/../aceito.xml"), "é o arquivo 1 de entrada"},
-        {"a link to an input", linkToInput, "é o arquivo 2 de entrada"},
-        {"a link elsewhere", linkElsewhere, "é um link simbólico"},
+        {"the same path", generated, "é o arquivo 2 de entrada", false},
+        {"another spelling", work.filePath("entrada/sub/../aceito.xml"), "é o arquivo 1 de entrada", false},
+        {"a link to an input", linkToInput, "é o arquivo 2 de entrada", true},
+        {"a link elsewhere", linkElsewhere, "é um link simbólico", true},
     };
     for (const char* option : {"--salvar", "--csv", "--xlsx", "--pdf"}) {
         for (const auto& t : targets) {
+            if (t.link && !linked)
+                continue;
             SCOPED_TRACE(std::string(option) + " on " + t.what);
             const ProgramRun r = run({"contabil", accepted, generated, option, t.output});
             EXPECT_EQ(r.exitCode, 2);
@@ -636,7 +642,10 @@ TEST_F(CompareProgram, AnOutputThatIsAnInputOrALinkIsRefusedBeforeWriting)
             EXPECT_EQ(vx::test::readFile(accepted), acceptedBytes);
             EXPECT_EQ(vx::test::readFile(generated), generatedBytes);
             EXPECT_EQ(vx::test::readFile(elsewhere), QByteArray("arquivo de outra pessoa"));
-            EXPECT_TRUE(QFileInfo(linkElsewhere).isSymLink());
+            if (linked)
+                EXPECT_TRUE(QFileInfo(linkElsewhere).isSymLink());
         }
     }
+    if (!linked)
+        GTEST_SKIP() << "the links: " << vx::test::kNoSymbolicLinks;
 }

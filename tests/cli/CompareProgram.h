@@ -30,15 +30,12 @@ protected:
     {
         args << QStringLiteral("--pasta-programa") << program_;
         QProcess p;
-        p.start(QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/bin/verixduo-compare"), args);
+        vx::test::startCompareProgram(p, args);
         EXPECT_TRUE(p.waitForFinished(120000));
         ProgramRun r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'))) {
-            if (!line.trimmed().isEmpty())
-                r.errLines << line;
-        }
+        r.errLines = vx::test::outputLines(p.readAllStandardError());
         return r;
     }
 

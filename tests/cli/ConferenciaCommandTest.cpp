@@ -40,13 +40,11 @@ protected:
         args.prepend(QStringLiteral("conferencia"));
         args << QStringLiteral("--pasta-programa") << program_;
         QProcess p;
-        p.start(QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/bin/verixduo-compare"), args);
+        startCompareProgram(p, args);
         EXPECT_TRUE(p.waitForFinished(120000));
         Run r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
-            if (!line.trimmed().isEmpty())
-                r.errLines << line;
+        r.errLines = outputLines(p.readAllStandardError());
         return r;
     }
 

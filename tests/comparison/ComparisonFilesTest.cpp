@@ -4,6 +4,7 @@
 #include "comparison/ComparisonFiles.h"
 #include "comparison/FilePairCheck.h"
 #include "comparison/ReviewTableFixture.h"
+#include "support/SymbolicLink.h"
 #include "support/TestSupport.h"
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -138,11 +139,12 @@ TEST_F(ComparisonFilesTest, TheSameFileIsFoundByPathOrByItsBytes)
     const QString longer = dir.path() + QStringLiteral("/maior.xml");
     writeFile(longer, "<a>0123456789 </a>");
     const QString link = dir.path() + QStringLiteral("/atalho.xml");
-    ASSERT_TRUE(QFile::link(original, link));
+    const bool linked = makeSymbolicLink(original, link);
 
     EXPECT_TRUE(FilePairCheck::sameFile(first, original));
     EXPECT_TRUE(FilePairCheck::sameFile(first, dir.path() + QStringLiteral("/./aceito.xml")));
-    EXPECT_TRUE(FilePairCheck::sameFile(first, link));
+    if (linked)
+        EXPECT_TRUE(FilePairCheck::sameFile(first, link));
     EXPECT_TRUE(FilePairCheck::sameFile(first, copy));
     EXPECT_FALSE(FilePairCheck::sameFile(first, sameSize));
     EXPECT_FALSE(FilePairCheck::sameFile(first, longer));
@@ -152,6 +154,8 @@ TEST_F(ComparisonFilesTest, TheSameFileIsFoundByPathOrByItsBytes)
     // File 1 changed or gone since it was read: a copy of what it was cannot be told.
     QFile::remove(original);
     EXPECT_FALSE(FilePairCheck::sameFile(first, copy));
+    if (!linked)
+        GTEST_SKIP() << "the file through a link: " << kNoSymbolicLinks;
 }
 
 } // namespace vx::test

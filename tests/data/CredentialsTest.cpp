@@ -27,6 +27,8 @@ TEST(CredentialsTest, EnvironmentThenSettingsFileNoBuiltInValues)
     QTemporaryDir tmp;
     ProgramFolder::setOverride(tmp.path());
     const QString file = QDir(tmp.path()).filePath(QStringLiteral("VERIXAN.INI"));
+    // The messages name the file as the system writes paths.
+    const QString shown = QDir::toNativeSeparators(file);
     struct Case {
         const char* what;
         QByteArray file; // empty: no file
@@ -36,10 +38,10 @@ TEST(CredentialsTest, EnvironmentThenSettingsFileNoBuiltInValues)
     };
     const QString noUser = QStringLiteral("!Usuário do banco de dados não configurado: informe a chave \"Usuario\" "
                                           "da seção [BANCO] do arquivo ")
-        + file;
+        + shown;
     const QString noPassword = QStringLiteral("!Senha do banco de dados não configurada: informe a chave \"Senha\" "
                                               "da seção [BANCO] do arquivo ")
-        + file;
+        + shown;
     const std::vector<Case> cases = {
         {"no file", {}, nullptr, nullptr, noUser, noPassword},
         {"file without the keys", "[OUTRA]\r\nUsuario=X\r\n", nullptr, nullptr, noUser, noPassword},

@@ -258,8 +258,8 @@ TEST_F(TdmTest, MissingPasswordSettingStopsTheConnectionWithItsFileAndKey)
         FAIL() << "no error";
     } catch (const AppError& e) {
         const QString message = QString::fromUtf8(e.what());
-        EXPECT_TRUE(message.contains(QStringLiteral("\"Senha\" da seção [BANCO] do arquivo ") + program
-                                     + QStringLiteral("VERIXAN.INI")))
+        EXPECT_TRUE(message.contains(QStringLiteral("\"Senha\" da seção [BANCO] do arquivo ")
+                                     + QDir::toNativeSeparators(program + QStringLiteral("VERIXAN.INI"))))
             << e.what();
     }
     EXPECT_FALSE(dm.connected());

@@ -1,6 +1,9 @@
 // What the grids show for an amount and over a column, whatever the locale.
+#include "current/TFrmCorrenteMes.h"
 #include "forms/AmountDisplay.h"
 #include "forms/ColumnHeading.h"
+#include "ledger/TFrmContabil.h"
+#include "reconciliation/TFrmConferencia.h"
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -39,12 +42,26 @@ TEST(AmountDisplay, PlainDecimalsReadTheBrazilianWayOtherTextsAsWritten)
         EXPECT_EQ(AmountDisplay::text(c.stored), QString::fromUtf8(c.shown)) << c.stored;
 }
 
-TEST(AmountDisplay, AmountFields)
+// The grids show as amounts (and the spreadsheets write as numbers) the
+// balances, debits and credits of both files and their differences; codes,
+// natures, names and counts as they are written.
+TEST(AmountDisplay, AmountColumnsOfEachGrid)
 {
-    for (const char* f : {"SALDOINICIAL1", "SALDOFINAL2", "DEBITO1", "CREDITO2", "DIFSALDOINICIAL", "DIFDEBITO"})
-        EXPECT_TRUE(AmountDisplay::isAmountField(f)) << f;
-    for (const char* f : {"ENTIDADE", "CONTACONTABIL", "CONTA", "NATINICIAL1", "NATFINAL2", "QTDCORRENTES", "TAG"})
-        EXPECT_FALSE(AmountDisplay::isAmountField(f)) << f;
+    const auto amounts = [](const ComparisonWindow& window) {
+        std::vector<std::string> out;
+        for (const GridColumn& c : window.gridColumns())
+            if (c.amount)
+                out.push_back(c.field);
+        return out;
+    };
+    const std::vector<std::string> bothFiles = {"SALDOINICIAL1", "CREDITO1", "DEBITO1", "SALDOFINAL1",
+                                                "SALDOINICIAL2", "CREDITO2", "DEBITO2", "SALDOFINAL2"};
+    EXPECT_EQ(amounts(TFrmContabil(nullptr)), bothFiles);
+    EXPECT_EQ(amounts(TFrmCorrenteMes(nullptr)), bothFiles);
+    EXPECT_EQ(amounts(TFrmConferencia(nullptr)),
+              (std::vector<std::string>{"SALDOINICIAL1", "SALDOINICIAL2", "DIFSALDOINICIAL", "DEBITO1", "DEBITO2",
+                                        "DIFDEBITO", "CREDITO1", "CREDITO2", "DIFCREDITO", "SALDOFINAL1", "SALDOFINAL2",
+                                        "DIFSALDOFINAL"}));
 }
 
 TEST(ColumnHeading, ReadableHeadingsForFieldNamesLongTitlesOnTwoLines)

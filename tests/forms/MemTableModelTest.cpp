@@ -116,8 +116,8 @@ TEST_F(ModelFixture, AmountsShownTheBrazilianWayWhileTheTableKeepsTheFilesText)
 {
     MemTableModel amounts(table,
                           {{"CONTACONTABIL", QStringLiteral("CONTACONTABIL")},
-                           {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121},
-                           {"DEBITO2", QStringLiteral("DEBITO2")}});
+                           {"SALDOINICIAL1", QStringLiteral("SALDOINICIAL1"), 121, true},
+                           {"DEBITO2", QStringLiteral("DEBITO2"), 0, true}});
     table.moveToView(0);
     table.edit();
     table.setValue("CONTACONTABIL", "111110100");

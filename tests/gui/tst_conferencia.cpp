@@ -204,7 +204,9 @@ private slots:
         QVERIFY(saveReportPicture(view, png));
 
         // Where pdftoppm cannot be started (Windows), the page is painted as
-        // the preview paints it: the same page, with something on it.
+        // the preview paints it: the same page (at the preview's 96 dpi
+        // instead of 60), with something on it. On Windows the first picture
+        // was painted too, at the same size.
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QByteArray());
         const QString painted = dir.filePath(QStringLiteral("pintada.png"));
@@ -212,7 +214,11 @@ private slots:
         qputenv("PATH", path);
         QVERIFY(paintedSaved);
         const QImage fromPdf(png), page(painted);
-        QVERIFY(std::abs(page.width() - fromPdf.width()) <= 2 && std::abs(page.height() - fromPdf.height()) <= 2);
+        const bool samePageAt60And96 = std::abs(page.width() * 60 - fromPdf.width() * 96) <= 2 * 96
+                                       && std::abs(page.height() * 60 - fromPdf.height() * 96) <= 2 * 96;
+        QVERIFY2(samePageAt60And96 || page.size() == fromPdf.size(),
+                 qPrintable(QStringLiteral("%1x%2 against %3x%4")
+                                .arg(page.width()).arg(page.height()).arg(fromPdf.width()).arg(fromPdf.height())));
         int inked = 0;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)

@@ -17,7 +17,7 @@ using namespace vx::test;
 namespace {
 
 // The real schema check, telling after each one whether the reading that
-// follows takes what the check recorded (or read ahead).
+// follows takes what was read along the check.
 class ObservedWindow : public TFrmContabil {
 public:
     using TFrmContabil::TFrmContabil;
@@ -27,7 +27,7 @@ protected:
     bool Valida_xml(const QString& path) override
     {
         const bool valid = TFrmContabil::Valida_xml(path);
-        readingTakesTheCheck.push_back(valid && XMLDoc.readingAhead());
+        readingTakesTheCheck.push_back(valid && readAlongCheck());
         return valid;
     }
 };

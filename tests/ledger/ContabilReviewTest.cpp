@@ -212,6 +212,45 @@ TEST_F(ContabilReviewTest, UnreadableSavedAnalysisStartsEmptyAndKeepsTheFile)
     }
 }
 
+// An analysis saved before one of its value columns existed (here without
+// NATFINAL2) opens with that column empty, in its place, and is saved again
+// with the window's whole layout.
+TEST_F(ContabilReviewTest, SavedAnalysisLackingAValueColumnOpensWithItEmpty)
+{
+    const QString path = dataFolder + "COMPARAMESCONTABIL.XML";
+    const QByteArray older = readFile(fixture("analise_salva_sem_natfinal2.xml"));
+    writeFile(path, older);
+    Window w(dm.get());
+    w.FormShow();
+    EXPECT_TRUE(takeMessages().isEmpty());
+    const auto names = [](const std::vector<FieldDef>& defs) {
+        std::vector<std::string> out;
+        for (const FieldDef& def : defs)
+            out.push_back(def.name);
+        return out;
+    };
+    EXPECT_EQ(names(w.CdsCompara.fieldDefs()), names(TFrmContabil::comparaFields()));
+    ASSERT_EQ(w.CdsCompara.recordCount(), 2);
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110200", "NATFINAL2"), "");
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110200", "SALDOFINAL2"), "2566146.63");
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110200", "DESCSITUACAO"),
+              "CREDITO DO XML 1 DIFERENTE DO CREDITO DO XML 2");
+
+    // Analysed, the empty final nature of file 2 differs from file 1's.
+    w.btnanaliseClick();
+    EXPECT_EQ(takeMessages(), QStringList{"Arquivos com inconsistências, verifique!!!"});
+    EXPECT_EQ(fieldOf(w.CdsCompara, "1", "111110100", "DESCSITUACAO"),
+              "NATUREZA FINAL DO XML 1 DIFERENTE DA NATUREZA FINAL DO XML 2");
+    EXPECT_EQ(readFile(path), older); // reading and analysing leave the file alone
+
+    w.RzBitBtn4Click();
+    EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
+    MemTable saved("saved");
+    saved.loadFromFile(path.toStdString());
+    EXPECT_EQ(names(saved.fieldDefs()), names(TFrmContabil::comparaFields()));
+    EXPECT_EQ(saved.recordCount(), 2);
+}
+
 TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
 {
     Window w(dm.get());

@@ -416,6 +416,55 @@ TEST(DataPacket, KnownColumnsKeepTheTablesOwnDefinition)
     }
 }
 
+// A packet written before some columns of the layout existed: those the
+// layout adds later read empty in every row, each after the layout's column
+// before it; a missing column the layout does not add later stays missing.
+TEST(DataPacket, ColumnsAddedLaterReadEmptyInTheirPlace)
+{
+    const PacketLayout layout({{"NATINICIAL1", FieldType::String, 1},
+                               {"CONTACONTABIL", FieldType::String, 20},
+                               {"SALDOINICIAL1", FieldType::String, 50},
+                               {"DEBITO1", FieldType::String, 50},
+                               {"SITUACAO", FieldType::String, 2},
+                               {"ENTIDADE", FieldType::Integer, 0}},
+                              {"NATINICIAL1", "saldoinicial1", "DEBITO1", "SITUACAO"});
+    const std::string packet =
+        "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"CONTACONTABIL\" fieldtype=\"string\" WIDTH=\"20\"/>"
+        "<FIELD attrname=\"SITUACAO\" fieldtype=\"string\" WIDTH=\"2\"/>"
+        "<FIELD attrname=\"EXTRA\" fieldtype=\"string\" WIDTH=\"5\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW CONTACONTABIL=\"111\" SITUACAO=\"DF\" EXTRA=\"x\"/><ROW CONTACONTABIL=\"222\"/></ROWDATA>"
+        "</DATAPACKET>";
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/COMPARAMESCONTABIL.XML");
+    vx::test::writeFile(path, QByteArray::fromStdString(packet));
+
+    for (PacketRows rows : {PacketRows::PlainWhenPossible, PacketRows::ParserOnly}) {
+        SCOPED_TRACE(rows == PacketRows::PlainWhenPossible ? "plain rows" : "parser only");
+        MemTable t("CdsCompara");
+        t.loadFromFile(path.toStdString(), layout, rows);
+        Strings names;
+        for (const FieldDef& def : t.fieldDefs())
+            names.push_back(def.name);
+        EXPECT_EQ(names, (Strings{"NATINICIAL1", "CONTACONTABIL", "SALDOINICIAL1", "DEBITO1", "SITUACAO", "EXTRA"}));
+        EXPECT_EQ(t.fieldDefs()[2].width, 50);
+        ASSERT_EQ(t.recordCount(), 2);
+        EXPECT_EQ(shownColumn(t, "CONTACONTABIL"), (Strings{"111", "222"}));
+        EXPECT_EQ(shownColumn(t, "SITUACAO"), (Strings{"DF", ""}));
+        EXPECT_EQ(shownColumn(t, "EXTRA"), (Strings{"x", ""}));
+        for (const char* added : {"NATINICIAL1", "SALDOINICIAL1", "DEBITO1"})
+            EXPECT_EQ(shownColumn(t, added), (Strings{"", ""})) << added;
+        // The added columns take values and travel with the table.
+        t.first();
+        t.edit();
+        t.setValue("DEBITO1", "10.00");
+        t.post();
+        MemTable back("CdsCompara");
+        back.loadFromString(t.saveToString(), rows);
+        EXPECT_EQ(shownColumn(back, "DEBITO1"), (Strings{"10.00", ""}));
+    }
+}
+
 TEST(DataPacket, NamedValuesTravelAsParamsAttributesAndOnlyThere)
 {
     MemTable plain("CdsCompara");

@@ -1,7 +1,8 @@
 // Input files that break under the program: a file cut in the middle of a
-// record, a file deleted or cut after it was validated and before it is read.
+// record, a file deleted after it was validated and before it is merged.
 // Each gives a clear message, keeps the analysis already made, and the next
-// file is read as if nothing had happened.
+// file is read as if nothing had happened. A file cut or emptied after its
+// check was already read by it: what was checked is what is compared.
 #include "data/TDM.h"
 #include "ledger/TFrmContabil.h"
 #include "reliability/ReliabilityFixture.h"
@@ -107,11 +108,12 @@ TEST_F(InputFileFaults, FileDeletedOrCutBetweenCheckAndReading)
     struct Case {
         const char* what;
         std::function<void(const QString&)> change;
+        bool readByItsCheck; // the rows its check read along are merged
     };
     const std::vector<Case> cases = {
-        {"deleted", [](const QString& p) { QFile::remove(p); }},
-        {"cut in a record", [&](const QString& p) { writeFile(p, whole.left(whole.size() * 2 / 3)); }},
-        {"emptied", [](const QString& p) { writeFile(p, QByteArray()); }},
+        {"deleted", [](const QString& p) { QFile::remove(p); }, false},
+        {"cut in a record", [&](const QString& p) { writeFile(p, whole.left(whole.size() * 2 / 3)); }, true},
+        {"emptied", [](const QString& p) { writeFile(p, QByteArray()); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,11 +125,16 @@ TEST_F(InputFileFaults, FileDeletedOrCutBetweenCheckAndReading)
         dialogs.clear();
         w.afterCheck = c.change;
         insert(w, regenerated);
+        EXPECT_FALSE(dialogs.waitVisible());
+        if (c.readByItsCheck) {
+            EXPECT_EQ(QByteArray::fromStdString(w.CdsCompara.saveToString()), reference)
+                << dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+            continue;
+        }
         ASSERT_FALSE(dialogs.messages.empty());
         for (const QString& text : dialogs.messageTexts())
             EXPECT_FALSE(text.trimmed().isEmpty());
         EXPECT_EQ(w.CdsCompara.recordCount(), rowsAfterFirst);
-        EXPECT_FALSE(dialogs.waitVisible());
 
         // The file comes back whole: the comparison is the same as without the fault.
         w.afterCheck = nullptr;

@@ -5,6 +5,7 @@
 #include "memtable/PacketFile.h"
 #include "reliability/ReliabilityFixture.h"
 #include "support/ChildRun.h"
+#include "support/SymbolicLink.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -225,7 +226,8 @@ TEST_F(SavedAnalysisFaults, ALinkInPlaceOfTheSavedAnalysisIsRefused)
     writeFile(victim, "arquivo de outra pessoa");
     const QString path = TFrmContabil(nullptr).savedAnalysisPath();
     QFile::remove(path);
-    ASSERT_TRUE(QFile::link(victim, path));
+    if (!makeSymbolicLink(victim, path))
+        GTEST_SKIP() << kNoSymbolicLinks;
 
     TFrmContabil w(nullptr);
     ASSERT_FALSE(runAsCommand([&] { w.FormShow(); }));

@@ -49,7 +49,7 @@ protected:
         return {{"ENTIDADE", QStringLiteral("ENTIDADE")},
                 {"CONTA", QStringLiteral("CONTA")},
                 {"NOME_CONPLA", QStringLiteral("NOME_CONTA")},
-                {"SALDOFINAL1", QStringLiteral("Saldo Final Mês 01")}};
+                {"SALDOFINAL1", QStringLiteral("Saldo Final Mês 01"), true}};
     }
 
     static QByteArray unzip(const QString& file, const QString& part) { return vx::test::zipPart(file, part); }
@@ -179,10 +179,6 @@ TEST(SpreadsheetAmounts, NumbersAsTheFilesWriteThemOnly)
         if (got && c.number)
             EXPECT_DOUBLE_EQ(*got, *c.number) << c.text;
     }
-    for (const char* f : {"SALDOINICIAL1", "saldofinal2", "DEBITO1", "CREDITO2", "SALDOINICIAL"})
-        EXPECT_TRUE(SpreadsheetExport::isAmountField(f)) << f;
-    for (const char* f : {"CONTA", "NATFINAL1", "ENTIDADE", "DEBITOS", "SITUACAO"})
-        EXPECT_FALSE(SpreadsheetExport::isAmountField(f)) << f;
 }
 
 TEST_F(SpreadsheetExportTest, XlsxAmountsAreNumbersWithTwoDecimalsAndTheFileHasTheUsualPermissions)
@@ -285,8 +281,8 @@ TEST(SpreadsheetCsvAmounts, DecimalCommaForPlainNumbersInAmountColumnsOnly)
     }
     const std::vector<ExportColumn> columns = {{"CONTA", QStringLiteral("CONTA")},
                                                {"NATFINAL1", QStringLiteral("NAT")},
-                                               {"SALDOFINAL1", QStringLiteral("SALDO")},
-                                               {"DIFSALDOFINAL", QStringLiteral("DIF")}};
+                                               {"SALDOFINAL1", QStringLiteral("SALDO"), true},
+                                               {"DIFSALDOFINAL", QStringLiteral("DIF"), true}};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("valores.csv"));
     for (const auto decimal : {SpreadsheetExport::CsvDecimal::Comma, SpreadsheetExport::CsvDecimal::Point}) {

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <clocale>
 #include <fstream>
 #include <stdexcept>
@@ -74,6 +76,26 @@ QString makeInstallation(const QString& dir, const QString& year, bool withDatab
     writeFile(prog + QStringLiteral("VERIXAN.INI"),
               QStringLiteral("[BANCO]\r\nUsuario=KORUDBA8\r\nSenha=tovu\r\n").toUtf8());
     return prog;
+}
+
+QStringList outputLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    for (QString line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+void startCompareProgram(QProcess& process, const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VERIXAN_BINARY_ROOT) + QStringLiteral("/bin/verixduo-compare"), args);
 }
 
 long long addressSpaceInUse()

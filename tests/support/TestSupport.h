@@ -2,8 +2,11 @@
 // Helpers shared by the test programs.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+
+class QProcess;
 
 namespace vx::test {
 
@@ -26,6 +29,15 @@ QString makeInstallation(const QString& dir, const QString& year = QStringLitera
 // Reads a whole file as UTF-8 text / bytes; writes one.
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// The non-blank lines a program wrote, without their line ends (CR LF on
+// Windows, LF elsewhere).
+QStringList outputLines(const QByteArray& bytes);
+
+// Starts the built verixduo-compare with `args` as a user's shell would: the
+// Qt platform the test program runs on (offscreen) is not handed down, so the
+// program picks its own for drawing.
+void startCompareProgram(QProcess& process, const QStringList& args);
 
 // Address space this process uses now, from /proc (0 where it cannot be read).
 long long addressSpaceInUse();

@@ -7,7 +7,6 @@
 #include "support/TestSupport.h"
 #include "validation/SchemaCheck.h"
 #include "xml/SchemaCollection.h"
-#include "xml/ValidationPrefetch.h"
 #include "xml/XmlDocument.h"
 #include <QDir>
 #include <QFile>
@@ -80,7 +79,7 @@ TEST_F(ValidaXml, MissingFileOrFolderIsRefusedAtOnce)
         EXPECT_EQ(ui.messages[0].request.text, QStringLiteral("Arquivo Xml não Encontrado!"));
         EXPECT_EQ(ui.messages[0].request.icon, MsgIcon::Warning);
         EXPECT_TRUE(ui.waitCaptions.isEmpty());
-        EXPECT_EQ(SchemaCheck::checkAhead(path, vx::test::placeOf(*dm)), nullptr);
+        EXPECT_FALSE(SchemaCheck::schemaWithoutAsking(path, vx::test::placeOf(*dm)));
     }
 }
 
@@ -272,12 +271,12 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
 TEST_F(ValidaXml, CheckAheadLeavesAMissingSchemaFolderToTheFilesOwnCheck)
 {
     const QString path = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
-    EXPECT_NE(SchemaCheck::checkAhead(path, vx::test::placeOf(*dm)), nullptr) << "folder known";
+    EXPECT_TRUE(SchemaCheck::schemaWithoutAsking(path, vx::test::placeOf(*dm))) << "folder known";
 
     vx::test::writeFile(
         program + QStringLiteral("AUDESP.INI"),
         QStringLiteral("[PATH]\r\nXSDOFICIAL=%1\r\n").arg(dir.path() + QStringLiteral("/sumiu")).toUtf8());
-    EXPECT_EQ(SchemaCheck::checkAhead(path, vx::test::placeOf(*dm)), nullptr);
+    EXPECT_FALSE(SchemaCheck::schemaWithoutAsking(path, vx::test::placeOf(*dm)));
     EXPECT_TRUE(ui.messages.empty()) << texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ui.folderDialogs, 0);
 

@@ -66,13 +66,6 @@ std::map<std::string, std::string> readEveryWay(const std::string& path)
         Record r;
         doc.walk(r);
     });
-    attempt("read ahead", [&] {
-        XmlDocument doc;
-        doc.loadFromFile(path);
-        doc.readAhead([](std::string_view, std::string_view parent, int) { return parent == "raiz"; });
-        Record r;
-        doc.walk(r);
-    });
     return said;
 }
 

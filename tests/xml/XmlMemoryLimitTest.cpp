@@ -48,8 +48,8 @@ public:
     Action element(const XmlElementEvent&) override { return Action::Continue; }
 };
 
-// Under `headroom` bytes above what the process uses: the schema check with a
-// read-ahead running beside it, then the reading. Gives "ok" or the error's text.
+// Under `headroom` bytes above what the process uses: the schema check with
+// the reading along it. Gives "ok" or the error's text.
 std::string readUnderLimit(const std::string& path, const std::string& schema, long long headroom)
 {
     try {
@@ -58,11 +58,13 @@ std::string readUnderLimit(const std::string& path, const std::string& schema, l
         XmlDocument doc;
         doc.loadFromFile(path);
         vx::test::limitAddressSpace(vx::test::addressSpaceInUse() + headroom);
-        doc.readAhead([](std::string_view, std::string_view parent, int) { return parent == "MovimentoMensal"; });
-        if (!ValidatingReader(&schemas).validate(path, {}).valid())
-            return "invalid";
         Records records;
-        doc.walk(records);
+        ValidatingReader reader(&schemas);
+        reader.readWith(&records);
+        if (!reader.validate(path, {}).valid())
+            return "invalid";
+        if (reader.readingFailure())
+            std::rethrow_exception(reader.readingFailure());
         return "ok";
     } catch (const std::exception& e) {
         return e.what();

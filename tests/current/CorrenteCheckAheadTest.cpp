@@ -1,17 +1,17 @@
-// The second current-account file's rows read ahead, as the command line
-// reads them, leave the comparison, the messages and the reading's state
+// The second current-account file checked and read ahead, as the command
+// line reads it, leaves the comparison, the messages and the reading's state
 // (record buffer, record name, keep-entity flag) as the file read in its turn
-// does; rows that could not stand for that reading are let go.
+// does.
 #include "current/CorrenteRecordBuffer.h"
 #include "current/CurrentTestBase.h"
-#include "ledger/RowsAheadRun.h"
+#include "ledger/CheckAheadRun.h"
 
 using namespace vx;
 using namespace vx::test;
 
 namespace {
 
-class CorrenteRowsAheadTest : public CurrentTestBase {
+class CorrenteCheckAheadTest : public CurrentTestBase {
 protected:
     ComparisonOutcome compare(const QString& first, const QString& second, bool readAhead)
     {
@@ -20,13 +20,13 @@ protected:
         dm->Tag = 0;
         return compareFiles<TFrmCorrenteMes>(*dm, ui, first, second, readAhead, [this](TFrmCorrenteMes& w) {
             const CorrenteRecordBuffer& b = CorrenteRecordBuffer::module();
-            return w.TAGPAI + "|" + b.ENTIDADE + "|" + b.CONTA + "|" + b.CORRENTE + "|" + b.CAMPOS + "|" + b.SALDOFINAL
-                + "|" + std::to_string(dm->Tag);
+            return w.TAGPAI + "|" + b.ENTIDADE + "|" + b.CONTA + "|" + b.CORRENTE + "|" + b.CAMPOS + "|"
+                + b.values[ValueColumn::SaldoFinal] + "|" + std::to_string(dm->Tag);
         });
     }
 };
 
-TEST_F(CorrenteRowsAheadTest, RowsReadAheadCompareAsTheFileReadInItsTurn)
+TEST_F(CorrenteCheckAheadTest, FileReadAheadComparesAsTheFileReadInItsTurn)
 {
     const QByteArray a = "<R><EntidadeCTB>5</EntidadeCTB><ContaContabil>111</ContaContabil><gen:UO>7</gen:UO>"
                          "<SaldoFinal>1.00</SaldoFinal></R>";
@@ -42,23 +42,20 @@ TEST_F(CorrenteRowsAheadTest, RowsReadAheadCompareAsTheFileReadInItsTurn)
         QString first;
         QString secondName;
         QByteArray second;
-        bool fits; // the rows read ahead fit a reading that starts afresh
     };
     const Case cases[] = {
-        {"changed, new and missing records", first, "segundo.xml", currentXml(bare + a), true},
+        {"changed, new and missing records", first, "segundo.xml", currentXml(bare + a)},
         {"entity and account carried over within the file", first, "CONTA-CONTABIL/segundo.xml",
-         currentXml(a + bare + bare), true},
+         currentXml(a + bare + bare)},
         // The first file left the keep-entity flag set: its last record's
         // entity would reach the second file's first record.
-        {"the flag left set by the first file", keepingFirst, "segundo-b.xml", currentXml(bare + a), true},
-        {"another exercise year", first, "ano.xml", currentXml(a, "2023"), true},
-        {"a month inside a record", first, "mes.xml", currentXml(a + "<R><gen:MesExercicio>3</gen:MesExercicio></R>"),
-         false},
+        {"the flag left set by the first file", keepingFirst, "segundo-b.xml", currentXml(bare + a)},
+        {"another exercise year", first, "ano.xml", currentXml(a, "2023")},
+        {"a month inside a record", first, "mes.xml", currentXml(a + "<R><gen:MesExercicio>3</gen:MesExercicio></R>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString second = xmlFile(c.secondName, c.second);
-        EXPECT_EQ(rowsReadAheadFit<TFrmCorrenteMes>(*dm, second), c.fits);
         EXPECT_EQ(compare(c.first, second, true), compare(c.first, second, false));
     }
 }

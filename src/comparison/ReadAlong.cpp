@@ -1,0 +1,87 @@
+#include "comparison/ReadAlong.h"
+#include "comparison/AudespFileWalk.h"
+#include "xml/TextRules.h"
+#include <utility>
+
+namespace vx {
+
+ReadAlong::ReadAlong(std::string path, FileSlot slot, RecordParentTest isRecordParent,
+                     const MakePerFileRecords& makeRecords)
+    : path_(std::move(path))
+    , startSlot_(slot)
+    , slot_(slot)
+    , isRecordParent_(isRecordParent)
+    , table_("CdsArq1")
+{
+    records_ = makeRecords(table_, path_, slot_);
+    table_.createDataSet();
+    table_.disableControls();
+    // The rows may wait beside the comparison of the file before (the command
+    // line reads its second file while the first is merged): kept in large
+    // blocks, whose memory the merge gives back as it goes.
+    table_.keepRowsInBlocks();
+}
+
+bool ReadAlong::wantsSubtree(std::string_view, std::string_view parentName, int)
+{
+    return isRecordParent_(parentName);
+}
+
+XmlWalkVisitor::Action ReadAlong::element(const XmlElementEvent& e)
+{
+    using Role = AudespFileWalk::Role;
+    const Role role = AudespFileWalk::roleOf(e, isRecordParent_);
+    bool keep = !rootSeen_;
+    rootSeen_ = true;
+    switch (role) {
+    case Role::Record:
+        try {
+            records_->readRecord(*e.node);
+        } catch (...) {
+            failure_ = std::current_exception();
+            return Action::Stop;
+        }
+        break;
+    case Role::Month:
+        // As the window's walk advances its slot: "0" -> "1" -> "2" -> "1".
+        slot_ = slot_ == FileSlot::None ? FileSlot::First : slot_ == FileSlot::First ? FileSlot::Second : FileSlot::First;
+        keep = true;
+        break;
+    case Role::Year:
+    case Role::MonthOtherwise: keep = true; break;
+    case Role::Other:
+        // The entity the file's header names: the walk takes the first one.
+        if (!entitySeen_ && e.isTextElement && !e.node && TextRules::isUpper(e.name, "GEN:ENTIDADE")) {
+            entitySeen_ = true;
+            keep = true;
+        }
+        break;
+    }
+    if (keep)
+        kept_.push_back({std::string(e.name), std::string(e.parentName), e.isTextElement, std::string(e.text), e.depth});
+    return Action::Continue;
+}
+
+void ReadAlong::finish(std::exception_ptr failure)
+{
+    if (!failure_)
+        failure_ = std::move(failure);
+}
+
+void ReadAlong::apply(XmlWalkVisitor& walk) const
+{
+    for (const KeptElement& k : kept_) {
+        XmlElementEvent e;
+        e.name = k.name;
+        e.parentName = k.parentName;
+        e.isTextElement = k.isTextElement;
+        e.text = k.text;
+        e.depth = k.depth;
+        if (walk.element(e) == XmlWalkVisitor::Action::Stop)
+            return;
+    }
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
+} // namespace vx
