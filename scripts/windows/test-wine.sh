@@ -139,6 +139,9 @@ main() {
 # One virtual X server for the whole run, on a display it picks itself.
 if [ -z "${VERIXAN_WINE_UNDER_XVFB:-}" ]; then
   export VERIXAN_WINE_UNDER_XVFB=1
+  # The Wine server started above (winepath) knows no display: a program
+  # that opens a window under it finds no display driver. It ends first.
+  wineserver -w
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
 fi
 main

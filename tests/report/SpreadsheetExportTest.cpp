@@ -2,7 +2,7 @@
 #include "core/Errors.h"
 #include "memtable/MemTable.h"
 #include "report/SpreadsheetExport.h"
-#include "report/ZipPart.h"
+#include "report/XlsxPackageCheck.h"
 #include "support/ChildRun.h"
 #include "support/TestSupport.h"
 #include <QFile>
@@ -52,7 +52,12 @@ protected:
                 {"SALDOFINAL1", QStringLiteral("Saldo Final Mês 01"), true}};
     }
 
-    static QByteArray unzip(const QString& file, const QString& part) { return vx::test::zipPart(file, part); }
+    // A part of the package, through the program's own reading of it (no
+    // unzip program, which a Windows test cannot start).
+    static QByteArray unzip(const QString& file, const QString& part)
+    {
+        return vx::XlsxPackageCheck::part(file, part).value_or(QByteArray());
+    }
 
     QTemporaryDir dir;
     vx::MemTable table{"CdsCompara"};
