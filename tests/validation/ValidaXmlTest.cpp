@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "dialogs/ScriptedDialogService.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TestSupport.h"
 #include "validation/SchemaCheck.h"
 #include "xml/SchemaCollection.h"
@@ -197,7 +197,7 @@ TEST_F(ValidaXml, ReferenceNamingAFileIsUsedAsItIs)
 
 TEST_F(ValidaXml, ReferenceToADeviceOrPipeIsRefusedWithoutHanging)
 {
-    const std::vector<std::string> targets = vx::test::specialFiles(dir.path());
+    const std::vector<std::string> targets = vx::test::nonRegularFiles(dir.path());
     if (targets.empty())
         GTEST_SKIP() << "no device or pipe with a path here";
     for (const std::string& special : targets) {

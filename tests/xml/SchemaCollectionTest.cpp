@@ -1,7 +1,7 @@
 // Adding schemas: imports resolved beside the schema, and the refusals.
 #include "XmlTestFiles.h"
 #include "core/Errors.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "xml/SchemaCollection.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -54,7 +54,7 @@ TEST(SchemaCollection, RefusalsSayWhy)
         {"urn:a", tmp.folder().toStdString() + "/nao_existe.xsd", "não encontrado"},
         {"urn:a", tmp.folder().toStdString(), "não é um arquivo comum"},
     };
-    for (const std::string& special : vx::test::specialFiles(tmp.folder()))
+    for (const std::string& special : vx::test::nonRegularFiles(tmp.folder()))
         cases.push_back({"urn:a", special, "não é um arquivo comum"});
     for (const auto& c : cases) {
         SchemaCollection s;

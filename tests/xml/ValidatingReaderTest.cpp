@@ -117,7 +117,7 @@ TEST(ValidatingReader, SingleLineFileGivesAWindowOfTheLine)
     EXPECT_NE(r.issues[0].srcText.find("<b>FIM</c>"), std::string::npos) << r.issues[0].srcText;
 }
 
-TEST(ValidatingReader, SpecialFilesAreRefusedWithoutReading)
+TEST(ValidatingReader, NonRegularFilesAreRefusedWithoutReading)
 {
     for (const char* path : {"/dev/zero", "/nao/existe.xml"})
         EXPECT_THROW(ValidatingReader(nullptr).validate(path), AppError) << path;

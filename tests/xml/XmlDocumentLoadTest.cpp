@@ -2,7 +2,7 @@
 // is not well-formed up to the document element.
 #include "XmlTestFiles.h"
 #include "core/Errors.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "xml/XmlDocument.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -81,7 +81,7 @@ TEST(XmlDocumentLoad, ErrorsAfterTheRootStartAreLeftToTheWalk)
     EXPECT_TRUE(doc.active());
 }
 
-TEST(XmlDocumentLoad, MissingEmptyAndSpecialFilesAreRefused)
+TEST(XmlDocumentLoad, MissingEmptyAndNonRegularFilesAreRefused)
 {
     TempXml tmp;
     struct Case {
@@ -94,7 +94,7 @@ TEST(XmlDocumentLoad, MissingEmptyAndSpecialFilesAreRefused)
         {tmp.write("<?xml version=\"1.0\"?>\n<!-- nada -->\n", QStringLiteral("sem_raiz.xml")), "mal formado"},
         {tmp.folder().toStdString(), "não é um arquivo comum"},
     };
-    for (const std::string& special : vx::test::specialFiles(tmp.folder()))
+    for (const std::string& special : vx::test::nonRegularFiles(tmp.folder()))
         cases.push_back({special, "não é um arquivo comum"});
     for (const auto& c : cases) {
         XmlDocument doc;

@@ -3,13 +3,13 @@
 // (/dev/zero) and a named pipe that nobody writes (made in `folder`). POSIX
 // systems have them; on Windows the list is empty (its devices and pipes
 // have no path in a folder). Each build takes its own file
-// (SpecialFilesPosix.cpp, SpecialFilesWin32.cpp; tests/CMakeLists.txt).
+// (NonRegularFilesPosix.cpp, NonRegularFilesWin32.cpp; tests/CMakeLists.txt).
 #include <QString>
 #include <string>
 #include <vector>
 
 namespace vx::test {
 
-std::vector<std::string> specialFiles(const QString& folder);
+std::vector<std::string> nonRegularFiles(const QString& folder);
 
 } // namespace vx::test

@@ -1,9 +1,9 @@
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include <sys/stat.h>
 
 namespace vx::test {
 
-std::vector<std::string> specialFiles(const QString& folder)
+std::vector<std::string> nonRegularFiles(const QString& folder)
 {
     std::vector<std::string> files{"/dev/zero"};
     const std::string fifo = folder.toStdString() + "/canal";
