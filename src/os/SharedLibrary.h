@@ -51,6 +51,9 @@ public:
     void* symbol(const char* name) const;
 
 private:
+    // The system's own unloading (SharedLibraryPosix.cpp, SharedLibraryWin32.cpp).
+    static void unload(void* handle);
+
     void* handle_ = nullptr;
     bool missing_ = false;
     std::string file_;

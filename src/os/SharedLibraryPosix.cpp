@@ -54,30 +54,9 @@ SharedLibrary SharedLibrary::open(const std::filesystem::path& file, Where where
     return lib;
 }
 
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr))
-    , missing_(other.missing_)
-    , file_(std::move(other.file_))
-    , error_(std::move(other.error_))
-{}
-
-SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept
+void SharedLibrary::unload(void* handle)
 {
-    if (this != &other) {
-        if (handle_)
-            dlclose(handle_);
-        handle_ = std::exchange(other.handle_, nullptr);
-        missing_ = other.missing_;
-        file_ = std::move(other.file_);
-        error_ = std::move(other.error_);
-    }
-    return *this;
-}
-
-SharedLibrary::~SharedLibrary()
-{
-    if (handle_)
-        dlclose(handle_);
+    dlclose(handle);
 }
 
 void* SharedLibrary::symbol(const char* name) const
