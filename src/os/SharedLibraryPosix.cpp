@@ -1,19 +1,11 @@
 #include "os/SharedLibrary.h"
+#include "os/ProgramFile.h"
 
 #include <dlfcn.h>
 #include <system_error>
 #include <utility>
 
 namespace vx::os {
-
-namespace {
-std::filesystem::path programFolder()
-{
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
-}
-} // namespace
 
 std::string SharedLibrary::fileName(const std::string& base, int version)
 {
@@ -25,7 +17,7 @@ SharedLibrary SharedLibrary::open(const std::filesystem::path& file, Where where
     SharedLibrary lib;
     std::filesystem::path target = file;
     if (where == Where::ProgramFolder) {
-        const std::filesystem::path folder = programFolder();
+        const std::filesystem::path folder = executablePath().parent_path();
         if (folder.empty()) {
             lib.missing_ = true;
             lib.file_ = file.string();

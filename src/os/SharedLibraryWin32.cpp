@@ -1,4 +1,5 @@
 #include "os/SharedLibrary.h"
+#include "os/ProgramFile.h"
 
 #include <system_error>
 #include <utility>
@@ -42,19 +43,6 @@ std::string systemMessage(DWORD code, const std::string& path)
     return out + " (" + number + ")";
 }
 
-std::filesystem::path programFolder()
-{
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
-        if (n == 0)
-            return {};
-        if (n < buffer.size())
-            return std::filesystem::path(std::wstring(buffer.data(), n)).parent_path();
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 // The file of that name the system's search finds first; empty when none.
 std::filesystem::path foundBySearch(const std::filesystem::path& name)
 {
@@ -74,7 +62,7 @@ SharedLibrary SharedLibrary::open(const std::filesystem::path& file, Where where
     SharedLibrary lib;
     std::filesystem::path target = file;
     if (where == Where::ProgramFolder) {
-        const std::filesystem::path folder = programFolder();
+        const std::filesystem::path folder = executablePath().parent_path();
         if (folder.empty()) {
             lib.missing_ = true;
             lib.file_ = utf8(file.wstring());
