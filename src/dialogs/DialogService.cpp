@@ -57,4 +57,24 @@ QString displayText(const QString& text)
     return t;
 }
 
+
+void DialogService::takeStepReport(StepChannel& step, const StepChannel::Report& report)
+{
+    if (report.caption)
+        waitCaption(*report.caption);
+    if (report.hasProgress)
+        waitProgress(report.done, report.total, report.text);
+    if (waitCancelRequested() || applicationEndRequested())
+        step.requestCancel();
+}
+
+void DialogService::waitForStep(StepChannel& step)
+{
+    if (waitCancelRequested() || applicationEndRequested())
+        step.requestCancel();
+    // Returns false only once the step has ended with nothing left to take.
+    while (step.takeReports([this, &step](const StepChannel::Report& r) { takeStepReport(step, r); })) {
+    }
+}
+
 } // namespace vx

@@ -4,6 +4,7 @@
 // dialog shown during long steps, letting pending window messages run, opening
 // a web address and asking the application to end. The GUI installs a Qt
 // implementation; tests and the command-line program install a scripted one.
+#include "dialogs/StepChannel.h"
 #include <QString>
 #include <optional>
 
@@ -78,6 +79,18 @@ public:
     // whether the user pressed it. Without a wait dialog nothing is offered.
     virtual void waitOfferCancel() {}
     virtual bool waitCancelRequested() const { return false; }
+
+    // A long step on a worker (LongStep): how its reports are handed over,
+    // and the wait for its end on the asking thread, which hands the reports
+    // to the wait dialog and the user's "Cancelar" (or a request to end the
+    // program) to the step. Without a screen, the reports are taken one by
+    // one, in turn with the step.
+    virtual StepChannel::Handover stepHandover() const { return StepChannel::Handover::EachInTurn; }
+    virtual void waitForStep(StepChannel& step);
+
+protected:
+    // Hands one report of a step to the wait dialog, and a cancel back.
+    void takeStepReport(StepChannel& step, const StepChannel::Report& report);
 };
 
 // The service in force for the whole program. Never null: until one is

@@ -18,11 +18,12 @@ QString size(long long bytes)
 
 } // namespace
 
-WaitProgress::WaitProgress(QString action, int intervalMs, int checkEvery, Unit unit)
+WaitProgress::WaitProgress(QString action, int intervalMs, int checkEvery, Unit unit, Sink sink)
     : action_(std::move(action))
     , intervalMs_(intervalMs)
     , checkEvery_(std::max(checkEvery, 1))
     , unit_(unit)
+    , sink_(std::move(sink))
 {}
 
 QString WaitProgress::rowsText(const QString& action, long long done, long long total)
@@ -58,8 +59,11 @@ void WaitProgress::operator()(long long done, long long total)
     }
     sinceReport_.start();
     ++reports_;
-    dialogs().waitProgress(done, total,
-                           unit_ == Unit::Rows ? rowsText(action_, done, total) : text(action_, done, total));
+    const QString shown = unit_ == Unit::Rows ? rowsText(action_, done, total) : text(action_, done, total);
+    if (sink_)
+        sink_(done, total, shown);
+    else
+        dialogs().waitProgress(done, total, shown);
 }
 
 std::function<void(long long, long long)> WaitProgress::callback()

@@ -15,7 +15,11 @@ namespace vx {
 class WaitProgress {
 public:
     enum class Unit { Bytes, Rows };
-    explicit WaitProgress(QString action, int intervalMs = 300, int checkEvery = 1, Unit unit = Unit::Bytes);
+    // Where the reports go (done, total, text); by default the wait dialog of
+    // the dialog service. A long step on a worker hands its own.
+    using Sink = std::function<void(long long, long long, const QString&)>;
+    explicit WaitProgress(QString action, int intervalMs = 300, int checkEvery = 1, Unit unit = Unit::Bytes,
+                          Sink sink = {});
 
     // Bytes read of the file's size (size 0: unknown).
     void operator()(long long done, long long total);
@@ -37,6 +41,7 @@ private:
     int intervalMs_;
     int checkEvery_;
     Unit unit_;
+    Sink sink_;
     int calls_ = 0;
     int reports_ = 0;
     QElapsedTimer sinceReport_;

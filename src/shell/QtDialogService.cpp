@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -284,6 +285,11 @@ std::optional<QString> QtDialogService::selectFolder()
     return QDir::toNativeSeparators(folder);
 }
 
+namespace {
+// How often the user-interface thread looks at a long step on a worker.
+constexpr int kStepLookMs = 40;
+} // namespace
+
 void QtDialogService::processMessages()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -362,6 +368,36 @@ void QtDialogService::waitOfferCancel()
 bool QtDialogService::waitCancelRequested() const
 {
     return TfrmAguardeVista::frmAguardeVista && TfrmAguardeVista::frmAguardeVista->cancelRequested();
+}
+
+void QtDialogService::waitForStep(StepChannel& step)
+{
+    // The windows go on painting while the step runs. With "Cancelar" offered
+    // the wait dialog is modal, so the user's input reaches it alone;
+    // otherwise no input is taken until the step ends.
+    TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista;
+    const QEventLoop::ProcessEventsFlags flags = dialog && dialog->cancelOffered()
+        ? QEventLoop::AllEvents
+        : QEventLoop::ExcludeUserInputEvents;
+    QEventLoop loop;
+    const auto take = [this, &step](const StepChannel::Report& r) { takeStepReport(step, r); };
+    // The dialog is told what the step reported a few times a second, and
+    // looks at its "Cancelar" as often; the step's end wakes the loop at once.
+    QTimer look;
+    look.setInterval(kStepLookMs);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        step.takeReports(take);
+        if (waitCancelRequested() || applicationEndRequested())
+            step.requestCancel();
+        if (step.ended())
+            loop.quit();
+    });
+    look.start();
+    step.whenEnded([&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    if (!step.ended())
+        loop.exec(flags);
+    step.whenEnded({});
+    step.takeReports(take);
 }
 
 void QtDialogService::setUnattended(std::function<void(QMessageBox&)> onMessageShown)

@@ -35,6 +35,8 @@ public:
     bool waitVisible() const override;
     void waitOfferCancel() override;
     bool waitCancelRequested() const override;
+    StepChannel::Handover stepHandover() const override { return StepChannel::Handover::Latest; }
+    void waitForStep(StepChannel& step) override;
 
     // Unattended runs (the screenshot tour): instead of waiting for the user,
     // each message box is shown, handed to this hook (which may take its
