@@ -117,8 +117,7 @@ ComparisonWindow::~ComparisonWindow() = default;
 bool ComparisonWindow::Valida_xml(const QString& path)
 {
     SchemaCheck check(XMLDoc, asksValidationConfirmation(), schemaPlace());
-    WaitProgress progress(QStringLiteral("Validando"));
-    check.progress = progress.callback();
+    check.cancellable = offersCancel_;
     // The schema check's parse also reads the file's rows, so that a valid
     // file is not parsed again. The rows of the file read before are let go
     // first: the next reading replaces them anyway, and large files would
@@ -154,9 +153,9 @@ bool ComparisonWindow::Valida_xml(const QString& path)
             CdsArq1.emptyDataSet();
     };
     // The wait dialog names the schema that validates the file.
-    check.schemaChosen = [this, &progress, &path](const QString& schema) {
+    check.schemaChosen = [this, &check, &path](const QString& schema) {
         if (!schema.isEmpty())
-            progress.setAction(QStringLiteral("Validando com ") + QFileInfo(schema).fileName());
+            check.progressAction = QStringLiteral("Validando com ") + QFileInfo(schema).fileName();
         if (onSchemaChosen)
             onSchemaChosen(path, schema);
     };
@@ -321,7 +320,6 @@ QString ComparisonWindow::repeatedKeysNote() const
 void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields)
 {
     WaitGuard wait(QStringLiteral("Carregando XML..."));
-    dialogs().processMessages();
     TableControlsGuard controls({&CdsArq1});
     CdsArq1.close();
     CdsArq1.setFieldDefs(perFileFields);
@@ -346,13 +344,23 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
                 return;
             }
             // No check came before (or it read nothing along): the file is
-            // read here the same way, with no schema.
+            // read here the same way, with no schema, on a worker.
             along = std::make_unique<ReadAlong>(XMLDoc.fileName(), MES, recordTest(), makeRecords);
-            try {
-                XMLDoc.walk(*along, progress.callback());
-            } catch (...) {
-                along->finish(std::current_exception());
-            }
+            ReadAlong& reading = *along;
+            XmlDocument& doc = XMLDoc;
+            runStep(
+                {"ler o arquivo XML", offersCancel_},
+                [&reading, &doc](LongStep& step) {
+                    try {
+                        doc.walk(reading, step.progressOf(QStringLiteral("Lendo o arquivo")));
+                    } catch (const OperationCancelled&) {
+                        throw;
+                    } catch (...) {
+                        reading.finish(std::current_exception());
+                    }
+                    step.stopIfCancelled();
+                },
+                false);
         }
         // The elements kept go through the window's walk, with every message
         // and question in the order the file gives them.
@@ -395,7 +403,6 @@ void ComparisonWindow::rejectFile(const QString& message)
 bool ComparisonWindow::checkExerciseYear(std::string_view text, bool rollBackOnMismatch)
 {
     dialogs().waitCaption(QStringLiteral("Verificando Ano Exercício..."));
-    dialogs().processMessages();
     TDM& dm = dataModule();
     dm.closeCliente();
     dm.openCliente();
@@ -413,7 +420,6 @@ bool ComparisonWindow::checkExerciseYear(std::string_view text, bool rollBackOnM
 void ComparisonWindow::advanceSlot()
 {
     dialogs().waitCaption(QStringLiteral("Verificando Mês..."));
-    dialogs().processMessages();
     monthSeen_ = true;
     if (MES != FileSlot::Second) {
         MES = MES == FileSlot::None ? FileSlot::First : FileSlot::Second;
@@ -454,13 +460,30 @@ void ComparisonWindow::FormShow()
 void ComparisonWindow::loadSavedAnalysis(const QString& path)
 {
     QString failure;
+    bool cancelled = false;
     {
-        // A large analysis takes a while to read back.
+        // A large analysis takes a while to read back: on a worker, which the
+        // user may stop.
         WaitGuard wait(QStringLiteral("Carregando Análise Salva..."));
-        dialogs().processMessages();
-        failure = readSavedAnalysis(path);
+        TableControlsGuard controls({&CdsCompara});
+        try {
+            runStep(
+                {"ler a análise salva", true},
+                [this, &path, &failure](LongStep& step) {
+                    failure = readSavedAnalysis(path);
+                    step.stopIfCancelled();
+                },
+                true);
+        } catch (const OperationCancelled&) {
+            rebuildComparison();
+            cancelled = true;
+        }
     }
-    if (!failure.isEmpty())
+    reloadCancelled_ = cancelled;
+    if (cancelled)
+        warn(QStringLiteral("Operação Cancelada!!!\rA análise salva não foi carregada: a janela começa vazia e o "
+                            "arquivo salvo não foi alterado."));
+    else if (!failure.isEmpty())
         warn(QStringLiteral("Não foi possível ler a análise salva em \"%1\":\r%2\r"
                             "A análise começa vazia; o arquivo salvo não foi alterado.")
                  .arg(path, failure));
@@ -504,7 +527,6 @@ void ComparisonWindow::analyse()
     bool bothFiles = MES == FileSlot::Second;
     {
         WaitGuard wait(QStringLiteral("Efetuando Análise"));
-        dialogs().processMessages();
         CdsCompara.setIndexFieldNames(comparisonOrder());
         TableControlsGuard controls({&CdsCompara});
         CdsCompara.first();
@@ -516,7 +538,11 @@ void ComparisonWindow::analyse()
         // Every row's marks are cleared, and with both files in, set again
         // where the files differ.
         ComparisonAnalysis analysis(CdsCompara, "1", "2");
-        if (analysis.markAllRows(bothFiles))
+        bool marked = false;
+        // On a worker, without "Cancelar": the marks of the rows done so far
+        // could not be put back cheaply.
+        runStep({"analisar os dados", false}, [&](LongStep&) { marked = analysis.markAllRows(bothFiles); }, true);
+        if (marked)
             ERROR = 1;
         if (analysis.rowsWritten() > 0)
             modified = true;
@@ -573,6 +599,7 @@ bool ComparisonWindow::save()
         }
         files.savedAt = now;
         savedStamp_ = SavedFileStamp::of(savedAnalysisPath());
+        reloadCancelled_ = false;
     }
     modified = false;
     inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
@@ -581,11 +608,16 @@ bool ComparisonWindow::save()
 
 bool ComparisonWindow::mayReplaceSavedAnalysis()
 {
-    if (!savedStamp_ || *savedStamp_ == SavedFileStamp::of(savedAnalysisPath()))
+    // A saved analysis whose reading the user stopped is not in this window.
+    const bool notRead = reloadCancelled_ && fileExists(savedAnalysisPath());
+    if (!notRead && (!savedStamp_ || *savedStamp_ == SavedFileStamp::of(savedAnalysisPath())))
         return true;
     MessageBoxRequest question;
-    question.text = QStringLiteral("A análise salva foi alterada por outro usuário depois que esta janela a leu.\r"
-                                   "Deseja substituí-la pela análise desta janela?");
+    question.text = notRead
+        ? QStringLiteral("A análise salva não foi carregada nesta janela (a leitura foi cancelada).\r"
+                         "Deseja substituí-la pela análise desta janela?")
+        : QStringLiteral("A análise salva foi alterada por outro usuário depois que esta janela a leu.\r"
+                         "Deseja substituí-la pela análise desta janela?");
     question.caption = kAtencao;
     question.buttons = MsgButtons::YesNo;
     question.defaultAnswer = MsgAnswer::No;
@@ -635,6 +667,7 @@ void ComparisonWindow::clear()
     // Nothing is shown and nothing is saved: there is nothing left to lose.
     modified = false;
     reloaded_ = false;
+    reloadCancelled_ = false;
     inform(QStringLiteral("Operação Concluída!!!"));
 }
 
@@ -679,21 +712,38 @@ void ComparisonWindow::insertFileInBox()
         return;
     }
 
-    if (!Valida_xml(ARQUIVO)) {
+    // The check and the reading offer "Cancelar": until the reading is
+    // taken up nothing of the comparison has changed, so stopping leaves it
+    // as it was. The merge and the analysis that follow do not offer it.
+    try {
+        struct CancelOffered {
+            bool& offered;
+            ~CancelOffered() { offered = false; }
+        } offer{offersCancel_};
+        offersCancel_ = true;
+        if (!Valida_xml(ARQUIVO)) {
+            letGoCheckAhead(ARQUIVO);
+            warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
+            return;
+        }
+        if (!fileExists(ARQUIVO)) {
+            letGoCheckAhead(ARQUIVO);
+            // Gone since its check: nothing was read, so there is nothing to merge
+            // or analyse; this one message says why, and the slot stays free for
+            // the next file.
+            warn(fileGoneMessage(ARQUIVO));
+            endInsertion();
+            return;
+        }
+        readInsertedFile();
+    } catch (const OperationCancelled&) {
         letGoCheckAhead(ARQUIVO);
-        warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
+        XMLDoc.setActive(false);
+        SITUACAO = WalkStatus::NotStarted;
+        dialogs().waitClose();
+        warn(QStringLiteral("Operação Cancelada!!!"));
         return;
     }
-    if (!fileExists(ARQUIVO)) {
-        letGoCheckAhead(ARQUIVO);
-        // Gone since its check: nothing was read, so there is nothing to merge
-        // or analyse; this one message says why, and the slot stays free for
-        // the next file.
-        warn(fileGoneMessage(ARQUIVO));
-        endInsertion();
-        return;
-    }
-    readInsertedFile();
     if (SITUACAO != WalkStatus::Rejected && slotIsKnown() && pairAccepted()) {
         // The saved analysis stays on disk until the new one is saved.
         if (newComparison) {
@@ -710,6 +760,32 @@ void ComparisonWindow::insertFileInBox()
         btnanaliseClick();
     }
     endInsertion();
+}
+
+void ComparisonWindow::runStep(const LongStep::Options& options, const LongStep::Body& body,
+                               bool changesComparison) const
+{
+    if (!changesComparison || !onComparisonBusy) {
+        LongStep::run(options, body);
+        return;
+    }
+    struct Busy {
+        const std::function<void(bool)>& tell;
+        explicit Busy(const std::function<void(bool)>& t)
+            : tell(t)
+        {
+            tell(true);
+        }
+        ~Busy()
+        {
+            try {
+                tell(false);
+            } catch (...) {
+                // the step's own outcome is the one to report
+            }
+        }
+    } busy(onComparisonBusy);
+    LongStep::run(options, body);
 }
 
 void ComparisonWindow::showOnlyInconsistencies(bool only)

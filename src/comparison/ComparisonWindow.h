@@ -12,6 +12,7 @@
 #include "comparison/GridColumn.h"
 #include "comparison/PerFileRecords.h"
 #include "comparison/SavedFileStamp.h"
+#include "dialogs/LongStep.h"
 #include "memtable/MemTable.h"
 #include "validation/SchemaPlace.h"
 #include "xml/XmlDocument.h"
@@ -147,6 +148,15 @@ public:
     // The schema the file being inserted is validated against (empty: none,
     // only being well-formed is checked).
     std::function<void(const QString& file, const QString& schema)> onSchemaChosen;
+    // A long step is about to change the comparison table on a worker (true),
+    // or has ended (false): meanwhile nothing may read the table, so the grid
+    // keeps the picture it had.
+    std::function<void(bool busy)> onComparisonBusy;
+
+    // Runs `body` as a long step on a worker (LongStep) while this thread
+    // waits; `changesComparison`: the body changes the comparison table,
+    // whose controls the caller has detached (TableControlsGuard).
+    void runStep(const LongStep::Options& options, const LongStep::Body& body, bool changesComparison) const;
 
     // The data module; raises AppError when the window was built without one.
     TDM& dataModule() const;
@@ -252,6 +262,10 @@ protected:
     // Runs once a checked file was taken up, read or found gone.
     virtual void endInsertion() {}
 
+    // The check and reading of the file being inserted offer "Cancelar":
+    // stopping them leaves the comparison as it was.
+    bool offersCancel() const { return offersCancel_; }
+
     // Closes the comparison table and re-creates it empty with its own fields.
     void rebuildComparison();
     // Selects "Mostrar Todos" as a click does: its handler runs only when the
@@ -285,6 +299,10 @@ private:
     // Loads the saved analysis into CdsCompara; on failure leaves it empty
     // and answers why ("" when it loaded).
     QString readSavedAnalysis(const QString& path);
+    bool offersCancel_ = false;
+    // The user stopped the reading of the saved analysis: the window started
+    // empty, and a save asks before it replaces the analysis on disk.
+    bool reloadCancelled_ = false;
     bool monthSeen_ = false; // the reading under way met the month element
     QString monthWrittenAs_; // how a month element with another prefix was written
     // A file's reading done along its check, until its reading takes it.

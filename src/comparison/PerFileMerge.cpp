@@ -3,6 +3,7 @@
 #include "data/ChartRead.h"
 #include "data/TDM.h"
 #include "dialogs/DialogService.h"
+#include "dialogs/LongStep.h"
 #include "dialogs/WaitProgress.h"
 #include "comparison/ComparisonWindow.h"
 #include "memtable/TableControlsGuard.h"
@@ -26,13 +27,10 @@ PerFileMerge::~PerFileMerge() = default;
 void PerFileMerge::run()
 {
     WaitGuard wait(QStringLiteral("Inserindo Informações"));
-    dialogs().processMessages();
 
     std::string order;
     for (const std::string& k : keys_)
         order += (order.empty() ? "" : ";") + k;
-    arq_.setIndexFieldNames(order);
-    arq_.first();
     TableControlsGuard controls({&arq_, &cmp_});
     // Rows hidden by the display filter must still be found and filled.
     TableFilterPause filterPause(cmp_);
@@ -55,32 +53,50 @@ void PerFileMerge::run()
         arqKeys.push_back(arq_.field(k));
         cmpKeys.push_back(cmp_.field(k));
     }
-    lookUpChart(arqKeys, cmpKeys);
+    // The merge runs on a worker, without "Cancelar" (the rows merged so far
+    // could not be put back cheaply; it is short next to the check and the
+    // reading). The chart is looked at on this thread, between its two halves:
+    // the connection belongs to it.
+    std::vector<std::string> codes;
+    window_.runStep(
+        {"inserir as informações", false},
+        [&](LongStep&) {
+            arq_.setIndexFieldNames(order);
+            arq_.first();
+            codes = locateRows(arqKeys, cmpKeys);
+        },
+        true);
+    lookUpChart(codes);
 
-    std::vector<std::string> values;
-    std::vector<std::string_view> views;
-    // The clock is looked at once in a few thousand rows.
-    WaitProgress progress(QStringLiteral("Inserindo Informações"), 300, 4096, WaitProgress::Unit::Rows);
-    const long long rows = arq_.recordCount();
-    row_ = 0;
-    for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
-        progress(static_cast<long long>(row_), rows);
-        if (locate(arqKeys, cmpKeys, values, views)) {
-            cmp_.edit();
-            updateRow();
-        } else {
-            cmp_.append();
-            fillNewRow();
-        }
-        cmp_.post();
-        arq_.releaseCurrentValues();
-        // The per-file rows let go so far, in key order, make whole pages
-        // free: they go back to the system while the comparison grows.
-        if (row_ % kRowsPerGiveBack == kRowsPerGiveBack - 1)
-            os::HeapTuning::giveBackFreedMemory();
-    }
-
-    progress(rows, rows);
+    window_.runStep(
+        {"inserir as informações", false},
+        [&](LongStep& step) {
+            std::vector<std::string> values;
+            std::vector<std::string_view> views;
+            // The clock is looked at once in a few thousand rows.
+            const auto progress = step.progressOf(QStringLiteral("Inserindo Informações"), WaitProgress::Unit::Rows);
+            const long long rows = arq_.recordCount();
+            row_ = 0;
+            for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
+                if (row_ % kRowsPerLook == 0)
+                    progress(static_cast<long long>(row_), rows);
+                if (locate(arqKeys, cmpKeys, values, views)) {
+                    cmp_.edit();
+                    updateRow();
+                } else {
+                    cmp_.append();
+                    fillNewRow();
+                }
+                cmp_.post();
+                arq_.releaseCurrentValues();
+                // The per-file rows let go so far, in key order, make whole pages
+                // free: they go back to the system while the comparison grows.
+                if (row_ % kRowsPerGiveBack == kRowsPerGiveBack - 1)
+                    os::HeapTuning::giveBackFreedMemory();
+            }
+            progress(rows, rows);
+        },
+        true);
 
     filterPause.restore();
     controls.release();
@@ -114,9 +130,8 @@ void PerFileMerge::readKeys(const std::vector<int>& arqKeys, std::vector<std::st
     }
 }
 
-void PerFileMerge::lookUpChart(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys)
+std::vector<std::string> PerFileMerge::locateRows(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys)
 {
-    chart_.reset();
     located_.clear();
     // A row is appended when its key is not in the comparison table and the
     // row before it (the table is in key order) did not have the same key.
@@ -152,6 +167,12 @@ void PerFileMerge::lookUpChart(const std::vector<int>& arqKeys, const std::vecto
         }
         previous = key;
     }
+    return codes;
+}
+
+void PerFileMerge::lookUpChart(const std::vector<std::string>& codes)
+{
+    chart_.reset();
     TDM* dm = window_.dataModuleIfAny();
     if (!dm || codes.empty())
         return;

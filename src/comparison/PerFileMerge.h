@@ -1,6 +1,7 @@
 #pragma once
 // The merge loop that both windows run after reading a file: with the wait
-// dialog "Inserindo Informações" up and the tables' controls detached, every
+// dialog "Inserindo Informações" up and the tables' controls detached, on a
+// worker (LongStep, without "Cancelar"), every
 // row of the per-file table (in its key order) is looked up in the comparison
 // table by the key fields; a found row is updated, a missing one appended.
 // The windows say what goes into the row. The per-file table is emptied as it
@@ -57,9 +58,12 @@ private:
     // there is one.
     bool locate(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys, std::vector<std::string>& values,
                 std::vector<std::string_view>& views);
-    // Before the loop: notes the comparison row of each per-file row, and
-    // looks at the chart for the codes of the rows that will be appended.
-    void lookUpChart(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
+    // Before the loop (on the worker): notes the comparison row of each
+    // per-file row, and answers the codes of the rows that will be appended,
+    // each once, in the order the rows need them.
+    std::vector<std::string> locateRows(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys);
+    // Then, on the window's thread: the chart is looked at for those codes.
+    void lookUpChart(const std::vector<std::string>& codes);
 
     std::vector<std::string> keys_;
     std::unique_ptr<ChartRead> chart_;
@@ -72,6 +76,8 @@ private:
     size_t row_ = 0; // position of the current per-file row
     // Rows merged between two returns of freed memory to the system.
     static constexpr size_t kRowsPerGiveBack = size_t(1) << 16;
+    // Rows merged between two reports of the progress.
+    static constexpr size_t kRowsPerLook = 4096;
 };
 
 } // namespace vx

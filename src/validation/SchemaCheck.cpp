@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "dialogs/DialogService.h"
+#include "dialogs/LongStep.h"
 #include "ini/IniFile.h"
 #include "xml/XmlPrologReader.h"
 #include "validation/SchemaSelection.h"
@@ -86,10 +87,8 @@ struct SchemaCheck::Impl {
     {}
 
     std::unique_ptr<SchemaCollection> createCollection();
-    void requireWellFormed(const QString& Caminho, const std::function<void(long long, long long)>& report,
-                           const SchemaCheck& check);
-    XmlValidationResult validate(const QString& Caminho, const SchemaCollection* schemas,
-                                 const std::function<void(long long, long long)>& report, const SchemaCheck& check);
+    void requireWellFormed(const QString& Caminho, const SchemaCheck& check);
+    XmlValidationResult validate(const QString& Caminho, const SchemaCollection* schemas, const SchemaCheck& check);
     QString chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
                          const QString& folder);
     QString askForSchema(SchemaCollection& schemas, const QString& ns);
@@ -276,14 +275,12 @@ void SchemaCheck::Impl::fillParseError(const XmlValidationResult& result)
 // Without validation the file is still read through once for being
 // well-formed, so that a file broken after its document element fails here,
 // with the load's own message, and not in the middle of the reading.
-void SchemaCheck::Impl::requireWellFormed(const QString& Caminho,
-                                          const std::function<void(long long, long long)>& report,
-                                          const SchemaCheck& check)
+void SchemaCheck::Impl::requireWellFormed(const QString& Caminho, const SchemaCheck& check)
 {
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Carregando Arquivo..."));
-        result = validate(Caminho, nullptr, report, check);
+        result = validate(Caminho, nullptr, check);
     }
     if (result.valid())
         return;
@@ -296,25 +293,30 @@ void SchemaCheck::Impl::requireWellFormed(const QString& Caminho,
 }
 
 // The validating load, or the result of the check already run for this file
-// and schema; the check's visitor, if any, reads the file along.
+// and schema; the check's visitor, if any, reads the file along. The parse
+// runs on a worker while this thread waits in the wait dialog.
 XmlValidationResult SchemaCheck::Impl::validate(const QString& Caminho, const SchemaCollection* schemas,
-                                                const std::function<void(long long, long long)>& report,
                                                 const SchemaCheck& check)
 {
     const std::string path = utf8(Caminho);
     if (check.checkedBefore) {
         const std::string schemaFile = schemas && !schemas->empty() ? schemas->location() : std::string();
-        if (std::optional<XmlValidationResult> before = check.checkedBefore(path, schemaFile)) {
-            if (report)
-                report(1, 1);
+        if (std::optional<XmlValidationResult> before = check.checkedBefore(path, schemaFile))
             return std::move(*before);
-        }
     }
-    ValidatingReader reader(schemas);
-    reader.readWith(check.readWith);
-    XmlValidationResult result = reader.validate(path, report);
-    if (const std::exception_ptr failure = reader.readingFailure(); failure && check.readingFailed)
-        check.readingFailed(failure);
+    XmlValidationResult result;
+    std::exception_ptr readingFailure;
+    LongStep::run({"validar o arquivo XML", check.cancellable}, [&](LongStep& step) {
+        const auto report = step.progressOf(check.progressAction);
+        ValidatingReader reader(schemas);
+        reader.readWith(check.readWith);
+        result = reader.validate(path, report);
+        readingFailure = reader.readingFailure();
+        // A cancel pressed at the very end still stops: nothing is kept yet.
+        step.stopIfCancelled();
+    });
+    if (readingFailure && check.readingFailed)
+        check.readingFailed(readingFailure);
     return result;
 }
 
@@ -344,22 +346,13 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
         schemaFile = d->chooseAndAdd(*schemas, ns, reference, folder);
     }
 
-    // A caller that follows the progress tells the wait dialog itself (with
-    // its own text); otherwise the dialog's bar is moved from here.
-    auto report = [this](long long done, long long total) {
-        if (progress)
-            progress(done, total);
-        else
-            dialogs().waitProgress(done, total, QString());
-    };
-
     if (d->askConfirmation) {
         MessageBoxRequest q;
         q.text = QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
         q.buttons = MsgButtons::YesNo;
         q.defaultAnswer = MsgAnswer::No;
         if (dialogs().message(q) != MsgAnswer::Yes) {
-            d->requireWellFormed(Caminho, report, *this);
+            d->requireWellFormed(Caminho, *this);
             return true;
         }
     }
@@ -372,7 +365,7 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     {
         WaitGuard wait(QStringLiteral("Validando..."));
         // A check already run ahead for this file and schema is taken as it is.
-        result = d->validate(Caminho, schemas.get(), report, *this);
+        result = d->validate(Caminho, schemas.get(), *this);
     }
     d->fillParseError(result);
     if (d->parseError.errorCode == 0)

@@ -70,8 +70,14 @@ public:
     // A new, empty schema collection read with libxml2.
     static std::unique_ptr<SchemaCollection> libxml2Collection();
 
-    // Progress of a long validation (bytes read, file size); optional.
-    std::function<void(long long, long long)> progress;
+    // The validating parse runs as a long step on a worker (LongStep), the
+    // wait dialog telling how far it has got as "<progressAction>: ..."; the
+    // caller may change the action once the schema is chosen (schemaChosen).
+    QString progressAction = QStringLiteral("Validando");
+    // The wait dialog offers "Cancelar" during the validating parse: the
+    // check then raises OperationCancelled, and what the reading along it
+    // made is the caller's to let go.
+    bool cancellable = false;
     // Called when the file is about to be validated (after every question).
     std::function<void()> beforeValidation;
     // Then called with the schema file the file is validated against (empty
@@ -80,8 +86,8 @@ public:
     std::function<void(const QString& schemaFile)> schemaChosen;
     // When set, the check's parse also hands the file's elements to this
     // visitor, which reads the file as it is checked (see
-    // ValidatingReader::readWith); what it read of a file found invalid is
-    // the caller's to let go.
+    // ValidatingReader::readWith), on the worker; what it read of a file
+    // found invalid is the caller's to let go.
     XmlWalkVisitor* readWith = nullptr;
     // Told what that visitor raised during the parse (see
     // ValidatingReader::readingFailure).
