@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -228,6 +229,7 @@ void ComparisonView::connectLogic()
     w.onControlsChanged = [this] { syncControlsFromLogic(); };
     w.onFocusFileBox = [this] { EdtArq1_->setFocus(Qt::OtherFocusReason); };
     w.runReport = [this] { openReportPreview(); };
+    w.onComparisonBusy = [this](bool busy) { setComparisonBusy(busy); };
 
     connect(EdtArq1_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!syncing_)
@@ -291,15 +293,42 @@ void ComparisonView::runHandler(const std::function<void()>& handler)
 {
     // The screen shows what the handler left, also when it failed; its error
     // then goes to the exception handler, not into Qt's event loop.
-    runGuarded([&] {
-        try {
-            handler();
-        } catch (...) {
-            refresh();
-            throw;
+    struct Running {
+        int& count;
+        explicit Running(int& c)
+            : count(c)
+        {
+            ++count;
         }
-        refresh();
-    });
+        ~Running() { --count; }
+    };
+    {
+        Running running(handlersRunning_);
+        runGuarded([&] {
+            try {
+                handler();
+            } catch (...) {
+                refresh();
+                throw;
+            }
+            refresh();
+        });
+    }
+    if (handlersRunning_ == 0 && closeAfterHandler_) {
+        closeAfterHandler_ = false;
+        // The window as the user closed it: the frame it is shown in, if any.
+        QWidget* target = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (!target)
+            target = this;
+        QMetaObject::invokeMethod(target, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void ComparisonView::setComparisonBusy(bool busy)
+{
+    // The grid keeps the picture it had while the table changes on a worker.
+    model_->setPaused(busy);
+    DBGrid3_->setUpdatesEnabled(!busy);
 }
 
 void ComparisonView::showEvent(QShowEvent* event)
@@ -330,6 +359,14 @@ void ComparisonView::fitColumnsToHeadings()
 
 void ComparisonView::closeEvent(QCloseEvent* event)
 {
+    // Asked while a handler waits for a long step (the wait dialog without
+    // "Cancelar" lets the window system's close through): closed as usual
+    // once the handler has returned.
+    if (handlersRunning_ > 0) {
+        closeAfterHandler_ = true;
+        event->ignore();
+        return;
+    }
     // Changes not saved are offered for saving first; the window stays open
     // when the user cancels or the save did not happen.
     bool mayClose = false;

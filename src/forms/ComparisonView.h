@@ -109,6 +109,11 @@ private:
 
     std::unique_ptr<ComparisonWindow> logic_;
     bool shown_ = false;
+    // A handler is running (it may wait for a long step in an event loop); a
+    // close asked for meanwhile is done once it has returned.
+    int handlersRunning_ = 0;
+    bool closeAfterHandler_ = false;
+    void setComparisonBusy(bool busy);
     bool syncing_ = false;
     QString exportName_;
     QString reportName_;

@@ -69,7 +69,7 @@ void MemTableModel::setComputedColumn(const QString& title, std::function<QStrin
 
 QVariant MemTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount())
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount() || paused_)
         return {};
     const int viewIndex = viewIndexOfRow(index.row());
     switch (role) {
@@ -164,14 +164,27 @@ void MemTableModel::setCurrent(int row)
         table_.moveToView(viewIndex);
 }
 
+void MemTableModel::setPaused(bool paused)
+{
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
+    if (!paused)
+        refresh();
+}
+
 void MemTableModel::refresh()
 {
+    if (paused_)
+        return; // read again when resumed
     tableReset();
     emit currentRowChanged(rowOfViewIndex(table_.recNo() - 1));
 }
 
 void MemTableModel::tableReset()
 {
+    if (paused_)
+        return; // read again when resumed
     beginResetModel();
     resolveFields();
     applyRowFilter();

@@ -71,10 +71,16 @@ public:
     // shows in it as the rows in sight, whatever the table's size.
     long long displayRequests() const { return displayRequests_; }
 
+
     // Makes the row the view shows at `row` the table's current row.
     void setCurrent(int row);
     // Reads the table again (after a change made while nobody was told).
     void refresh();
+    // While a long step changes the table on a worker, the model reads
+    // nothing of it: every cell is empty and the row count stays as it was.
+    // Resumed, it reads the table again.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
 signals:
     // The table's current row moved; -1 when there is none or it is not shown.
@@ -93,6 +99,7 @@ private:
     int situacaoField_ = -1;
     int rows_ = 0; // rows as of the last reset
     mutable long long displayRequests_ = 0;
+    bool paused_ = false;
     QString computedTitle_;
     std::function<QString(int)> computed_;
     std::function<bool(int)> keep_;

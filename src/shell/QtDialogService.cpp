@@ -397,6 +397,11 @@ void QtDialogService::waitForStep(StepChannel& step)
     if (!step.ended())
         loop.exec(flags);
     step.whenEnded({});
+    // Left before the step ended: the program is ending (every loop of the
+    // main thread is told to leave), and the step is stopped at its next
+    // look; LongStep waits for it.
+    if (!step.ended())
+        step.requestCancel();
     step.takeReports(take);
 }
 

@@ -74,8 +74,9 @@ int XmlPullParser::read(void* self, char* buffer, int length)
     if (p->failure_ || length <= 0)
         return 0;
     // Nothing may leave this function as an exception: it is called from C.
-    // A failure stops the parser (so that it reports nothing of its own) and
-    // is raised by parse().
+    // A failure (a step stopped by the user, too) ends the input as a read
+    // error, and is raised by parse(). The parser is not halted from here:
+    // halting frees the input buffer that the parser is growing.
     try {
         const size_t n = p->input_.take(buffer, static_cast<size_t>(length));
         const long long done = p->input_.consumed();
@@ -87,8 +88,7 @@ int XmlPullParser::read(void* self, char* buffer, int length)
         return static_cast<int>(n);
     } catch (...) {
         p->failure_ = std::current_exception();
-        xmlStopParser(p->ctxt_);
-        return 0;
+        return -1;
     }
 }
 

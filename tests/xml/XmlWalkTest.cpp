@@ -271,6 +271,31 @@ TEST(XmlWalk, ProgressReachesTheFileSize)
     EXPECT_EQ(reports.back(), body.size());
 }
 
+// A progress report that raises (the user stopped the step) ends the walk
+// there with that error, at the first report as at a later one.
+TEST(XmlWalk, ProgressThatRaisesEndsTheWalkWithItsError)
+{
+    TempXml tmp;
+    QByteArray body = "<r>";
+    for (int i = 0; i < 40000; ++i)
+        body += "<a>" + QByteArray::number(i) + "</a>\n";
+    body += "</r>";
+    XmlDocument doc;
+    doc.loadFromFile(tmp.write(body));
+    for (const int raiseAt : {1, 2}) {
+        SCOPED_TRACE(raiseAt);
+        Recorder r;
+        int reports = 0;
+        EXPECT_THROW(doc.walk(r,
+                              [&](long long, long long) {
+                                  if (++reports == raiseAt)
+                                      throw OperationCancelled();
+                              }),
+                     OperationCancelled);
+        EXPECT_EQ(reports, raiseAt);
+    }
+}
+
 // An error raised by the visitor (a value that is not a number, say) leaves the
 // walk as it is, whether streamed or from a subtree.
 TEST(XmlWalk, VisitorErrorsKeepTheirKind)
