@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "comparison/ComparisonWindow.h"
 #include "forms/ComparisonView.h"
+#include "dialogs/LongStep.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
 #include "os/ProgramFile.h"
@@ -51,6 +52,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace vx;
 
@@ -67,6 +71,25 @@ public:
             throw AppError("falha no comando de teste");
         return QObject::event(e);
     }
+};
+
+// Counts the events of one type that reach the objects it watches.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int* count)
+        : type_(type)
+        , count_(count)
+    {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == type_)
+            ++*count_;
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QEvent::Type type_;
+    int* count_;
 };
 
 } // namespace
@@ -620,6 +643,69 @@ private slots:
             service.waitClose();
             QVERIFY(!service.waitCancelRequested());
         }
+    }
+
+    // A long step on the real wait dialog: the body runs on another thread
+    // while this one goes on through its event loop (counted in passes of a
+    // timer, and paints of the dialog), and "Cancelar", or the program being
+    // asked to end, stops it at its next look.
+    void longStepRunsBesideTheEventLoopUntilStopped()
+    {
+        QtDialogService service;
+        installDialogService(&service);
+        struct Case {
+            const char* name;
+            std::function<void()> stop;
+        };
+        const Case cases[] = {
+            {"Cancelar", [] { QTest::mouseClick(TfrmAguardeVista::frmAguardeVista->BtnCancelar, Qt::LeftButton); }},
+            {"program ends", [] { QCoreApplication::exit(0); }},
+        };
+        for (const Case& c : cases) {
+            std::atomic<int> passes{0};
+            int paints = 0;
+            std::thread::id worker;
+            bool stopped = false;
+            bool lookedInTime = true;
+            EventCounter counter(QEvent::Paint, &paints);
+            QTimer ticker;
+            ticker.setInterval(0);
+            connect(&ticker, &QTimer::timeout, [&] {
+                if (++passes == 20)
+                    c.stop();
+            });
+            // The step starts from the main loop, as a click would start it.
+            QTimer::singleShot(0, [&] {
+                service.waitShow(QStringLiteral("Carregando XML..."));
+                TfrmAguardeVista::frmAguardeVista->installEventFilter(&counter);
+                ticker.start();
+                try {
+                    LongStep::run({"executar o teste", true}, [&](LongStep& step) {
+                        worker = std::this_thread::get_id();
+                        // Bounded, so that a loop that stopped turning fails the test instead of hanging it.
+                        for (int i = 0; i < 20000 && !step.cancelRequested(); ++i) {
+                            step.progress(i, 0, QStringLiteral("Lendo"));
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        }
+                        lookedInTime = step.cancelRequested();
+                        step.stopIfCancelled();
+                    });
+                } catch (const OperationCancelled&) {
+                    stopped = true;
+                }
+                ticker.stop();
+                service.waitClose();
+                QCoreApplication::exit(0);
+            });
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QVERIFY2(stopped, c.name);
+            QVERIFY2(lookedInTime, c.name);
+            QVERIFY2(worker != std::thread::id() && worker != std::this_thread::get_id(), c.name);
+            QVERIFY2(passes >= 20, c.name);
+            QVERIFY2(paints > 0, c.name);
+            QVERIFY(!service.waitVisible());
+        }
+        installDialogService(&scripted_);
     }
 
     void waitDialogFreedWithItsOwner()
