@@ -470,7 +470,9 @@ void ComparisonWindow::loadSavedAnalysis(const QString& path)
             runStep(
                 {"ler a análise salva", true},
                 [this, &path, &failure](LongStep& step) {
-                    failure = readSavedAnalysis(path);
+                    const auto progress =
+                        step.progressOf(QStringLiteral("Lendo a análise salva"), WaitProgress::Unit::Rows);
+                    failure = readSavedAnalysis(path, [&progress](long long rows) { progress(rows, 0); });
                     step.stopIfCancelled();
                 },
                 true);
@@ -489,7 +491,7 @@ void ComparisonWindow::loadSavedAnalysis(const QString& path)
                  .arg(path, failure));
 }
 
-QString ComparisonWindow::readSavedAnalysis(const QString& path)
+QString ComparisonWindow::readSavedAnalysis(const QString& path, const std::function<void(long long)>& rowsRead)
 {
     try {
         CdsCompara.close();
@@ -501,13 +503,15 @@ QString ComparisonWindow::readSavedAnalysis(const QString& path)
         for (const FieldDef& def : layout.fields)
             if (ValueColumns::ofField(def.name))
                 layout.addedLater.push_back(def.name);
-        CdsCompara.loadFromFile(path.toStdString(), layout);
+        CdsCompara.loadFromFile(path.toStdString(), layout, PacketRows::PlainWhenPossible, rowsRead);
         // A packet of another table (or one lacking a column it cannot do
         // without) would break every later command; it counts as unreadable.
         for (const FieldDef& def : layout.fields) {
             if (CdsCompara.fieldIndex(def.name) < 0)
                 throw AppError("o arquivo não tem a coluna " + def.name + " desta análise.");
         }
+    } catch (const OperationCancelled&) {
+        throw; // stopped by the user: the caller starts empty
     } catch (const AppError& e) {
         // Start empty and leave the damaged file as it is, so nothing is lost.
         rebuildComparison();

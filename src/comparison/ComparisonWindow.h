@@ -298,7 +298,8 @@ private:
     bool startsNewComparison();
     // Loads the saved analysis into CdsCompara; on failure leaves it empty
     // and answers why ("" when it loaded).
-    QString readSavedAnalysis(const QString& path);
+    // `rowsRead` is told how far the reading got (it may raise to stop it).
+    QString readSavedAnalysis(const QString& path, const std::function<void(long long rowsRead)>& rowsRead = {});
     bool offersCancel_ = false;
     // The user stopped the reading of the saved analysis: the window started
     // empty, and a save asks before it replaces the analysis on disk.

@@ -646,7 +646,12 @@ bool DataPacketReader::readPlainRows(std::string_view packet)
         return false;
     static const xmlChar kRow[] = "ROW";
     DataPacketRowScanner scanner;
+    constexpr long long kRowsPerReport = 4096;
+    long long read = 0;
     const std::size_t end = scanner.scan(packet.substr(rowsFrom), [&](int count, const unsigned char** attributes) {
+        if (rowsRead && read % kRowsPerReport == 0)
+            rowsRead(read);
+        ++read;
         parse.sax.start(kRow, count, attributes);
         parse.sax.end();
         return parse.sax.failure.empty();

@@ -25,6 +25,7 @@
 // No DTD is accepted and nothing is ever fetched from the network.
 #include "memtable/MemTable.h"
 #include "memtable/RowStore.h"
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ public:
     // With a `layout`, the columns it names (without regard to case) take its
     // type and width (see above).
     void read(std::string_view packet, const PacketLayout* layout = nullptr);
+
+    // Told how many rows were read, now and then (every few thousand rows)
+    // while the rows of the plain form are read; it may raise to stop the
+    // reading, which then keeps nothing.
+    std::function<void(long long rowsRead)> rowsRead;
 
     std::vector<FieldDef>& fieldDefs() { return defs_; }
     RowStore& rows() { return rows_; }

@@ -987,11 +987,12 @@ void MemTable::saveToFile(const std::string& path)
 }
 
 void MemTable::loadPacket(std::string_view packet, const std::string& source, const PacketLayout* layout,
-                          PacketRows rows)
+                          PacketRows rows, const std::function<void(long long)>& rowsRead)
 {
     // Everything is read into a new store first, so that a packet that cannot
     // be read leaves the table exactly as it was.
     DataPacketReader reader(rows);
+    reader.rowsRead = rowsRead;
     try {
         reader.read(packet, layout);
     } catch (const DataPacketError& e) {
@@ -1018,9 +1019,10 @@ void MemTable::loadFromFile(const std::string& path)
                      [&](std::string_view bytes) { loadPacket(bytes, path, nullptr, PacketRows::PlainWhenPossible); });
 }
 
-void MemTable::loadFromFile(const std::string& path, const PacketLayout& layout, PacketRows rows)
+void MemTable::loadFromFile(const std::string& path, const PacketLayout& layout, PacketRows rows,
+                            const std::function<void(long long)>& rowsRead)
 {
-    PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path, &layout, rows); });
+    PacketFile::read(path, [&](std::string_view bytes) { loadPacket(bytes, path, &layout, rows, rowsRead); });
 }
 
 void MemTable::loadFromString(std::string_view packet, PacketRows rows)

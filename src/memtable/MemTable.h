@@ -217,13 +217,18 @@ public:
     // its type and width whatever the packet says of them, and a value longer
     // than its column makes the file damaged (nothing is ever cut to fit);
     // the columns it adds later are there even when the packet lacks them.
+    // `rowsRead` (optional) is told now and then how many rows were read
+    // (see DataPacketReader::rowsRead); what it raises stops the reading,
+    // the table left as it was.
     void loadFromFile(const std::string& path, const PacketLayout& layout,
-                      PacketRows rows = PacketRows::PlainWhenPossible);
+                      PacketRows rows = PacketRows::PlainWhenPossible,
+                      const std::function<void(long long rowsRead)>& rowsRead = {});
     std::string saveToString();
     void loadFromString(std::string_view packet, PacketRows rows = PacketRows::PlainWhenPossible);
 
 private:
-    void loadPacket(std::string_view packet, const std::string& source, const PacketLayout* layout, PacketRows rows);
+    void loadPacket(std::string_view packet, const std::string& source, const PacketLayout* layout, PacketRows rows,
+                    const std::function<void(long long)>& rowsRead = {});
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -537,3 +537,35 @@ TEST(DataPacket, ANamedValueXmlCannotCarryIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(vx::test::readFile(QString::fromStdString(path)), before) << c.name;
     }
 }
+
+// Reading a large packet tells how many rows it read now and then; a report
+// that raises (the user stopped the reading) stops it, the table as it was.
+TEST(DataPacket, ReadingReportsItsRowsAndStopsWhenAReportRaises)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/COMPARAMESCONTABIL.XML").toStdString();
+    MemTable t("CdsCompara");
+    smallTable(t);
+    for (int i = 0; i < 10000; ++i)
+        addRow(t, {{"ENTIDADE", "1"}, {"CONTACONTABIL", std::to_string(i)}});
+    t.saveToFile(path);
+    const PacketLayout layout(t.fieldDefs());
+
+    std::vector<long long> reports;
+    MemTable whole("CdsCompara");
+    whole.loadFromFile(path, layout, PacketRows::PlainWhenPossible, [&](long long rows) { reports.push_back(rows); });
+    EXPECT_EQ(whole.recordCount(), 10000);
+    EXPECT_EQ(reports, (std::vector<long long>{0, 4096, 8192}));
+
+    MemTable stopped("CdsCompara");
+    smallTable(stopped);
+    addRow(stopped, {{"ENTIDADE", "7"}, {"CONTACONTABIL", "antes"}});
+    EXPECT_THROW(stopped.loadFromFile(path, layout, PacketRows::PlainWhenPossible,
+                                      [](long long rows) {
+                                          if (rows > 0)
+                                              throw OperationCancelled();
+                                      }),
+                 OperationCancelled);
+    ASSERT_EQ(stopped.recordCount(), 1);
+    EXPECT_EQ(stopped.value("CONTACONTABIL"), "antes");
+}
