@@ -5,15 +5,16 @@
 
 namespace vx {
 
-LongStep::LongStep(StepChannel& channel)
+LongStep::LongStep(StepChannel& channel, bool cancellable)
     : channel_(channel)
+    , cancellable_(cancellable)
 {}
 
 void LongStep::run(const Options& options, const Body& body)
 {
     DialogService& service = dialogs();
     StepChannel channel(service.stepHandover());
-    LongStep step(channel);
+    LongStep step(channel, options.cancellable);
     if (options.cancellable)
         service.waitOfferCancel();
     std::exception_ptr failure;
@@ -51,12 +52,12 @@ std::function<void(long long, long long)> LongStep::progressOf(const QString& ac
 
 bool LongStep::cancelRequested() const
 {
-    return channel_.cancelRequested();
+    return cancellable_ && channel_.cancelRequested();
 }
 
 void LongStep::stopIfCancelled() const
 {
-    if (channel_.cancelRequested())
+    if (cancelRequested())
         throw OperationCancelled();
 }
 

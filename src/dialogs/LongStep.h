@@ -44,13 +44,17 @@ public:
     // the step.
     std::function<void(long long, long long)> progressOf(const QString& action,
                                                          WaitProgress::Unit unit = WaitProgress::Unit::Bytes);
+    // Whether the user cancelled. A step that offers no "Cancelar" is never
+    // stopped (a request to end the program waits for its end): what it
+    // changes may not be left half done.
     bool cancelRequested() const;
     // Raises OperationCancelled when the user cancelled.
     void stopIfCancelled() const;
 
 private:
-    explicit LongStep(StepChannel& channel);
+    LongStep(StepChannel& channel, bool cancellable);
     StepChannel& channel_;
+    const bool cancellable_;
     std::vector<std::unique_ptr<WaitProgress>> progresses_;
 };
 
