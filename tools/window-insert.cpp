@@ -6,6 +6,7 @@
 // many times the wait dialog was painted.
 //
 //   verix-window-insert contabil|corrente PASTA_DO_PROGRAMA ARQUIVO.xml
+#include "comparison/ComparisonWindow.h"
 #include "core/ProgramFolder.h"
 #include "data/TDM.h"
 #include "forms/ComparisonView.h"
