@@ -40,6 +40,36 @@ public:
     }
 };
 
+// The real service, telling on standard error (with VERIX_STEPS set) when
+// each wait caption came, to see where the time goes.
+class TimedService : public QtDialogService {
+public:
+    QElapsedTimer clock;
+    bool tell = qEnvironmentVariableIsSet("VERIX_STEPS");
+    void waitShow(const QString& caption) override
+    {
+        note(caption);
+        QtDialogService::waitShow(caption);
+    }
+    void waitCaption(const QString& caption) override
+    {
+        note(caption);
+        QtDialogService::waitCaption(caption);
+    }
+    void waitClose() override
+    {
+        note(QStringLiteral("(fechado)"));
+        QtDialogService::waitClose();
+    }
+
+private:
+    void note(const QString& what)
+    {
+        if (tell && clock.isValid())
+            std::fprintf(stderr, "%8.3f %s\n", double(clock.nsecsElapsed()) / 1e9, what.toUtf8().constData());
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,7 +82,7 @@ int main(int argc, char** argv)
     }
     ProgramFolder::setOverride(QString::fromLocal8Bit(argv[2]));
     const QString file = QString::fromLocal8Bit(argv[3]);
-    QtDialogService service;
+    TimedService service;
     DialogServiceScope installed(service);
     QStringList said;
     service.setUnattended([&said](QMessageBox& box) { said << box.text(); });
@@ -70,8 +100,11 @@ int main(int argc, char** argv)
     window->show();
     QCoreApplication::processEvents();
 
+    // VERIX_PLAIN: the time alone, without the timer and the counting.
+    const bool plain = qEnvironmentVariableIsSet("VERIX_PLAIN");
     PaintCounter counter;
-    app.installEventFilter(&counter);
+    if (!plain)
+        app.installEventFilter(&counter);
     QElapsedTimer sincePass;
     long long longestGapMs = 0;
     long long passes = 0;
@@ -85,8 +118,10 @@ int main(int argc, char** argv)
 
     QElapsedTimer took;
     took.start();
+    service.clock.start();
     sincePass.start();
-    pass.start();
+    if (!plain)
+        pass.start();
     view->insertFile(file);
     pass.stop();
     const double seconds = double(took.nsecsElapsed()) / 1e9;
