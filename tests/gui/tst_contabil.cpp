@@ -191,6 +191,52 @@ private slots:
         QVERIFY(!onlyMarked->isChecked());
     }
 
+    // While a step changes the comparison table on a worker, the grid reads
+    // nothing of it and keeps its picture; a close asked for meanwhile is
+    // done once "Inserir Dados" has returned, with its usual question.
+    void gridWaitsWhileAStepChangesTheTableAndACloseWaitsForTheStep()
+    {
+        struct Watching : ScriptedDialogService {
+            std::function<void()> onProgress;
+            void waitProgress(qint64 done, qint64 total, const QString& text) override
+            {
+                ScriptedDialogService::waitProgress(done, total, text);
+                if (onProgress)
+                    onProgress();
+            }
+        } watching;
+        installDialogService(&watching);
+        struct Restore {
+            ScriptedDialogService& ui;
+            ~Restore() { installDialogService(&ui); }
+        } restore{ui};
+        auto* model = qobject_cast<MemTableModel*>(view->grid()->model());
+        QVERIFY(model);
+        QStringList pausedIn, readIn;
+        bool closedDuringTheStep = true;
+        watching.onProgress = [&] {
+            const QString step = watching.waitCaptions.last();
+            const bool paused = model->paused() && !view->grid()->updatesEnabled()
+                && !model->index(0, 1).data().isValid();
+            (paused ? pausedIn : readIn) << step;
+            if (step == QStringLiteral("Inserindo Informações") && closedDuringTheStep)
+                closedDuringTheStep = view->close();
+        };
+        watching.queueAnswer(MsgAnswer::No); // "Deseja salvar a análise antes de fechar?"
+        insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml")));
+
+        QVERIFY(pausedIn.contains(QStringLiteral("Inserindo Informações")));
+        QVERIFY(!readIn.contains(QStringLiteral("Inserindo Informações")));
+        QVERIFY2(readIn.contains(QStringLiteral("Validando...")), qPrintable(readIn.join(" | ")));
+        QVERIFY(!closedDuringTheStep);
+        QVERIFY(!model->paused());
+        QVERIFY(view->grid()->updatesEnabled());
+        QCOMPARE(model->rowCount(), view->logic().CdsCompara.recordCount());
+        QTRY_VERIFY(!view || !view->isVisible());
+        QCOMPARE(watching.messageTexts(),
+                 (QStringList{"Informe o próximo arquivo!", "Deseja salvar a análise antes de fechar?"}));
+    }
+
     void emptyFileBoxWarnsAndTakesTheFocus()
     {
         view->fileBox()->setText(QStringLiteral("   "));
