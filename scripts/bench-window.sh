@@ -13,6 +13,9 @@
 # unattended answer is its default, "Não" (the file is then only checked for
 # being well-formed), so its figure does not compare with xmllint's.
 #
+# TOOL=/path/to/another/verix-window-insert times that one instead (say, a
+# build of an earlier commit).
+#
 # Needs: bin/verix-window-insert in the build folder (target
 # verix-window-insert), xmllint (libxml2-utils), xvfb-run (xvfb).
 set -euo pipefail
@@ -23,7 +26,7 @@ shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(100000 500000)
 runs="${RUNS:-2}"
-tool="$build/bin/verix-window-insert"
+tool="${TOOL:-$build/bin/verix-window-insert}"
 [ -x "$tool" ] || { echo "bench-window: $tool não encontrado; compile o alvo verix-window-insert" >&2; exit 2; }
 command -v xmllint >/dev/null || { echo "bench-window: xmllint não instalado (pacote libxml2-utils)" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "bench-window: xvfb-run não instalado (pacote xvfb)" >&2; exit 2; }
@@ -55,9 +58,15 @@ for n in "${sizes[@]}"; do
     for ((r = 0; r < runs; r++)); do
       rm -f "$datadir"/COMPARA*.XML "$work/COMPARACORRENTEMES.XML"
       lint=$(seconds xmllint --noout --stream --schema "$xsd" "$f")
+      # The time alone (no timer turning the loop), then the pauses of the loop.
+      plain=$(VERIX_PLAIN=1 xvfb-run -a "$tool" "$kind" "$inst" "$f" 2>/dev/null)
+      rm -f "$datadir"/COMPARA*.XML "$work/COMPARACORRENTEMES.XML"
       line=$(xvfb-run -a "$tool" "$kind" "$inst" "$f" 2>/dev/null)
-      took=$(echo "$line" | sed -n 's/^inserir \([0-9.]*\)s.*/\1/p')
-      printf "  xmllint %6.2fs | %s | %.2f× xmllint\n" "$lint" "$line" "$(echo "scale=4; $took / $lint" | bc)"
+      took=$(echo "$plain" | sed -n 's/^inserir \([0-9.]*\)s.*/\1/p')
+      gap=$(echo "$line" | sed -n 's/.*maior intervalo sem o laço de eventos \([0-9]*\) ms.*/\1/p')
+      paints=$(echo "$line" | sed -n 's/.*pinturas do aguarde \([0-9]*\).*/\1/p')
+      printf "  xmllint %6.2fs | inserir %6.2fs (%.2f× xmllint) | maior pausa do laço de eventos %4d ms | pinturas do aguarde %d\n" \
+        "$lint" "$took" "$(echo "scale=4; $took / $lint" | bc)" "$gap" "$paints"
     done
   done
 done
