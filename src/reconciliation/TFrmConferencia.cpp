@@ -153,16 +153,16 @@ bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& pat
     }
     const bool ledger = kind == ReconciliationWalk::Kind::Ledger;
     ReconciliationWalk walk(*this, kind, [this, ledger](const ReconciliationWalk& w) {
-            if (!w.sawMonth()) {
-                rejectFile(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível "
-                                          "conferir o mês dos arquivos!!!"));
-                return false;
-            }
-            if (ledger)
-                return samePeriodAndEntity(w);
-            current_ = {w.year(), w.month(), w.entity()};
-            return true;
-        });
+        if (!w.sawMonth()) {
+            rejectFile(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível "
+                                      "conferir o mês dos arquivos!!!"));
+            return false;
+        }
+        if (ledger)
+            return samePeriodAndEntity(w);
+        current_ = {w.year(), w.month(), w.entity()};
+        return true;
+    });
     // The sums are taken with the file's records only once the walk accepted it.
     readDocument(walk, {{"CONTACONTABIL", FieldType::String, 20}});
     if (SITUACAO == WalkStatus::Rejected)
@@ -172,7 +172,8 @@ bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& pat
 
 bool TFrmConferencia::samePeriodAndEntity(const ReconciliationWalk& ledger)
 {
-    const std::optional<PairMismatch> m = PairMismatch::between({ledger.year(), ledger.month(), ledger.entity()}, current_);
+    const std::optional<PairMismatch> m =
+        PairMismatch::between({ledger.year(), ledger.month(), ledger.entity()}, current_);
     if (!m)
         return true;
     rejectFile(QStringLiteral("Os arquivos não são %1: balancete %2, conta corrente %3!!!")
@@ -206,8 +207,8 @@ void TFrmConferencia::BtnOkClick()
     // The current accounts first: their sums per ledger account are all that
     // is kept; the ledger file is then read row by row against them.
     check_ = LedgerCurrentCheck();
-    const bool read = readFile(ReconciliationWalk::Kind::Current, EdtArq2)
-        && readFile(ReconciliationWalk::Kind::Ledger, EdtArq1);
+    const bool read =
+        readFile(ReconciliationWalk::Kind::Current, EdtArq2) && readFile(ReconciliationWalk::Kind::Ledger, EdtArq1);
     const ConferenciaOutcome outcome = read ? check_.outcome() : ConferenciaOutcome();
     check_ = LedgerCurrentCheck();
     if (!read)
@@ -249,7 +250,9 @@ void TFrmConferencia::tell(ConferenciaOutcome::Verdict verdict)
     case ConferenciaOutcome::Verdict::NothingToCheck:
         warn(QStringLiteral("O arquivo de Conta Corrente não tem registros; não há saldos a conferir!!!"));
         break;
-    case ConferenciaOutcome::Verdict::Inconsistent: warn(QStringLiteral("Arquivos com inconsistências, verifique!!!")); break;
+    case ConferenciaOutcome::Verdict::Inconsistent:
+        warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
+        break;
     case ConferenciaOutcome::Verdict::Agree:
         showMessage(QStringLiteral("Não foram encontradas inconsistências!"), kAtencao, MsgIcon::Information);
         break;
