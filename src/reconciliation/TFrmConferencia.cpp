@@ -163,7 +163,8 @@ bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& pat
         current_ = {w.year(), w.month(), w.entity()};
         return true;
     });
-    // The sums are taken with the file's records only once the walk accepted it.
+    // The file's records come into check_ unless the walk refused the file
+    // (a refusal ends the whole check).
     readDocument(walk, {{"CONTACONTABIL", FieldType::String, 20}});
     if (SITUACAO == WalkStatus::Rejected)
         return false;
@@ -181,7 +182,7 @@ bool TFrmConferencia::samePeriodAndEntity(const ReconciliationWalk& ledger)
     return false;
 }
 
-void TFrmConferencia::BtnOkClick()
+void TFrmConferencia::checkFiles()
 {
     XMLDoc.setActive(false);
     SITUACAO = WalkStatus::NotStarted;
@@ -263,16 +264,12 @@ void TFrmConferencia::tellResult()
 {
     const bool onlyMarked = CdsCompara.filtered();
     CdsCompara.setFiltered(false);
-    ERROR = 0;
+    bool marked = false;
     const int sit = CdsCompara.field("SITUACAO");
-    for (int i = 0; i < CdsCompara.recordCount() && ERROR == 0; ++i)
-        if (CdsCompara.valueAt(i, sit) == "DF")
-            ERROR = 1;
+    for (int i = 0; i < CdsCompara.recordCount() && !marked; ++i)
+        marked = CdsCompara.valueAt(i, sit) == "DF";
     CdsCompara.setFiltered(onlyMarked);
-    if (ERROR != 0)
-        warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
-    else
-        showMessage(QStringLiteral("Não foram encontradas inconsistências!"), kAtencao, MsgIcon::Information);
+    tell(marked ? ConferenciaOutcome::Verdict::Inconsistent : ConferenciaOutcome::Verdict::Agree);
 }
 
 void TFrmConferencia::RadioButton1Click()

@@ -25,8 +25,11 @@ public:
     bool completed = false;
 
     QString caption() const override;
-    void BtnOkClick() override; // "Conferir"
-    void analyse() override;    // "Analisar Dados": tells the result of the rows as they are
+    // "Conferir": both files checked and read, the sums set against the
+    // ledger, the result table filled and the verdict told.
+    void checkFiles();
+    void BtnOkClick() override { checkFiles(); } // "Conferir"
+    void analyse() override;                     // "Analisar Dados": tells the result of the rows as they are
     void RadioButton1Click() override;
     void RadioButton2Click() override;
     QString savedAnalysisPath() const override;
@@ -56,6 +59,7 @@ private:
     bool samePeriodAndEntity(const ReconciliationWalk& ledger);
     // The verdict's message; ERROR 1 unless all agree.
     void tell(ConferenciaOutcome::Verdict verdict);
+    // The verdict of the rows as they are (a reloaded result has no outcome).
     void tellResult();
 
     ReconciliationWalk::Kind reading_ = ReconciliationWalk::Kind::Ledger;
