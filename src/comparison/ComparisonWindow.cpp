@@ -340,14 +340,9 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
         if (along && (along->path() != XMLDoc.fileName() || along->startSlot() != MES))
             along.reset();
         if (!along) {
-            MakePerFileRecords makeRecords = perFileRecords();
-            if (!makeRecords) {
-                XMLDoc.walk(reader, progress.callback());
-                return;
-            }
             // No check came before (or it read nothing along): the file is
             // read here the same way, with no schema.
-            along = std::make_unique<ReadAlong>(XMLDoc.fileName(), MES, recordTest(), makeRecords);
+            along = std::make_unique<ReadAlong>(XMLDoc.fileName(), MES, recordTest(), perFileRecords());
             try {
                 XMLDoc.walk(*along, progress.callback());
             } catch (...) {

@@ -161,15 +161,16 @@ public:
     // is checked and read from now on, on a background task (see
     // FileCheckAhead), and the check and reading of that file in its turn
     // take what it found. Nothing happens for a file whose schema cannot be
-    // found without asking, or a window that reads nothing along its check.
+    // found without asking, or a window whose reading state is not the one
+    // a new comparison starts with (readingStartsAfresh()).
     void checkAhead(const QString& path);
 
     // --- steps shared by the readings of both windows -------------------------
-    // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,
-    // with the wait dialog "Carregando XML..." up until the walk ends. A
-    // window that reads its files along their check (perFileRecords()) hands
-    // `reader` what that reading kept, and takes its rows; without a check
-    // before, the file is read the same way here, with no schema.
+    // Rebuilds CdsArq1 with `perFileFields` and hands `reader` what the
+    // file's reading along its check (perFileRecords()) kept, with the wait
+    // dialog "Carregando XML..." up until the walk ends, and takes its rows;
+    // without a check before, the file is read the same way here, with no
+    // schema.
     void readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields);
     // Stops the reading of a file: wait dialog freed, warning shown, SITUACAO 99.
     void rejectFile(const QString& message);
@@ -210,9 +211,8 @@ protected:
     virtual RecordTest recordTest() const = 0;
     // The window's record reading for a file read along its check, with its
     // own copy of the window's reading state as it is now (it may run on
-    // another thread, so it may not use the window); empty for a window that
-    // reads nothing along the check.
-    virtual MakePerFileRecords perFileRecords() const { return {}; }
+    // another thread, so it may not use the window).
+    virtual MakePerFileRecords perFileRecords() const = 0;
     // Whether the window's reading state is the one a reading started in a
     // new comparison has (the one a check ahead's reading started from).
     virtual bool readingStartsAfresh() const { return false; }

@@ -20,11 +20,15 @@ struct OwnReadingState {
     std::string tagPai;
     int keepEntity = 0;
 };
+// Without a data module there is no keep-entity flag: the first record
+// stops the reading with the message of a window built without one.
 class CorrenteRecordsAlong : private OwnReadingState, public CorrenteRecords {
 public:
-    CorrenteRecordsAlong(MemTable& table, const std::string& path, const FileSlot& slot, OwnReadingState start)
+    CorrenteRecordsAlong(MemTable& table, const std::string& path, const FileSlot& slot, OwnReadingState start,
+                         bool haveDataModule)
         : OwnReadingState(std::move(start))
-        , CorrenteRecords(table, buffer, tagPai, &keepEntity, slot, QString::fromStdString(path))
+        , CorrenteRecords(table, buffer, tagPai, haveDataModule ? &keepEntity : nullptr, slot,
+                          QString::fromStdString(path))
     {}
     const OwnReadingState& state() const { return *this; }
 };
@@ -115,15 +119,12 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
 
 MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 {
-    // Without a data module no record can be read: the window's own walk
-    // says so in its turn.
     const TDM* dm = dataModuleIfAny();
-    if (!dm)
-        return {};
-    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, dm->Tag};
-    return [start](MemTable& table, const std::string& path, const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
+    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, dm ? dm->Tag : 0};
+    return [start, haveDataModule = dm != nullptr](MemTable& table, const std::string& path,
+                                                   const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
-        return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start);
+        return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start, haveDataModule);
     };
 }
 

@@ -104,6 +104,9 @@ TEST_F(Conferencia, PairsThatDoNotBelongTogetherAreRefused)
          "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!"},
         {"files swapped", currentFile(recs), ledgerFile(recs),
          "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!"},
+        // The pair is refused where the records begin, before a record that cannot be read raises.
+        {"other month, then an entity that is not a number", ledgerFile({{"um", "111", "1", "D", "0", "0", "1", "D"}}),
+         currentFile(recs, "2024", "4"), "Os arquivos não são do mesmo mês: balancete 3, conta corrente 4!!!"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
