@@ -1,7 +1,6 @@
 #include "current/CorrenteReader.h"
 #include "current/CorrenteRecordBuffer.h"
 #include "current/TFrmCorrenteMes.h"
-#include "data/TDM.h"
 #include "xml/TextRules.h"
 
 namespace vx {
@@ -60,8 +59,9 @@ CorrenteRecords& CorrenteReader::records()
     if (!records_) {
         const std::string& docPath = w_.XMLDoc.fileName();
         const QString path = docPath.empty() ? path_ : QString::fromStdString(docPath);
-        TDM* dm = w_.dataModuleIfAny();
-        records_.emplace(w_.CdsArq1, CorrenteRecordBuffer::module(), w_.TAGPAI, dm ? &dm->Tag : nullptr, w_.MES, path);
+        // A window built without a data module reads no record (see CorrenteRecords).
+        int* keepEntity = w_.sources().entity ? &w_.keepEntity : nullptr;
+        records_.emplace(w_.CdsArq1, CorrenteRecordBuffer::module(), w_.TAGPAI, keepEntity, w_.MES, path);
     }
     return *records_;
 }

@@ -4,7 +4,6 @@
 #include "current/CorrenteReader.h"
 #include "current/CorrenteRecordBuffer.h"
 #include "current/CorrenteRecords.h"
-#include "data/TDM.h"
 #include "current/FixedCopyPath.h"
 #include "settings/Settings.h"
 
@@ -42,6 +41,17 @@ void appendIdentityFields(std::vector<FieldDef>& defs)
 
 TFrmCorrenteMes::TFrmCorrenteMes(TDM* dataModule)
     : ComparisonWindow(dataModule)
+{
+    createTables();
+}
+
+TFrmCorrenteMes::TFrmCorrenteMes(const ComparisonSources& sources)
+    : ComparisonWindow(sources)
+{
+    createTables();
+}
+
+void TFrmCorrenteMes::createTables()
 {
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();
@@ -117,10 +127,9 @@ MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 {
     // Without a data module no record can be read: the window's own walk
     // says so in its turn.
-    const TDM* dm = dataModuleIfAny();
-    if (!dm)
+    if (!sources().entity)
         return {};
-    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, dm->Tag};
+    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, keepEntity};
     return [start](MemTable& table, const std::string& path, const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
         return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start);
@@ -129,8 +138,7 @@ MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 
 bool TFrmCorrenteMes::readingStartsAfresh() const
 {
-    const TDM* dm = dataModuleIfAny();
-    return dm && dm->Tag == 0;
+    return sources().entity && keepEntity == 0;
 }
 
 void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
@@ -140,7 +148,7 @@ void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
         return;
     CorrenteRecordBuffer::module() = records.state().buffer;
     TAGPAI = records.state().tagPai;
-    dataModule().Tag = records.state().keepEntity;
+    keepEntity = records.state().keepEntity;
 }
 
 void TFrmCorrenteMes::prepareInsertion()

@@ -1,6 +1,6 @@
 #include "reconciliation/TFrmConferencia.h"
 #include "core/Errors.h"
-#include "data/TDM.h"
+#include "comparison/ChartSource.h"
 #include "dialogs/DialogService.h"
 #include "xml/TextRules.h"
 #include "reconciliation/LedgerCurrentCheck.h"
@@ -36,6 +36,12 @@ std::string sameCode(const std::string& text)
 
 TFrmConferencia::TFrmConferencia(TDM* dataModule)
     : ComparisonWindow(dataModule)
+{
+    rebuildComparison();
+}
+
+TFrmConferencia::TFrmConferencia(const ComparisonSources& sources)
+    : ComparisonWindow(sources)
 {
     rebuildComparison();
 }
@@ -217,8 +223,8 @@ void TFrmConferencia::BtnOkClick()
     {
         WaitGuard wait(QStringLiteral("Conferindo Saldos"));
         dialogs().processMessages();
-        TDM& dm = dataModule();
-        check.fill(CdsCompara, [&dm](const std::string& account) { return dm.lookupConpla(account).TITCO; });
+        ChartSource& accounts = chart();
+        check.fill(CdsCompara, [&accounts](const std::string& account) { return accounts.lookUp(account).TITCO; });
     }
     modified = CdsCompara.totalCount() > 0;
     if (check.currentRecords() == 0) {
