@@ -152,13 +152,14 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
         QByteArray xml;
         QString message;
         const char* mesAfter;
+        int rollBacks; // of the entity's transaction
     };
     const Case cases[] = {
         {"current-account root", "<DetalheMovimentoMensal><MovimentoMensal/></DetalheMovimentoMensal>",
-         "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!", "1"},
+         "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!", "1", 0},
         // The month element comes first, so the slot has advanced already.
         {"wrong year", ledgerXml(record("1", "999999999"), "2023"),
-         "Arquivo XML não é referente ao Exercício de 2024!!!", "2"},
+         "Arquivo XML não é referente ao Exercício de 2024!!!", "2", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,9 +167,11 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
         w.FormShow();
         insert(w, fixture("contabil_aceito.xml"));
         takeMessages();
+        data->entity.rollBacks = 0;
 
         insert(w, xmlFile(QStringLiteral("rejected.xml"), c.xml));
         EXPECT_EQ(takeMessages(), QStringList{c.message});
+        EXPECT_EQ(data->entity.rollBacks, c.rollBacks);
         EXPECT_EQ(w.SITUACAO, WalkStatus::Rejected);
         EXPECT_EQ(slotText(w.MES), c.mesAfter);
         EXPECT_EQ(w.CdsCompara.recordCount(), 4);
