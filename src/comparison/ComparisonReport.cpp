@@ -1,5 +1,5 @@
 #include "comparison/ComparisonReport.h"
-#include "data/TDM.h"
+#include "comparison/EntitySource.h"
 #include "comparison/ComparisonWindow.h"
 #include "comparison/RowKindCount.h"
 #include "os/HeapTuning.h"
@@ -284,20 +284,17 @@ void ComparisonReport::prepare()
     cgc_.clear();
     logo_ = QImage();
     prepared_ = false;
-    TDM* dm = window_.dataModuleIfAny();
-    if (!dm) {
+    EntitySource* entity = window_.sources().entity;
+    if (!entity) {
         prepared_ = true;
         return;
     }
-    // A file reading may have closed the entity table; the header needs it.
-    if (!dm->clienteActive())
-        dm->openCliente();
-    clnt1_ = dm->clienteField(QStringLiteral("CLNT1"));
-    endere_ = dm->clienteField(QStringLiteral("ENDERE"));
-    cgc_ = dm->clienteField(QStringLiteral("CGC"));
-    QByteArray logo = dm->logoImage();
-    if (!logo.isEmpty())
-        logo_ = QImage::fromData(logo);
+    const EntitySource::Header header = entity->reportHeader();
+    clnt1_ = header.name;
+    endere_ = header.address;
+    cgc_ = header.cnpj;
+    if (!header.logo.isEmpty())
+        logo_ = QImage::fromData(header.logo);
     prepared_ = true;
 }
 

@@ -1,6 +1,9 @@
 #include "comparison/ComparisonWindow.h"
 #include "core/Errors.h"
-#include "data/TDM.h"
+#include "comparison/ChartSource.h"
+#include "comparison/DataModuleSources.h"
+#include "comparison/EntitySource.h"
+#include "comparison/SchemaSource.h"
 #include "dialogs/DialogService.h"
 #include "comparison/ComparisonAnalysis.h"
 #include "comparison/FilePairCheck.h"
@@ -66,9 +69,18 @@ std::string slotSuffix(FileSlot slot)
 }
 
 ComparisonWindow::ComparisonWindow(TDM* dataModule)
+    : ComparisonWindow(ComparisonSources{})
+{
+    if (dataModule) {
+        ownSources_ = std::make_unique<DataModuleSources>(*dataModule);
+        sources_ = ownSources_->sources();
+    }
+}
+
+ComparisonWindow::ComparisonWindow(const ComparisonSources& sources)
     : CdsArq1("CdsArq1")
     , CdsCompara("CdsCompara")
-    , dm_(dataModule)
+    , sources_(sources)
 {}
 
 QString ComparisonWindow::StatusPrint() const
@@ -83,11 +95,18 @@ QString ComparisonWindow::StatusPrint() const
     return QString::fromUtf8(CdsCompara.value(desc).data(), int(CdsCompara.value(desc).size()));
 }
 
-TDM& ComparisonWindow::dataModule() const
+EntitySource& ComparisonWindow::entity() const
 {
-    if (!dm_)
+    if (!sources_.entity)
         noDataModule();
-    return *dm_;
+    return *sources_.entity;
+}
+
+ChartSource& ComparisonWindow::chart() const
+{
+    if (!sources_.chart)
+        noDataModule();
+    return *sources_.chart;
 }
 
 void ComparisonWindow::noDataModule()
@@ -97,13 +116,9 @@ void ComparisonWindow::noDataModule()
 
 SchemaPlace ComparisonWindow::schemaPlace() const
 {
-    SchemaPlace place;
-    if (!dm_)
-        return place;
-    place.folder = [dm = dm_] { return dm->RETORNA_CAMINHO_AUDESP(); };
-    place.folderWithoutAsking = [dm = dm_] { return dm->schemaFolderWithoutAsking(); };
-    place.names = *dm_;
-    return place;
+    if (!sources_.schemas)
+        return {};
+    return sources_.schemas->place();
 }
 
 bool ComparisonWindow::fileExists(const QString& path)
@@ -391,17 +406,14 @@ bool ComparisonWindow::checkExerciseYear(std::string_view text, bool rollBackOnM
 {
     dialogs().waitCaption(QStringLiteral("Verificando Ano Exercício..."));
     dialogs().processMessages();
-    TDM& dm = dataModule();
-    dm.closeCliente();
-    dm.openCliente();
-    const QString mexer = dm.clienteField(QStringLiteral("MEXER"));
+    EntitySource& source = entity();
+    const QString mexer = source.exerciseYear();
     if (mexer != QString::fromUtf8(text.data(), qsizetype(text.size()))) {
         rejectFile(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + mexer + QStringLiteral("!!!"));
         if (rollBackOnMismatch)
-            dm.rollback();
+            source.rollBack();
         return false;
     }
-    dm.closeCliente();
     return true;
 }
 

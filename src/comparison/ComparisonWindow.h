@@ -9,6 +9,7 @@
 // handler does not catch leave it as exceptions (core/Errors.h), for the
 // application exception handler.
 #include "comparison/ComparisonFiles.h"
+#include "comparison/ComparisonSources.h"
 #include "comparison/GridColumn.h"
 #include "comparison/PerFileRecords.h"
 #include "comparison/SavedFileStamp.h"
@@ -26,6 +27,9 @@
 
 namespace vx {
 
+class ChartSource;
+class DataModuleSources;
+class EntitySource;
 class FileCheckAhead;
 class ReadAlong;
 class TDM;
@@ -47,6 +51,9 @@ public:
     // accounts and the schema settings from; whoever builds the window owns
     // it, and it outlives the window. Null: nothing that needs it can run.
     explicit ComparisonWindow(TDM* dataModule);
+    // The window reads the entity, the chart and the schemas' place from
+    // `sources` (see ComparisonSources).
+    explicit ComparisonWindow(const ComparisonSources& sources);
     virtual ~ComparisonWindow();
 
     // --- controls the handlers read and write ---------------------------------
@@ -148,14 +155,17 @@ public:
     // only being well-formed is checked).
     std::function<void(const QString& file, const QString& schema)> onSchemaChosen;
 
-    // The data module; raises AppError when the window was built without one.
-    TDM& dataModule() const;
+    // What the window reads besides its files; a source is null when the
+    // window was built without a data module.
+    const ComparisonSources& sources() const { return sources_; }
+    // The entity and the chart; each raises AppError when the window was
+    // built without it.
+    EntitySource& entity() const;
+    ChartSource& chart() const;
     // Raises the AppError of a window built without a data module.
     [[noreturn]] static void noDataModule();
-    // The data module, or null when the window was built without one.
-    TDM* dataModuleIfAny() const { return dm_; }
-    // Where the schema check finds the official schemas: the data module's
-    // folder and base names (unknown without a data module).
+    // Where the schema check finds the official schemas: the folder and
+    // base names of the window's schemas' place (unknown without one).
     SchemaPlace schemaPlace() const;
     // The command line knows its next file before that file's turn: `path`
     // is checked and read from now on, on a background task (see
@@ -274,7 +284,9 @@ protected:
     static bool fileExists(const QString& path);
 
 private:
-    TDM* dm_;
+    // The sources over the data module the window was built with, if any.
+    std::unique_ptr<DataModuleSources> ownSources_;
+    ComparisonSources sources_;
     void loadSavedAnalysis(const QString& path);
     // The table holds a saved analysis as the window reloaded it; the next
     // first file asks whether a new comparison starts.

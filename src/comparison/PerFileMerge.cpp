@@ -1,7 +1,6 @@
 #include "comparison/PerFileMerge.h"
 #include "os/HeapTuning.h"
-#include "data/ChartRead.h"
-#include "data/TDM.h"
+#include "comparison/ChartSource.h"
 #include "dialogs/DialogService.h"
 #include "dialogs/WaitProgress.h"
 #include "comparison/ComparisonWindow.h"
@@ -152,18 +151,17 @@ void PerFileMerge::lookUpChart(const std::vector<int>& arqKeys, const std::vecto
         }
         previous = key;
     }
-    TDM* dm = window_.dataModuleIfAny();
-    if (!dm || codes.empty())
+    ChartSource* chart = window_.sources().chart;
+    if (!chart || codes.empty())
         return;
-    chart_ = std::make_unique<ChartRead>(*dm);
-    chart_->lookUp(codes);
+    chart_ = chart->answersFor(codes);
 }
 
 ConplaRow PerFileMerge::chartRow(const std::string& code)
 {
     if (chart_)
         return chart_->answer(code);
-    return window_.dataModule().lookupConpla(code);
+    return window_.chart().lookUp(code);
 }
 
 } // namespace vx

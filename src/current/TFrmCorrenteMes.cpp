@@ -4,7 +4,6 @@
 #include "current/CorrenteReader.h"
 #include "current/CorrenteRecordBuffer.h"
 #include "current/CorrenteRecords.h"
-#include "data/TDM.h"
 #include "current/FixedCopyPath.h"
 #include "settings/Settings.h"
 
@@ -46,6 +45,17 @@ void appendIdentityFields(std::vector<FieldDef>& defs)
 
 TFrmCorrenteMes::TFrmCorrenteMes(TDM* dataModule)
     : ComparisonWindow(dataModule)
+{
+    createTables();
+}
+
+TFrmCorrenteMes::TFrmCorrenteMes(const ComparisonSources& sources)
+    : ComparisonWindow(sources)
+{
+    createTables();
+}
+
+void TFrmCorrenteMes::createTables()
 {
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();
@@ -119,10 +129,10 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
 
 MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 {
-    const TDM* dm = dataModuleIfAny();
-    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, dm ? dm->Tag : 0};
-    return [start, haveDataModule = dm != nullptr](MemTable& table, const std::string& path,
-                                                   const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
+    const bool haveDataModule = sources().entity != nullptr;
+    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, keepEntity};
+    return [start, haveDataModule](MemTable& table, const std::string& path,
+                                   const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
         return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start, haveDataModule);
     };
@@ -130,8 +140,7 @@ MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 
 bool TFrmCorrenteMes::readingStartsAfresh() const
 {
-    const TDM* dm = dataModuleIfAny();
-    return dm && dm->Tag == 0;
+    return sources().entity && keepEntity == 0;
 }
 
 void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
@@ -141,7 +150,7 @@ void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
         return;
     CorrenteRecordBuffer::module() = records.state().buffer;
     TAGPAI = records.state().tagPai;
-    dataModule().Tag = records.state().keepEntity;
+    keepEntity = records.state().keepEntity;
 }
 
 void TFrmCorrenteMes::prepareInsertion()

@@ -1,6 +1,6 @@
 #include "reconciliation/TFrmConferencia.h"
 #include "core/Errors.h"
-#include "data/TDM.h"
+#include "comparison/ChartSource.h"
 #include "dialogs/DialogService.h"
 #include "xml/TextRules.h"
 #include "reconciliation/ConferenciaTable.h"
@@ -37,6 +37,12 @@ QString pairText(PairMismatch::What what)
 
 TFrmConferencia::TFrmConferencia(TDM* dataModule)
     : ComparisonWindow(dataModule)
+{
+    rebuildComparison();
+}
+
+TFrmConferencia::TFrmConferencia(const ComparisonSources& sources)
+    : ComparisonWindow(sources)
 {
     rebuildComparison();
 }
@@ -220,9 +226,9 @@ void TFrmConferencia::checkFiles()
     {
         WaitGuard wait(QStringLiteral("Conferindo Saldos"));
         dialogs().processMessages();
-        TDM& dm = dataModule();
+        ChartSource& accounts = chart();
         ConferenciaTable::fill(CdsCompara, outcome,
-                               [&dm](const std::string& account) { return dm.lookupConpla(account).TITCO; });
+                               [&accounts](const std::string& account) { return accounts.lookUp(account).TITCO; });
     }
     modified = CdsCompara.totalCount() > 0;
     completed = true;

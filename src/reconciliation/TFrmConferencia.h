@@ -19,6 +19,7 @@ namespace vx {
 class TFrmConferencia : public ComparisonWindow {
 public:
     explicit TFrmConferencia(TDM* dataModule);
+    explicit TFrmConferencia(const ComparisonSources& sources);
 
     QString EdtArq2; // the current-account file
     // Whether the last "Conferir" ran to the end (both files accepted).
