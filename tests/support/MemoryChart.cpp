@@ -1,4 +1,5 @@
 #include "support/MemoryChart.h"
+#include "support/TestChartRows.h"
 
 namespace vx::test {
 
@@ -39,47 +40,9 @@ MemoryChart::MemoryChart(const std::vector<Row>& rows)
 
 std::vector<MemoryChart::Row> MemoryChart::testDatabaseRows()
 {
-    std::vector<Row> rows = {
-        {"111000000", "Ativo Circulante", "S"},
-        {"111110100", "Caixa e Equivalentes de Caixa em Moeda Nacional", "A"},
-        {"111110200", "Bancos Conta Movimento – Recursos Próprios", "A"},
-        {"112100000", "Créditos Tributários a Receber", "A"},
-        {"211100000", "Pessoal a Pagar", "A"},
-        {"522110000", "Dotação Orçamentária Inicial", "A"},
-        {"621100000", "Previsão Inicial da Receita", "A"},
-        {"622110000", "Crédito Disponível", "A"},
-        {"821110000", "Disponibilidade por Destinação de Recursos", "A"},
-    };
-    // Classes, groups and subgroups (synthetic) and three analytic accounts
-    // under each subgroup; a code already given keeps its row.
-    const char* const classes[] = {"Ativo",
-                                   "Passivo e Patrimônio Líquido",
-                                   "Variação Patrimonial Diminutiva",
-                                   "Variação Patrimonial Aumentativa",
-                                   "Controles da Aprovação do Planejamento e Orçamento",
-                                   "Controles da Execução do Planejamento e Orçamento",
-                                   "Controles Devedores",
-                                   "Controles Credores"};
-    for (int c = 1; c <= 8; ++c) {
-        const std::string classe = classes[c - 1];
-        const std::string cs = std::to_string(c);
-        rows.push_back({cs + "00000000", classe, "S"});
-        for (int g = 1; g <= 4; ++g) {
-            const std::string gs = std::to_string(g);
-            rows.push_back({cs + gs + "0000000", classe + " – Grupo " + gs, "S"});
-            for (int s = 1; s <= 3; ++s) {
-                const std::string ss = std::to_string(s);
-                rows.push_back({cs + gs + ss + "000000", "Subgrupo " + cs + "." + gs + "." + ss + " de " + classe, "S"});
-                for (int a = 1; a <= 3; ++a) {
-                    const std::string as = std::to_string(a);
-                    rows.push_back({cs + gs + ss + as + "00000",
-                                    "Conta Analítica " + cs + "." + gs + "." + ss + "." + as
-                                        + " – Movimentação e Apuração",
-                                    "A"});
-                }
-            }
-        }
-    }
+    std::vector<Row> rows;
+    for (const TestChartRow& r : testChartRows())
+        rows.push_back({r.code, r.name, r.type});
     return rows;
 }
 
