@@ -45,6 +45,13 @@ QString toQString(std::string_view v)
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
 
+// Once a walk over the rows has ended (also by an error or a cancel), the
+// items read the table's current row again.
+struct WalkEnd {
+    int& row;
+    ~WalkEnd() { row = -1; }
+};
+
 } // namespace
 
 ComparisonReport::ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField)
@@ -61,7 +68,9 @@ ComparisonReport::ComparisonReport(ComparisonWindow& window, const QString& titl
 QString ComparisonReport::field(const char* name) const
 {
     int i = table_.fieldIndex(name);
-    return i < 0 ? QString() : toQString(table_.valueAt(row_, i));
+    if (i < 0)
+        return QString();
+    return toQString(row_ < 0 ? table_.value(i) : table_.valueAt(row_, i));
 }
 
 QFont ComparisonReport::arial(int pt, bool bold)
@@ -106,7 +115,7 @@ ReportItem ComparisonReport::statusItem(double left, double top, double width) c
 {
     ReportItem it = text(left, top, width, {}, times(8, true));
     it.color = QColor(255, 0, 0);
-    it.value = [this] { return window_.StatusPrint(row_); };
+    it.value = [this] { return row_ < 0 ? window_.StatusPrint() : window_.StatusPrint(row_); };
     return it;
 }
 
@@ -297,6 +306,10 @@ void ComparisonReport::prepare()
 
 bool ComparisonReport::differs(const std::string& fieldName) const
 {
+    if (row_ < 0) {
+        const int situacao = table_.fieldIndex("SITUACAO");
+        return situacao >= 0 && table_.value(situacao) == "DF" && differences_.currentFieldDiffers(fieldName);
+    }
     return differences_.marked(row_) && differences_.fieldDiffers(row_, table_.fieldIndex(fieldName));
 }
 
@@ -354,6 +367,7 @@ ReportEngine::PrintRun ComparisonReport::print(QPrinter& printer)
 {
     const ReportSource source = beginWalk();
     RowWalkGuard guard(table_);
+    const WalkEnd end{row_};
     return engine_.print(printer, source);
 }
 
@@ -362,6 +376,7 @@ void ComparisonReport::writePdf(const QString& path)
     {
         const ReportSource source = beginWalk();
         RowWalkGuard guard(table_);
+        const WalkEnd end{row_};
         engine_.writePdf(path, source);
     }
     // The writer's buffers and fonts go back to the system, not only to the heap.
@@ -422,6 +437,7 @@ void ComparisonReport::endPages()
     pagesMap_ = ReportPageMap();
     pagesSource_ = ReportSource();
     pagesGuard_.reset();
+    row_ = -1;
 }
 
 } // namespace vx

@@ -6,10 +6,12 @@
 // group. Each report puts its own items on the group header and adds its
 // detail band.
 //
-// The report reads the rows by their place among those shown, never through
-// the table's current row: the grid's cursor stays where it is, and a PDF or
-// a print job written on a worker (see ReportEngine) reads the table while
-// the user-interface thread, waiting for it, leaves the table alone.
+// While it walks the rows (a PDF, a print job, a preview's pages), the report
+// reads them by their place among those shown, never through the table's
+// current row: the grid's cursor stays where it is, and a PDF or a print job
+// written on a worker (see ReportEngine) reads the table while the
+// user-interface thread, waiting for it, leaves the table alone. Outside a
+// walk its items read the table's current row.
 #include "comparison/RowDifferences.h"
 #include "report/ReportEngine.h"
 
@@ -74,7 +76,8 @@ public:
 protected:
     ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField);
 
-    // Text of a field of the report's current row.
+    // Text of a field of the row the walk is at (outside a walk, of the
+    // table's current row).
     QString field(const char* name) const;
     // A text item at (left, top) in mm, `width` wide.
     static ReportItem text(double left, double top, double width, const QString& fixed, const QFont& font,
@@ -136,7 +139,7 @@ private:
     RowDifferences differences_;
     bool onlyMarked_ = false;
     std::vector<int> rows_; // the marked rows printed, while onlyMarked_
-    int row_ = -1;          // the row the items read: its place among those the table shows
+    int row_ = -1;          // the row the walk is at, among those the table shows; -1: the table's current row
     // While a preview shows the pages.
     std::unique_ptr<RowWalkGuard> pagesGuard_;
     ReportSource pagesSource_;
