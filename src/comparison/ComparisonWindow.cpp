@@ -95,6 +95,20 @@ QString ComparisonWindow::StatusPrint() const
     return QString::fromUtf8(CdsCompara.value(desc).data(), int(CdsCompara.value(desc).size()));
 }
 
+QString ComparisonWindow::StatusPrint(int viewIndex) const
+{
+    int sit = CdsCompara.fieldIndex("SITUACAO");
+    int desc = CdsCompara.fieldIndex("DESCSITUACAO");
+    if (sit < 0 || desc < 0)
+        return {};
+    const std::string_view situation = CdsCompara.valueAt(viewIndex, sit);
+    QString status = QString::fromUtf8(situation.data(), int(situation.size()));
+    if (status.trimmed().isEmpty())
+        return {};
+    const std::string_view description = CdsCompara.valueAt(viewIndex, desc);
+    return QString::fromUtf8(description.data(), int(description.size()));
+}
+
 EntitySource& ComparisonWindow::entity() const
 {
     if (!sources_.entity)

@@ -139,8 +139,10 @@ public:
 
     // The saved analysis in the data folder (code "D").
     virtual QString savedAnalysisPath() const = 0;
-    // Text of the report's status label for the current row of CdsCompara.
+    // Text of the report's status label for the current row of CdsCompara,
+    // or for the row shown at `viewIndex`.
     QString StatusPrint() const;
+    QString StatusPrint(int viewIndex) const;
 
     // Compares the current row of CdsCompara, columns with suffix MES1 against
     // those with suffix MES2; marks the row at the first differing pair and
