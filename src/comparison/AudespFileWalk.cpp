@@ -9,13 +9,6 @@ AudespFileWalk::AudespFileWalk(ComparisonWindow& window, bool rollBackOnWrongYea
     , rollBack_(rollBackOnWrongYear)
 {}
 
-bool AudespFileWalk::wantsSubtree(std::string_view, std::string_view parentName, int)
-{
-    // A child of a record parent may be a record: it is read into memory so
-    // that the record reader can see all of it.
-    return isRecordParent(parentName);
-}
-
 namespace {
 // The name without its prefix.
 std::string_view localName(std::string_view name)
@@ -55,7 +48,9 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
         w.SITUACAO = WalkStatus::Reading;
     }
 
-    switch (roleOf(e, [this](std::string_view parent) { return isRecordParent(parent); })) {
+    // Only the elements the reading along the check kept come here (see
+    // ReadAlong); the first record among them, without its content.
+    switch (e.isTextElement ? textRole(e.name) : Role::Other) {
     case Role::Year:
         if (!w.checkExerciseYear(e.text, rollBack_))
             return Action::Stop;
@@ -66,7 +61,7 @@ XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
         w.advanceSlot();
         break;
     case Role::MonthOtherwise: w.noteMonthElementWrittenAs(e.name); break;
-    case Role::Record: readRecord(*e.node); break;
+    case Role::Record: // read along the check, never here
     case Role::Other:
         // The entity the file's header names (the first one met).
         if (e.isTextElement && !e.node && w.fileRead.entity.isEmpty() && TextRules::isUpper(e.name, "GEN:ENTIDADE"))

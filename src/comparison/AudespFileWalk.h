@@ -1,9 +1,9 @@
 #pragma once
-// The walk that both windows run over an AUDESP file (PERCORRE_XML): the
+// The walk that both windows run over an AUDESP file (PERCORRE_XML), handed
+// the elements that the file's reading along its check kept (ReadAlong): the
 // document element must be one of the window's kinds, the exercise year must
-// be the entity's, the month element advances the file slot, and every
-// container below one of the window's record parents is handed to the
-// window's record reader. The first refusal stops the whole walk.
+// be the entity's, the month element advances the file slot. The records were
+// read along the check. The first refusal stops the whole walk.
 #include "xml/XmlDocument.h"
 #include <QString>
 #include <string>
@@ -14,15 +14,16 @@ class ComparisonWindow;
 
 class AudespFileWalk : public XmlWalkVisitor {
 public:
-    bool wantsSubtree(std::string_view name, std::string_view parentName, int depth) override;
+    // Handed the elements kept, never a document: no subtree is read for it.
+    bool wantsSubtree(std::string_view, std::string_view, int) override { return false; }
     Action element(const XmlElementEvent& e) override { return PERCORRE_XML(e); }
 
     // One element, in document order.
     Action PERCORRE_XML(const XmlElementEvent& e);
 
-    // What an element is to the walk, its parent being a record parent or not.
+    // What an element is to a reading, its parent being a record parent or not.
     enum class Role {
-        Record,         // a container below a record parent: handed to the record reader
+        Record,         // a container below a record parent: read by the record reading
         Year,           // gen:AnoExercicio: checked against the entity's year
         Month,          // gen:MesExercicio: advances the file slot
         MonthOtherwise, // a month element with another prefix: noted, to explain a missing month
@@ -46,8 +47,6 @@ protected:
 
     virtual bool isAcceptedRoot(const std::string& upperName) const = 0;
     virtual QString wrongKindMessage() const = 0;
-    virtual bool isRecordParent(std::string_view name) const = 0;
-    virtual void readRecord(const XmlNode& record) = 0;
 
 private:
     ComparisonWindow& window_;

@@ -1,5 +1,5 @@
 #include "comparison/ComparisonReport.h"
-#include "data/TDM.h"
+#include "comparison/EntitySource.h"
 #include "comparison/ComparisonWindow.h"
 #include "comparison/RowKindCount.h"
 #include "os/HeapTuning.h"
@@ -14,28 +14,22 @@ namespace {
 constexpr double kPageNumberWidthMm = 28; // the page number and count, "n de m"
 }
 
-// Keeps the grid still while the report walks the table, and puts the
-// table's current row back afterwards, also when rendering fails.
+// Keeps the grid still while the report walks the table, also when
+// rendering fails. The walk reads the rows by their place and leaves the
+// table's current row alone.
 class ComparisonReport::RowWalkGuard {
 public:
     explicit RowWalkGuard(MemTable& t)
         : t_(t)
-        , recNo_(t.recNo())
     {
         t_.disableControls();
     }
-    ~RowWalkGuard()
-    {
-        if (recNo_ > 0 && recNo_ <= t_.recordCount())
-            t_.moveToView(recNo_ - 1);
-        t_.enableControls();
-    }
+    ~RowWalkGuard() { t_.enableControls(); }
     RowWalkGuard(const RowWalkGuard&) = delete;
     RowWalkGuard& operator=(const RowWalkGuard&) = delete;
 
 private:
     MemTable& t_;
-    int recNo_;
 };
 
 namespace {
@@ -50,6 +44,13 @@ QString toQString(std::string_view v)
 {
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
+
+// Once a walk over the rows has ended (also by an error or a cancel), the
+// items read the table's current row again.
+struct WalkEnd {
+    int& row;
+    ~WalkEnd() { row = -1; }
+};
 
 } // namespace
 
@@ -67,7 +68,9 @@ ComparisonReport::ComparisonReport(ComparisonWindow& window, const QString& titl
 QString ComparisonReport::field(const char* name) const
 {
     int i = table_.fieldIndex(name);
-    return i < 0 ? QString() : toQString(table_.value(i));
+    if (i < 0)
+        return QString();
+    return toQString(row_ < 0 ? table_.value(i) : table_.valueAt(row_, i));
 }
 
 QFont ComparisonReport::arial(int pt, bool bold)
@@ -112,7 +115,7 @@ ReportItem ComparisonReport::statusItem(double left, double top, double width) c
 {
     ReportItem it = text(left, top, width, {}, times(8, true));
     it.color = QColor(255, 0, 0);
-    it.value = [this] { return window_.StatusPrint(); };
+    it.value = [this] { return row_ < 0 ? window_.StatusPrint() : window_.StatusPrint(row_); };
     return it;
 }
 
@@ -284,33 +287,33 @@ void ComparisonReport::prepare()
     cgc_.clear();
     logo_ = QImage();
     prepared_ = false;
-    TDM* dm = window_.dataModuleIfAny();
-    if (!dm) {
+    EntitySource* entity = window_.sources().entity;
+    if (!entity) {
         prepared_ = true;
         return;
     }
-    // A file reading may have closed the entity table; the header needs it.
-    if (!dm->clienteActive())
-        dm->openCliente();
-    clnt1_ = dm->clienteField(QStringLiteral("CLNT1"));
-    endere_ = dm->clienteField(QStringLiteral("ENDERE"));
-    cgc_ = dm->clienteField(QStringLiteral("CGC"));
-    QByteArray logo = dm->logoImage();
-    if (!logo.isEmpty())
-        logo_ = QImage::fromData(logo);
+    const EntitySource::Header header = entity->reportHeader();
+    clnt1_ = header.name;
+    endere_ = header.address;
+    cgc_ = header.cnpj;
+    if (!header.logo.isEmpty())
+        logo_ = QImage::fromData(header.logo);
     prepared_ = true;
 }
 
 bool ComparisonReport::differs(const std::string& fieldName) const
 {
-    const int situacao = table_.fieldIndex("SITUACAO");
-    return situacao >= 0 && table_.value(situacao) == "DF" && differences_.currentFieldDiffers(fieldName);
+    if (row_ < 0) {
+        const int situacao = table_.fieldIndex("SITUACAO");
+        return situacao >= 0 && table_.value(situacao) == "DF" && differences_.currentFieldDiffers(fieldName);
+    }
+    return differences_.marked(row_) && differences_.fieldDiffers(row_, table_.fieldIndex(fieldName));
 }
 
-bool ComparisonReport::marked() const
+bool ComparisonReport::marked(int row) const
 {
     const int situacao = table_.fieldIndex("SITUACAO");
-    return situacao >= 0 && !toQString(table_.value(situacao)).trimmed().isEmpty();
+    return situacao >= 0 && !toQString(table_.valueAt(row, situacao)).trimmed().isEmpty();
 }
 
 std::vector<int> ComparisonReport::markedRows() const
@@ -318,8 +321,7 @@ std::vector<int> ComparisonReport::markedRows() const
     std::vector<int> rows;
     const int n = table_.recordCount();
     for (int i = 0; i < n; ++i) {
-        table_.moveToView(i);
-        if (marked())
+        if (marked(i))
             rows.push_back(i);
     }
     return rows;
@@ -334,11 +336,11 @@ ReportSource ComparisonReport::rowSource()
     if (onlyMarked_) {
         rows_ = markedRows();
         source.rowCount = [this] { return int(rows_.size()); };
-        source.moveTo = [this](int i) { table_.moveToView(rows_[size_t(i)]); };
+        source.moveTo = [this](int i) { row_ = rows_[size_t(i)]; };
     } else {
         rows_ = {};
         source.rowCount = [this] { return table_.recordCount(); };
-        source.moveTo = [this](int i) { table_.moveToView(i); };
+        source.moveTo = [this](int i) { row_ = i; };
     }
     QByteArray group = groupField_.toUtf8();
     source.groupKey = [this, group] { return field(group.constData()); };
@@ -347,23 +349,32 @@ ReportSource ComparisonReport::rowSource()
 
 ComparisonReport::~ComparisonReport() = default;
 
-int ComparisonReport::render(QPagedPaintDevice& device)
+ReportSource ComparisonReport::beginWalk()
 {
     if (!prepared_)
         prepare();
     buildSummary();
+    // The order and filter are worked out here, once: the walk then only
+    // reads the table, from whichever thread it runs on.
+    table_.recordCount();
+    return rowSource();
+}
+
+ReportEngine::PrintRun ComparisonReport::print(QPrinter& printer)
+{
+    const ReportSource source = beginWalk();
     RowWalkGuard guard(table_);
-    return engine_.render(device, rowSource());
+    const WalkEnd end{row_};
+    return engine_.print(printer, source);
 }
 
 void ComparisonReport::writePdf(const QString& path)
 {
-    if (!prepared_)
-        prepare();
-    buildSummary();
     {
+        const ReportSource source = beginWalk();
         RowWalkGuard guard(table_);
-        engine_.writePdf(path, rowSource());
+        const WalkEnd end{row_};
+        engine_.writePdf(path, source);
     }
     // The writer's buffers and fonts go back to the system, not only to the heap.
     os::HeapTuning::giveBackFreedMemory();
@@ -405,11 +416,8 @@ void ComparisonReport::offerOnlyMarkedWhenLarge()
 int ComparisonReport::beginPages()
 {
     endPages();
-    if (!prepared_)
-        prepare();
-    buildSummary();
+    pagesSource_ = beginWalk();
     pagesGuard_ = std::make_unique<RowWalkGuard>(table_);
-    pagesSource_ = rowSource();
     pagesMap_ = engine_.paginate(pagesSource_);
     return pagesMap_.pageCount();
 }
@@ -426,6 +434,7 @@ void ComparisonReport::endPages()
     pagesMap_ = ReportPageMap();
     pagesSource_ = ReportSource();
     pagesGuard_.reset();
+    row_ = -1;
 }
 
 } // namespace vx

@@ -5,6 +5,13 @@
 // comparison table shows, in its order, with a group header band over each
 // group. Each report puts its own items on the group header and adds its
 // detail band.
+//
+// While it walks the rows (a PDF, a print job, a preview's pages), the report
+// reads them by their place among those shown, never through the table's
+// current row: the grid's cursor stays where it is, and a PDF or a print job
+// written on a worker (see ReportEngine) reads the table while the
+// user-interface thread, waiting for it, leaves the table alone. Outside a
+// walk its items read the table's current row.
 #include "comparison/RowDifferences.h"
 #include "report/ReportEngine.h"
 
@@ -12,6 +19,8 @@
 #include <QString>
 #include <memory>
 #include <vector>
+
+class QPrinter;
 
 namespace vx {
 
@@ -30,10 +39,10 @@ public:
     // Reads the entity and logo for the page header, re-opening the entity
     // table when a file reading closed it. Database errors leave from here.
     void prepare();
-    // Renders every page of the rows the table shows (preparing first when
-    // that was not done). The table's current row is put back afterwards.
-    // Returns the page count.
-    int render(QPagedPaintDevice& device);
+    // Prints every page of the rows the table shows (preparing first when
+    // that was not done) on a printer whose print dialog was answered; a
+    // cancel in the wait dialog aborts the job where the printer allows.
+    ReportEngine::PrintRun print(QPrinter& printer);
     // The same into a PDF file (written whole or not at all; a cancel in the
     // wait dialog leaves no file and an earlier one of that name untouched).
     void writePdf(const QString& path);
@@ -67,7 +76,8 @@ public:
 protected:
     ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField);
 
-    // Text of a field of the table's current row.
+    // Text of a field of the row the walk is at (outside a walk, of the
+    // table's current row).
     QString field(const char* name) const;
     // A text item at (left, top) in mm, `width` wide.
     static ReportItem text(double left, double top, double width, const QString& fixed, const QFont& font,
@@ -105,12 +115,16 @@ protected:
 private:
     class RowWalkGuard;
     ReportSource rowSource();
+    // What a rendering needs from the user-interface thread before the rows
+    // are walked (on a worker or not): the page header's data, the summary,
+    // the table's order and filter worked out, the rows to print.
+    ReportSource beginWalk();
     // The last page: the files compared and the rows printed, counted by
     // the kind of their difference.
     void buildSummary();
     // View positions of the marked rows among those the table shows.
     std::vector<int> markedRows() const;
-    bool marked() const;
+    bool marked(int row) const;
     // Whether the current row is marked and the pair of `fieldName` differs:
     // such values are printed bold and darker.
     bool differs(const std::string& fieldName) const;
@@ -125,6 +139,7 @@ private:
     RowDifferences differences_;
     bool onlyMarked_ = false;
     std::vector<int> rows_; // the marked rows printed, while onlyMarked_
+    int row_ = -1;          // the row the walk is at, among those the table shows; -1: the table's current row
     // While a preview shows the pages.
     std::unique_ptr<RowWalkGuard> pagesGuard_;
     ReportSource pagesSource_;

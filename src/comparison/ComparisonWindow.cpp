@@ -1,6 +1,9 @@
 #include "comparison/ComparisonWindow.h"
 #include "core/Errors.h"
-#include "data/TDM.h"
+#include "comparison/ChartSource.h"
+#include "comparison/DataModuleSources.h"
+#include "comparison/EntitySource.h"
+#include "comparison/SchemaSource.h"
 #include "dialogs/DialogService.h"
 #include "comparison/ComparisonAnalysis.h"
 #include "comparison/FilePairCheck.h"
@@ -66,9 +69,18 @@ std::string slotSuffix(FileSlot slot)
 }
 
 ComparisonWindow::ComparisonWindow(TDM* dataModule)
+    : ComparisonWindow(ComparisonSources{})
+{
+    if (dataModule) {
+        ownSources_ = std::make_unique<DataModuleSources>(*dataModule);
+        sources_ = ownSources_->sources();
+    }
+}
+
+ComparisonWindow::ComparisonWindow(const ComparisonSources& sources)
     : CdsArq1("CdsArq1")
     , CdsCompara("CdsCompara")
-    , dm_(dataModule)
+    , sources_(sources)
 {}
 
 QString ComparisonWindow::StatusPrint() const
@@ -83,11 +95,32 @@ QString ComparisonWindow::StatusPrint() const
     return QString::fromUtf8(CdsCompara.value(desc).data(), int(CdsCompara.value(desc).size()));
 }
 
-TDM& ComparisonWindow::dataModule() const
+QString ComparisonWindow::StatusPrint(int viewIndex) const
 {
-    if (!dm_)
+    int sit = CdsCompara.fieldIndex("SITUACAO");
+    int desc = CdsCompara.fieldIndex("DESCSITUACAO");
+    if (sit < 0 || desc < 0)
+        return {};
+    const std::string_view situation = CdsCompara.valueAt(viewIndex, sit);
+    QString status = QString::fromUtf8(situation.data(), int(situation.size()));
+    if (status.trimmed().isEmpty())
+        return {};
+    const std::string_view description = CdsCompara.valueAt(viewIndex, desc);
+    return QString::fromUtf8(description.data(), int(description.size()));
+}
+
+EntitySource& ComparisonWindow::entity() const
+{
+    if (!sources_.entity)
         noDataModule();
-    return *dm_;
+    return *sources_.entity;
+}
+
+ChartSource& ComparisonWindow::chart() const
+{
+    if (!sources_.chart)
+        noDataModule();
+    return *sources_.chart;
 }
 
 void ComparisonWindow::noDataModule()
@@ -97,13 +130,9 @@ void ComparisonWindow::noDataModule()
 
 SchemaPlace ComparisonWindow::schemaPlace() const
 {
-    SchemaPlace place;
-    if (!dm_)
-        return place;
-    place.folder = [dm = dm_] { return dm->RETORNA_CAMINHO_AUDESP(); };
-    place.folderWithoutAsking = [dm = dm_] { return dm->schemaFolderWithoutAsking(); };
-    place.names = *dm_;
-    return place;
+    if (!sources_.schemas)
+        return {};
+    return sources_.schemas->place();
 }
 
 bool ComparisonWindow::fileExists(const QString& path)
@@ -338,14 +367,9 @@ void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<Fi
         if (along && (along->path() != XMLDoc.fileName() || along->startSlot() != MES))
             along.reset();
         if (!along) {
-            MakePerFileRecords makeRecords = perFileRecords();
-            if (!makeRecords) {
-                XMLDoc.walk(reader, progress.callback());
-                return;
-            }
             // No check came before (or it read nothing along): the file is
             // read here the same way, with no schema, on a worker.
-            along = std::make_unique<ReadAlong>(XMLDoc.fileName(), MES, recordTest(), makeRecords);
+            along = std::make_unique<ReadAlong>(XMLDoc.fileName(), MES, recordTest(), perFileRecords());
             ReadAlong& reading = *along;
             XmlDocument& doc = XMLDoc;
             runStep(
@@ -403,17 +427,14 @@ void ComparisonWindow::rejectFile(const QString& message)
 bool ComparisonWindow::checkExerciseYear(std::string_view text, bool rollBackOnMismatch)
 {
     dialogs().waitCaption(QStringLiteral("Verificando Ano Exercício..."));
-    TDM& dm = dataModule();
-    dm.closeCliente();
-    dm.openCliente();
-    const QString mexer = dm.clienteField(QStringLiteral("MEXER"));
+    EntitySource& source = entity();
+    const QString mexer = source.exerciseYear();
     if (mexer != QString::fromUtf8(text.data(), qsizetype(text.size()))) {
         rejectFile(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + mexer + QStringLiteral("!!!"));
         if (rollBackOnMismatch)
-            dm.rollback();
+            source.rollBack();
         return false;
     }
-    dm.closeCliente();
     return true;
 }
 

@@ -9,6 +9,7 @@
 // handler does not catch leave it as exceptions (core/Errors.h), for the
 // application exception handler.
 #include "comparison/ComparisonFiles.h"
+#include "comparison/ComparisonSources.h"
 #include "comparison/GridColumn.h"
 #include "comparison/PerFileRecords.h"
 #include "comparison/SavedFileStamp.h"
@@ -27,6 +28,9 @@
 
 namespace vx {
 
+class ChartSource;
+class DataModuleSources;
+class EntitySource;
 class FileCheckAhead;
 class ReadAlong;
 class TDM;
@@ -48,6 +52,9 @@ public:
     // accounts and the schema settings from; whoever builds the window owns
     // it, and it outlives the window. Null: nothing that needs it can run.
     explicit ComparisonWindow(TDM* dataModule);
+    // The window reads the entity, the chart and the schemas' place from
+    // `sources` (see ComparisonSources).
+    explicit ComparisonWindow(const ComparisonSources& sources);
     virtual ~ComparisonWindow();
 
     // --- controls the handlers read and write ---------------------------------
@@ -133,8 +140,10 @@ public:
 
     // The saved analysis in the data folder (code "D").
     virtual QString savedAnalysisPath() const = 0;
-    // Text of the report's status label for the current row of CdsCompara.
+    // Text of the report's status label for the current row of CdsCompara,
+    // or for the row shown at `viewIndex`.
     QString StatusPrint() const;
+    QString StatusPrint(int viewIndex) const;
 
     // Compares the current row of CdsCompara, columns with suffix MES1 against
     // those with suffix MES2; marks the row at the first differing pair and
@@ -158,28 +167,32 @@ public:
     // whose controls the caller has detached (TableControlsGuard).
     void runStep(const LongStep::Options& options, const LongStep::Body& body, bool changesComparison) const;
 
-    // The data module; raises AppError when the window was built without one.
-    TDM& dataModule() const;
+    // What the window reads besides its files; a source is null when the
+    // window was built without a data module.
+    const ComparisonSources& sources() const { return sources_; }
+    // The entity and the chart; each raises AppError when the window was
+    // built without it.
+    EntitySource& entity() const;
+    ChartSource& chart() const;
     // Raises the AppError of a window built without a data module.
     [[noreturn]] static void noDataModule();
-    // The data module, or null when the window was built without one.
-    TDM* dataModuleIfAny() const { return dm_; }
-    // Where the schema check finds the official schemas: the data module's
-    // folder and base names (unknown without a data module).
+    // Where the schema check finds the official schemas: the folder and
+    // base names of the window's schemas' place (unknown without one).
     SchemaPlace schemaPlace() const;
     // The command line knows its next file before that file's turn: `path`
     // is checked and read from now on, on a background task (see
     // FileCheckAhead), and the check and reading of that file in its turn
     // take what it found. Nothing happens for a file whose schema cannot be
-    // found without asking, or a window that reads nothing along its check.
+    // found without asking, or a window whose reading state is not the one
+    // a new comparison starts with (readingStartsAfresh()).
     void checkAhead(const QString& path);
 
     // --- steps shared by the readings of both windows -------------------------
-    // Rebuilds CdsArq1 with `perFileFields` and walks XMLDoc with `reader`,
-    // with the wait dialog "Carregando XML..." up until the walk ends. A
-    // window that reads its files along their check (perFileRecords()) hands
-    // `reader` what that reading kept, and takes its rows; without a check
-    // before, the file is read the same way here, with no schema.
+    // Rebuilds CdsArq1 with `perFileFields` and hands `reader` what the
+    // file's reading along its check (perFileRecords()) kept, with the wait
+    // dialog "Carregando XML..." up until the walk ends, and takes its rows;
+    // without a check before, the file is read the same way here, with no
+    // schema.
     void readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields);
     // Stops the reading of a file: wait dialog freed, warning shown, SITUACAO 99.
     void rejectFile(const QString& message);
@@ -220,9 +233,8 @@ protected:
     virtual RecordTest recordTest() const = 0;
     // The window's record reading for a file read along its check, with its
     // own copy of the window's reading state as it is now (it may run on
-    // another thread, so it may not use the window); empty for a window that
-    // reads nothing along the check.
-    virtual MakePerFileRecords perFileRecords() const { return {}; }
+    // another thread, so it may not use the window).
+    virtual MakePerFileRecords perFileRecords() const = 0;
     // Whether the window's reading state is the one a reading started in a
     // new comparison has (the one a check ahead's reading started from).
     virtual bool readingStartsAfresh() const { return false; }
@@ -288,7 +300,9 @@ protected:
     static bool fileExists(const QString& path);
 
 private:
-    TDM* dm_;
+    // The sources over the data module the window was built with, if any.
+    std::unique_ptr<DataModuleSources> ownSources_;
+    ComparisonSources sources_;
     void loadSavedAnalysis(const QString& path);
     // The table holds a saved analysis as the window reloaded it; the next
     // first file asks whether a new comparison starts.

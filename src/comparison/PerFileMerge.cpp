@@ -1,7 +1,6 @@
 #include "comparison/PerFileMerge.h"
 #include "os/HeapTuning.h"
-#include "data/ChartRead.h"
-#include "data/TDM.h"
+#include "comparison/ChartSource.h"
 #include "dialogs/DialogService.h"
 #include "dialogs/LongStep.h"
 #include "dialogs/WaitProgress.h"
@@ -73,8 +72,12 @@ void PerFileMerge::run()
         [&](LongStep& step) {
             std::vector<std::string> values;
             std::vector<std::string_view> views;
-            // The clock is looked at once in a few thousand rows.
-            const auto progress = step.progressOf(QStringLiteral("Inserindo Informações"), WaitProgress::Unit::Rows);
+            // Told to the wait dialog only: nothing stops the merge half way
+            // (a request to end the program waits for its end).
+            WaitProgress progress(QStringLiteral("Inserindo Informações"), 300, 1, WaitProgress::Unit::Rows,
+                                  [&step](long long done, long long total, const QString& text) {
+                                      step.progress(done, total, text);
+                                  });
             const long long rows = arq_.recordCount();
             row_ = 0;
             for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
@@ -173,18 +176,17 @@ std::vector<std::string> PerFileMerge::locateRows(const std::vector<int>& arqKey
 void PerFileMerge::lookUpChart(const std::vector<std::string>& codes)
 {
     chart_.reset();
-    TDM* dm = window_.dataModuleIfAny();
-    if (!dm || codes.empty())
+    ChartSource* chart = window_.sources().chart;
+    if (!chart || codes.empty())
         return;
-    chart_ = std::make_unique<ChartRead>(*dm);
-    chart_->lookUp(codes);
+    chart_ = chart->answersFor(codes);
 }
 
 ConplaRow PerFileMerge::chartRow(const std::string& code)
 {
     if (chart_)
         return chart_->answer(code);
-    return window_.dataModule().lookupConpla(code);
+    return window_.chart().lookUp(code);
 }
 
 } // namespace vx

@@ -9,9 +9,10 @@
 //
 // Every appended row takes its account's row of the chart of accounts.
 // Before the loop, the rows that will be appended are found (their keys are
-// not in the comparison table yet) and the chart is looked at once for the
-// codes of those rows (ChartRead); each appended row then takes the answer
-// for its code, the same the chart lookup of that code gives.
+// not in the comparison table yet) and the window's chart is looked at once
+// for the codes of those rows (ChartSource::answersFor); each appended row
+// then takes the answer for its code, the same the chart lookup of that code
+// gives.
 #include "data/ConplaRow.h"
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@
 
 namespace vx {
 
-class ChartRead;
+class ChartAnswers;
 class ComparisonWindow;
 class MemTable;
 
@@ -32,7 +33,7 @@ public:
 
 protected:
     // Merges the window's per-file table (CdsArq1) into its comparison table
-    // (CdsCompara), with the chart of the window's data module. `keys` are the
+    // (CdsCompara), with the window's chart of accounts. `keys` are the
     // key fields, named alike in both tables and in the order that the
     // per-file table is sorted by.
     PerFileMerge(ComparisonWindow& window, std::vector<std::string> keys);
@@ -66,7 +67,7 @@ private:
     void lookUpChart(const std::vector<std::string>& codes);
 
     std::vector<std::string> keys_;
-    std::unique_ptr<ChartRead> chart_;
+    std::unique_ptr<ChartAnswers> chart_;
     // Per per-file row: the comparison row it updates, kNotFound when it is
     // appended, or kLocateAgain when the merge must look for it (a key that
     // repeats the row before, which the merge itself may have appended).

@@ -35,6 +35,12 @@ XmlWalkVisitor::Action ReadAlong::element(const XmlElementEvent& e)
     rootSeen_ = true;
     switch (role) {
     case Role::Record:
+        // The first record is kept too (without its content): a walk may act
+        // where the records begin, before anything a record raised.
+        if (!recordSeen_) {
+            recordSeen_ = true;
+            keepElement(e);
+        }
         try {
             records_->readRecord(*e.node);
         } catch (...) {
@@ -58,8 +64,13 @@ XmlWalkVisitor::Action ReadAlong::element(const XmlElementEvent& e)
         break;
     }
     if (keep)
-        kept_.push_back({std::string(e.name), std::string(e.parentName), e.isTextElement, std::string(e.text), e.depth});
+        keepElement(e);
     return Action::Continue;
+}
+
+void ReadAlong::keepElement(const XmlElementEvent& e)
+{
+    kept_.push_back({std::string(e.name), std::string(e.parentName), e.isTextElement, std::string(e.text), e.depth});
 }
 
 void ReadAlong::finish(std::exception_ptr failure)

@@ -3,8 +3,8 @@
 // parse hands every element to it (ValidatingReader::readWith), and it reads
 // the records into a per-file table of its own through the window's record
 // reading (PerFileRecords), while it keeps the elements the window's walk acts
-// upon (the document element, the exercise year, the month, the entity) in
-// document order. Nothing here shows anything, asks anything or touches the
+// upon (the document element, the exercise year, the month, the entity, and
+// where the first record starts) in document order. Nothing here shows anything, asks anything or touches the
 // database: it may run on another thread.
 //
 // Once the file was found valid, the window's thread hands the elements kept
@@ -68,8 +68,11 @@ private:
     RecordParentTest isRecordParent_;
     MemTable table_;
     std::unique_ptr<PerFileRecords> records_;
+    void keepElement(const XmlElementEvent& e);
+
     std::vector<KeptElement> kept_;
     bool rootSeen_ = false;
+    bool recordSeen_ = false;
     bool entitySeen_ = false;
     std::exception_ptr failure_;
 };

@@ -1,7 +1,5 @@
 #include "current/CorrenteReader.h"
-#include "current/CorrenteRecordBuffer.h"
 #include "current/TFrmCorrenteMes.h"
-#include "data/TDM.h"
 #include "xml/TextRules.h"
 
 namespace vx {
@@ -13,8 +11,10 @@ CorrenteReader::CorrenteReader(TFrmCorrenteMes& window)
 
 void CorrenteReader::carregar(const QString& Arq, int Num)
 {
-    path_ = Arq;
-    num_ = Num;
+    // The records read along the check knew the path already (their
+    // keep-entity flag follows it); there is only one reading.
+    (void)Arq;
+    (void)Num;
     w_.readDocument(*this, TFrmCorrenteMes::arquivoFields());
 }
 
@@ -39,11 +39,6 @@ QString CorrenteReader::kindMessage()
     return QStringLiteral("Arquivo XML não é de Conta Corrente!!!");
 }
 
-bool CorrenteReader::isRecordParent(std::string_view name) const
-{
-    return recordParent(name);
-}
-
 bool CorrenteReader::recordParent(std::string_view name)
 {
     // Every non-text child of one of these is a current-account record.
@@ -53,22 +48,6 @@ bool CorrenteReader::recordParent(std::string_view name)
         if (TextRules::isUpper(name, upper))
             return true;
     return false;
-}
-
-CorrenteRecords& CorrenteReader::records()
-{
-    if (!records_) {
-        const std::string& docPath = w_.XMLDoc.fileName();
-        const QString path = docPath.empty() ? path_ : QString::fromStdString(docPath);
-        TDM* dm = w_.dataModuleIfAny();
-        records_.emplace(w_.CdsArq1, CorrenteRecordBuffer::module(), w_.TAGPAI, dm ? &dm->Tag : nullptr, w_.MES, path);
-    }
-    return *records_;
-}
-
-void CorrenteReader::readRecord(const XmlNode& node)
-{
-    records().readRecord(node);
 }
 
 } // namespace vx

@@ -1,13 +1,12 @@
 #pragma once
 // Reads one current-account file, already loaded into the window's XML
-// document, into the per-file table CdsArq1: checks the document element and
-// the exercise year, advances the file slot at the month element, and turns
-// every record (a container below one of the six record parents) into one row
+// document, into the per-file table CdsArq1: the walk over what its reading
+// along the check kept checks the document element and the exercise year and
+// advances the file slot at the month element; every record (a container
+// below one of the six record parents) became one row there (CorrenteRecords),
 // whose identity is the record's name, its account and the text of all its
 // other elements (CORRENTE).
 #include "comparison/AudespFileWalk.h"
-#include "current/CorrenteRecords.h"
-#include <optional>
 #include <QString>
 
 namespace vx {
@@ -31,20 +30,9 @@ public:
 protected:
     bool isAcceptedRoot(const std::string& upperName) const override;
     QString wrongKindMessage() const override;
-    bool isRecordParent(std::string_view name) const override;
-    // The record, through CorrenteRecords (CARREGA_CORRENTE, then TAGPAI,
-    // then SALVA_REGISTRO).
-    void readRecord(const XmlNode& node) override;
 
 private:
-    // The record reading into CdsArq1, made on first use: the keep-entity
-    // flag follows the path of the document being read.
-    CorrenteRecords& records();
-
     TFrmCorrenteMes& w_;
-    std::optional<CorrenteRecords> records_;
-    QString path_;
-    int num_ = 1;
 };
 
 } // namespace vx

@@ -24,9 +24,9 @@ class CorrenteRecords : public PerFileRecords {
 public:
     // `table` has the fields of TFrmCorrenteMes::arquivoFields(); `buffer`,
     // `tagPai` and `keepEntity` are the reading's record buffer, record name
-    // (TAGPAI) and keep-entity flag (null: no data module to hold it, and no
-    // record can be read); `slot` is the file's slot as each record is read;
-    // `path` the file's path.
+    // (TAGPAI) and keep-entity flag (null: a window built without a data
+    // module, which reads no record); `slot` is the file's slot as each
+    // record is read; `path` the file's path.
     CorrenteRecords(MemTable& table, CorrenteRecordBuffer& buffer, std::string& tagPai, int* keepEntity,
                     const FileSlot& slot, const QString& path);
 

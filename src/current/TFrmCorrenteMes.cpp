@@ -4,7 +4,6 @@
 #include "current/CorrenteReader.h"
 #include "current/CorrenteRecordBuffer.h"
 #include "current/CorrenteRecords.h"
-#include "data/TDM.h"
 #include "current/FixedCopyPath.h"
 #include "settings/Settings.h"
 
@@ -20,11 +19,15 @@ struct OwnReadingState {
     std::string tagPai;
     int keepEntity = 0;
 };
+// Without a data module there is no keep-entity flag: the first record
+// stops the reading with the message of a window built without one.
 class CorrenteRecordsAlong : private OwnReadingState, public CorrenteRecords {
 public:
-    CorrenteRecordsAlong(MemTable& table, const std::string& path, const FileSlot& slot, OwnReadingState start)
+    CorrenteRecordsAlong(MemTable& table, const std::string& path, const FileSlot& slot, OwnReadingState start,
+                         bool haveDataModule)
         : OwnReadingState(std::move(start))
-        , CorrenteRecords(table, buffer, tagPai, &keepEntity, slot, QString::fromStdString(path))
+        , CorrenteRecords(table, buffer, tagPai, haveDataModule ? &keepEntity : nullptr, slot,
+                          QString::fromStdString(path))
     {}
     const OwnReadingState& state() const { return *this; }
 };
@@ -42,6 +45,17 @@ void appendIdentityFields(std::vector<FieldDef>& defs)
 
 TFrmCorrenteMes::TFrmCorrenteMes(TDM* dataModule)
     : ComparisonWindow(dataModule)
+{
+    createTables();
+}
+
+TFrmCorrenteMes::TFrmCorrenteMes(const ComparisonSources& sources)
+    : ComparisonWindow(sources)
+{
+    createTables();
+}
+
+void TFrmCorrenteMes::createTables()
 {
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();
@@ -115,22 +129,18 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
 
 MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 {
-    // Without a data module no record can be read: the window's own walk
-    // says so in its turn.
-    const TDM* dm = dataModuleIfAny();
-    if (!dm)
-        return {};
-    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, dm->Tag};
-    return [start](MemTable& table, const std::string& path, const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
+    const bool haveDataModule = sources().entity != nullptr;
+    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, keepEntity};
+    return [start, haveDataModule](MemTable& table, const std::string& path,
+                                   const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
-        return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start);
+        return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start, haveDataModule);
     };
 }
 
 bool TFrmCorrenteMes::readingStartsAfresh() const
 {
-    const TDM* dm = dataModuleIfAny();
-    return dm && dm->Tag == 0;
+    return sources().entity && keepEntity == 0;
 }
 
 void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
@@ -140,7 +150,7 @@ void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
         return;
     CorrenteRecordBuffer::module() = records.state().buffer;
     TAGPAI = records.state().tagPai;
-    dataModule().Tag = records.state().keepEntity;
+    keepEntity = records.state().keepEntity;
 }
 
 void TFrmCorrenteMes::prepareInsertion()

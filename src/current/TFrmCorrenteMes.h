@@ -11,9 +11,14 @@ namespace vx {
 class TFrmCorrenteMes : public ComparisonWindow {
 public:
     explicit TFrmCorrenteMes(TDM* dataModule);
+    explicit TFrmCorrenteMes(const ComparisonSources& sources);
 
     // Qualified name of the record element being stored (the row's TAG).
     std::string TAGPAI;
+    // Keep-entity flag of the reading: 1 after a record of a file whose path
+    // holds "CONTA-CONTABIL", when the next record keeps the entity and
+    // account of the one before; it lasts from one file to the next.
+    int keepEntity = 0;
 
     QString caption() const override;
     std::vector<GridColumn> gridColumns() const override;
@@ -27,6 +32,9 @@ public:
 
     static std::vector<FieldDef> arquivoFields();
     static std::vector<FieldDef> comparaFields();
+
+private:
+    void createTables();
 
 protected:
     std::vector<FieldDef> comparisonFields() const override { return comparaFields(); }

@@ -61,8 +61,6 @@ public:
 
     QString ANO_BASE;
 
-    int Tag = 0; // keep-entity flag of the current-account reading
-
     // Every user name and password the process knows (those the connection
     // was last opened with, the current settings, the environment's), for the
     // error handler to mask. Never raises.

@@ -5,16 +5,15 @@
 
 namespace vx {
 
-LongStep::LongStep(StepChannel& channel, bool cancellable)
+LongStep::LongStep(StepChannel& channel)
     : channel_(channel)
-    , cancellable_(cancellable)
 {}
 
 void LongStep::run(const Options& options, const Body& body)
 {
     DialogService& service = dialogs();
     StepChannel channel(service.stepHandover());
-    LongStep step(channel, options.cancellable);
+    LongStep step(channel);
     if (options.cancellable)
         service.waitOfferCancel();
     std::exception_ptr failure;
@@ -52,12 +51,12 @@ std::function<void(long long, long long)> LongStep::progressOf(const QString& ac
 
 bool LongStep::cancelRequested() const
 {
-    return cancellable_ && channel_.cancelRequested();
+    return channel_.cancelRequested();
 }
 
 void LongStep::stopIfCancelled() const
 {
-    if (cancelRequested())
+    if (channel_.cancelRequested())
         throw OperationCancelled();
 }
 

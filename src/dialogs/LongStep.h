@@ -44,17 +44,13 @@ public:
     // the step.
     std::function<void(long long, long long)> progressOf(const QString& action,
                                                          WaitProgress::Unit unit = WaitProgress::Unit::Bytes);
-    // Whether the user cancelled. A step that offers no "Cancelar" is never
-    // stopped (a request to end the program waits for its end): what it
-    // changes may not be left half done.
     bool cancelRequested() const;
     // Raises OperationCancelled when the user cancelled.
     void stopIfCancelled() const;
 
 private:
-    LongStep(StepChannel& channel, bool cancellable);
+    explicit LongStep(StepChannel& channel);
     StepChannel& channel_;
-    const bool cancellable_;
     std::vector<std::unique_ptr<WaitProgress>> progresses_;
 };
 

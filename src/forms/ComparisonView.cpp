@@ -13,6 +13,7 @@
 #include "forms/ReportPreview.h"
 #include "comparison/ComparisonReport.h"
 #include "comparison/ComparisonWindow.h"
+#include "core/Errors.h"
 #include "report/SpreadsheetExport.h"
 
 #include <QAction>
@@ -476,10 +477,17 @@ void ComparisonView::exportRows()
     for (const MemTableModel::Column& c : model_->columns())
         columns.push_back({c.field, c.title, c.amount});
     SpreadsheetExport out(table, std::move(columns));
-    if (suffix == QLatin1String("csv"))
-        out.writeCsv(path);
-    else
-        out.writeXlsx(path);
+    try {
+        // Written on a worker, the rows counted in the wait dialog; a cancel
+        // leaves no file and an earlier one as it was, and says nothing.
+        WaitGuard wait(QStringLiteral("Exportando planilha..."), true);
+        if (suffix == QLatin1String("csv"))
+            out.writeCsv(path);
+        else
+            out.writeXlsx(path);
+    } catch (const OperationCancelled&) {
+        return;
+    }
     showMessage(QStringLiteral("Planilha exportada com sucesso!!!"), QStringLiteral("Atenção"), MsgIcon::Information);
 }
 

@@ -107,6 +107,14 @@ void ReportPageView::setZoom(double zoom)
     viewport()->update();
 }
 
+void ReportPageView::holdPainting(bool hold)
+{
+    held_ = hold;
+    blank_ = QImage();
+    if (!hold)
+        viewport()->update();
+}
+
 void ReportPageView::forgetPages()
 {
     cache_.clear();
@@ -141,6 +149,10 @@ const QImage& ReportPageView::pageImage(int page)
     }
     QImage image(pagePixels(), QImage::Format_RGB32);
     image.fill(Qt::white);
+    if (held_) {
+        blank_ = std::move(image);
+        return blank_;
+    }
     const int d = dpi();
     const int dotsPerMeter = int(std::lround(d / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);

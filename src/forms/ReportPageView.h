@@ -40,6 +40,12 @@ public:
     // Pages kept as pictures (for tests).
     int cachedPages() const { return int(cache_.size()); }
 
+    // While the report is being printed or written on a worker, the pages
+    // are not painted: those kept are shown, any other as blank paper (not
+    // kept), until painting is let go again.
+    void holdPainting(bool hold);
+    bool paintingHeld() const { return held_; }
+
 signals:
     void currentPageChanged(int page);
 
@@ -64,6 +70,8 @@ private:
     PagePainter painter_;
     double zoom_ = 1.0;
     int lastReportedPage_ = -1;
+    bool held_ = false;
+    QImage blank_; // a page shown while painting is held
     std::deque<std::pair<int, QImage>> cache_; // most recently painted first
 };
 

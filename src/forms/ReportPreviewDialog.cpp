@@ -21,6 +21,23 @@ namespace vx {
 namespace {
 constexpr double kOpeningZoom = 0.8;
 constexpr double kZoomStep = 1.25;
+
+// The report's rows are walked on a worker while it prints or writes: the
+// pages in sight are not painted from the same report meanwhile.
+class PaintingHold {
+public:
+    explicit PaintingHold(ReportPageView& view)
+        : view_(view)
+    {
+        view_.holdPainting(true);
+    }
+    ~PaintingHold() { view_.holdPainting(false); }
+    PaintingHold(const PaintingHold&) = delete;
+    PaintingHold& operator=(const PaintingHold&) = delete;
+
+private:
+    ReportPageView& view_;
+};
 } // namespace
 
 ReportPreviewDialog::ReportPreviewDialog(ComparisonReport& report, const QString& suggestedPdfPath, QWidget* parent)
@@ -132,6 +149,7 @@ void ReportPreviewDialog::zoomBy(double factor)
 bool ReportPreviewDialog::writePdf(const QString& path)
 {
     try {
+        const PaintingHold hold(*view_);
         WaitGuard wait(QStringLiteral("Gerando PDF..."), true);
         report_.writePdf(path);
     } catch (const OperationCancelled&) {
@@ -167,12 +185,18 @@ void ReportPreviewDialog::printReport()
         writePdf(printer.outputFileName());
         return;
     }
-    try {
+    ReportEngine::PrintRun run = ReportEngine::PrintRun::Printed;
+    {
+        const PaintingHold hold(*view_);
         WaitGuard wait(QStringLiteral("Imprimindo..."), true);
-        report_.render(printer);
-    } catch (const OperationCancelled&) {
-        printer.abort();
+        run = report_.print(printer);
     }
+    if (run == ReportEngine::PrintRun::CancelledAborted)
+        showMessage(QStringLiteral("Impressão cancelada."), QStringLiteral("Atenção"), MsgIcon::Information);
+    else if (run == ReportEngine::PrintRun::CancelledNotAborted)
+        showMessage(QStringLiteral("Impressão cancelada.\rA impressora não permite desfazer o trabalho: as páginas "
+                                   "já preparadas podem ser impressas."),
+                    QStringLiteral("Atenção"), MsgIcon::Warning);
 }
 
 } // namespace vx

@@ -1,8 +1,11 @@
 #pragma once
 // The window of a report's preview: the pages (painted as they come into
 // sight), a toolbar to move between pages, zoom, print and save as PDF. A
-// long print or PDF runs under the wait dialog, which offers "Cancelar": a
-// cancelled PDF leaves no file, and an earlier file of that name as it was.
+// print or PDF is written on a worker under the wait dialog, which offers
+// "Cancelar": a cancelled PDF leaves no file, and an earlier file of that
+// name as it was; a cancelled print job is aborted where the printer allows,
+// and the user is told whether it was. The pages in sight are not painted
+// meanwhile (the worker walks the same report).
 #include <QDialog>
 #include <QString>
 #include <exception>

@@ -1,10 +1,10 @@
 #pragma once
 // Reads one ledger-account file, already loaded into the window's XML
-// document, into the per-file table CdsArq1: every account record (a
-// container below "MOVIMENTOMENSAL") becomes a row, by the row-complete rule
-// of ContabilRecords.
+// document, into the per-file table CdsArq1: the walk over what its reading
+// along the check kept; every account record (a container below
+// "MOVIMENTOMENSAL") became a row there, by the row-complete rule of
+// ContabilRecords.
 #include "comparison/AudespFileWalk.h"
-#include "ledger/ContabilRecords.h"
 
 namespace vx {
 
@@ -26,15 +26,9 @@ public:
 protected:
     bool isAcceptedRoot(const std::string& upperName) const override;
     QString wrongKindMessage() const override;
-    bool isRecordParent(std::string_view name) const override;
-    void readRecord(const XmlNode& node) override;
 
 private:
     TFrmContabil& w_;
-    ContabilRecords records_;
-    // Records opened so far: the wait dialog is refreshed on the first one
-    // and then every few thousand, not for each record.
-    unsigned long recordsOpened_ = 0;
 };
 
 } // namespace vx

@@ -27,6 +27,17 @@ public:
 TFrmContabil::TFrmContabil(TDM* dataModule)
     : ComparisonWindow(dataModule)
 {
+    createTables();
+}
+
+TFrmContabil::TFrmContabil(const ComparisonSources& sources)
+    : ComparisonWindow(sources)
+{
+    createTables();
+}
+
+void TFrmContabil::createTables()
+{
     CdsArq1.setFieldDefs(arquivoFields());
     CdsArq1.createDataSet();
     CdsCompara.setFieldDefs(comparaFields());

@@ -10,6 +10,7 @@ namespace vx {
 class TFrmContabil : public ComparisonWindow {
 public:
     explicit TFrmContabil(TDM* dataModule);
+    explicit TFrmContabil(const ComparisonSources& sources);
 
     // Row-complete flag of the reading: a new row of CdsArq1 is opened and the
     // open row committed only while it is true.
@@ -26,6 +27,9 @@ public:
 
     static std::vector<FieldDef> arquivoFields();
     static std::vector<FieldDef> comparaFields();
+
+private:
+    void createTables();
 
 protected:
     std::vector<FieldDef> comparisonFields() const override { return comparaFields(); }

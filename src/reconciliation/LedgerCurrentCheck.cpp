@@ -10,8 +10,6 @@ constexpr int64_t kNoEntity = std::numeric_limits<int64_t>::min();
 
 // Names of the four figures, as a line of the result names what differs.
 constexpr const char* kFigureNames[AccountFigures::Count] = {"saldo inicial", "débitos", "créditos", "saldo final"};
-// Field bases of the four figures in the result table.
-constexpr const char* kFieldBases[AccountFigures::Count] = {"SALDOINICIAL", "DEBITO", "CREDITO", "SALDOFINAL"};
 
 void addReason(std::string& out, std::string_view reason)
 {
@@ -56,24 +54,6 @@ void LedgerCurrentCheck::addLedger(std::string_view entity, std::string_view acc
         e.ledger.add(v);
 }
 
-std::vector<FieldDef> LedgerCurrentCheck::resultFields()
-{
-    std::vector<FieldDef> defs = {
-        {"ENTIDADE", FieldType::Integer, 0},
-        {"CONTACONTABIL", FieldType::String, 50},
-        {"NOME_CONPLA", FieldType::String, 255},
-    };
-    for (const char* slot : {"1", "2"})
-        for (const char* base : kFieldBases)
-            defs.push_back({std::string(base) + slot, FieldType::String, 50});
-    for (const char* base : kFieldBases)
-        defs.push_back({std::string("DIF") + base, FieldType::String, 50});
-    defs.push_back({"QTDCORRENTES", FieldType::Integer, 0});
-    defs.push_back({"SITUACAO", FieldType::String, 2});
-    defs.push_back({"DESCSITUACAO", FieldType::String, 255});
-    return defs;
-}
-
 std::string LedgerCurrentCheck::problems(const std::string& account, const Entry& e)
 {
     std::string out;
@@ -94,61 +74,37 @@ std::string LedgerCurrentCheck::problems(const std::string& account, const Entry
     return out;
 }
 
-int LedgerCurrentCheck::fill(MemTable& table, const NameLookup& names) const
+ConferenciaOutcome LedgerCurrentCheck::outcome() const
 {
-    table.close();
-    table.setFieldDefs(resultFields());
-    table.createDataSet();
-    table.emptyDataSet();
-    table.setIndexFieldNames(resultOrder());
-
-    const int fEnt = table.field("ENTIDADE");
-    const int fConta = table.field("CONTACONTABIL");
-    const int fNome = table.field("NOME_CONPLA");
-    const int fQtd = table.field("QTDCORRENTES");
-    const int fSit = table.field("SITUACAO");
-    const int fDesc = table.field("DESCSITUACAO");
-    int ledgerField[AccountFigures::Count], sumField[AccountFigures::Count], diffField[AccountFigures::Count];
-    for (int c = 0; c < AccountFigures::Count; ++c) {
-        ledgerField[c] = table.field(std::string(kFieldBases[c]) + "1");
-        sumField[c] = table.field(std::string(kFieldBases[c]) + "2");
-        diffField[c] = table.field(std::string("DIF") + kFieldBases[c]);
-    }
-
-    int marked = 0;
+    ConferenciaOutcome out;
+    out.currentRecords = currentRecords_;
+    out.accounts.reserve(entries_.size());
     for (const auto& [key, e] : entries_) {
-        table.append();
+        ConferenciaOutcome::Account& a = out.accounts.emplace_back();
         if (key.first != kNoEntity)
-            table.setValue(fEnt, std::to_string(key.first));
-        table.setValue(fConta, key.second);
-        if (names && !key.second.empty())
-            table.setValue(fNome, names(key.second));
-        table.setInteger(fQtd, e.sums.records);
-        const bool haveLedger = e.ledgerRows > 0;
+            a.entity = key.first;
+        a.account = key.second;
+        a.currentAccounts = e.sums.records;
+        a.inLedger = e.ledgerRows > 0;
         for (int c = 0; c < AccountFigures::Count; ++c) {
+            ConferenciaOutcome::Figure& f = a.figures[c];
             // Both sides of a figure are written with the same number of
             // decimals, so that equal amounts are equal texts in the grid.
-            const int scale = std::max({2, e.sums.sum[c].scale, haveLedger ? e.ledger.sum[c].scale : 0});
-            table.setValue(sumField[c], e.sums.text(c, scale));
-            if (!haveLedger)
+            const int scale = std::max({2, e.sums.sum[c].scale, a.inLedger ? e.ledger.sum[c].scale : 0});
+            f.sums = e.sums.text(c, scale);
+            if (!a.inLedger)
                 continue;
-            table.setValue(ledgerField[c], e.ledger.text(c, scale));
+            f.ledger = e.ledger.text(c, scale);
             if (!e.ledger.invalid[c] && !e.sums.invalid[c]) {
                 const ExactSum d = e.ledger.sum[c].minus(e.sums.sum[c]);
                 if (!d.overflow)
-                    table.setValue(diffField[c], d.text(scale));
+                    f.difference = d.text(scale);
+                f.differs = !e.ledger.sum[c].equals(e.sums.sum[c]);
             }
         }
-        const std::string what = problems(key.second, e);
-        if (!what.empty()) {
-            table.setValue(fSit, "DF");
-            table.setValue(fDesc, TextRules::utf8Left(what, 255));
-            ++marked;
-        }
-        table.post();
+        a.problems = problems(key.second, e);
     }
-    table.first();
-    return marked;
+    return out;
 }
 
 } // namespace vx

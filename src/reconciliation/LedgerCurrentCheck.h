@@ -5,22 +5,16 @@
 // accounts of the initial balance, debits, credits and final balance must
 // equal the ledger's row. Only one set of sums per ledger account is kept,
 // never a row per current account, so each file is read once, record by
-// record.
-//
-// Each result row holds the ledger's four figures (columns with suffix 1),
-// the four sums (suffix 2), the differences (ledger minus sums) and, in
-// DESCSITUACAO, what is wrong; SITUACAO is "DF" on every row that needs
-// attention, as in the comparison windows.
+// record. What it found is a ConferenciaOutcome: plain values, no table,
+// no screen, no database.
 #include "comparison/BalanceClosing.h"
-#include "memtable/MemTable.h"
 #include "reconciliation/AccountFigures.h"
+#include "reconciliation/ConferenciaOutcome.h"
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace vx {
 
@@ -35,16 +29,8 @@ public:
     // Current-account records added so far.
     long long currentRecords() const { return currentRecords_; }
 
-    // Fields of the result table, and its order.
-    static std::vector<FieldDef> resultFields();
-    static const char* resultOrder() { return "ENTIDADE;CONTACONTABIL"; }
-
-    // The account's name in the chart of accounts ("" when unknown).
-    using NameLookup = std::function<std::string(const std::string& account)>;
-    // Re-creates `table` with the result rows, one per entity and ledger
-    // account with current-account records. Returns how many rows need
-    // attention.
-    int fill(MemTable& table, const NameLookup& names) const;
+    // One line per entity and ledger account with current-account records.
+    ConferenciaOutcome outcome() const;
 
     // What is wrong with one account ("" when ledger and sums agree).
     struct Entry {

@@ -6,16 +6,10 @@
 
 namespace vx {
 
-struct ReconciliationWalk::Gathered {
-    std::string_view entity, account;
-    BalanceClosing::Values values;
-};
-
-ReconciliationWalk::ReconciliationWalk(ComparisonWindow& window, Kind kind, RecordSink sink, DescriptorCheck check)
+ReconciliationWalk::ReconciliationWalk(ComparisonWindow& window, Kind kind, DescriptorCheck check)
     // The ledger window rolls the transaction back on a wrong year; so does this walk for a ledger file.
     : AudespFileWalk(window, kind == Kind::Ledger)
     , kind_(kind)
-    , sink_(std::move(sink))
     , check_(std::move(check))
 {}
 
@@ -42,11 +36,6 @@ bool ReconciliationWalk::isAcceptedRoot(const std::string& upper) const
 QString ReconciliationWalk::wrongKindMessage() const
 {
     return kindMessage(kind_);
-}
-
-bool ReconciliationWalk::isRecordParent(std::string_view name) const
-{
-    return recordTest(kind_)(name);
 }
 
 bool ReconciliationWalk::runDescriptorCheck()
@@ -76,52 +65,14 @@ XmlWalkVisitor::Action ReconciliationWalk::element(const XmlElementEvent& e)
         } else if (TextRules::isUpper(e.name, "GEN:ENTIDADE")) {
             entity_.assign(e.text);
         }
-    } else if (e.node && e.depth > 0 && isRecordParent(e.parentName) && !checked_) {
-        // The descriptor comes before the records: the pair is checked as
-        // soon as the first record is met, before any sum is taken.
+    } else if (e.depth > 0 && !checked_ && recordTest(kind_)(e.parentName)) {
+        // The descriptor comes before the records: the pair is checked where
+        // the first record is met (the reading keeps its place), before
+        // anything the records raised.
         if (!runDescriptorCheck())
             return Action::Stop;
     }
     return PERCORRE_XML(e);
-}
-
-void ReconciliationWalk::readRecord(const XmlNode& record)
-{
-    Gathered g;
-    gather(record, g);
-    if (sink_)
-        sink_(g.entity, g.account, g.values);
-}
-
-void ReconciliationWalk::gather(const XmlNode& node, Gathered& g) const
-{
-    if (!node.isElement())
-        return;
-    if (node.isTextElement()) {
-        const std::string& name = node.name;
-        const std::string_view text = node.elementText();
-        BalanceClosing::Values& v = g.values;
-        if (TextRules::isUpper(name, "CONTACONTABIL"))
-            g.account = text;
-        else if (TextRules::isUpper(name, "ENTIDADECTB")
-                 || (kind_ == Kind::Current && TextRules::isUpper(name, "ENTIDADE")))
-            g.entity = text;
-        else if (TextRules::isUpper(name, "SALDOINICIAL"))
-            v.saldoInicial = text;
-        else if (TextRules::isUpper(name, "MOVIMENTODEBITO"))
-            v.debito = text;
-        else if (TextRules::isUpper(name, "MOVIMENTOCREDITO"))
-            v.credito = text;
-        else if (TextRules::isUpper(name, "SALDOFINAL"))
-            v.saldoFinal = text;
-        else if (TextRules::isUpper(name, "NATINICIAL"))
-            v.natInicial = text;
-        else if (TextRules::isUpper(name, "NATFINAL"))
-            v.natFinal = text;
-        return;
-    }
-    for (const auto& child : node.children)
-        gather(*child, g);
 }
 
 } // namespace vx

@@ -1,11 +1,11 @@
 #pragma once
-// The walk over one file of the ledger/current-account check. It checks the
-// file as the comparison window of its kind does (document element, exercise
-// year, the same messages), notes the month and the entity of the file's
-// descriptor, and hands every record's entity, ledger account and values to
-// the check, without keeping the record.
+// The walk over one file of the ledger/current-account check, handed the
+// elements its reading along the check kept (ReadAlong): it checks the file
+// as the comparison window of its kind does (document element, exercise
+// year, the same messages) and notes the month and the entity of the file's
+// descriptor. The records themselves went to ReconciliationRecords.
 #include "comparison/AudespFileWalk.h"
-#include "comparison/BalanceClosing.h"
+#include "reconciliation/ReconciliationRecords.h"
 #include <functional>
 #include <string>
 
@@ -13,15 +13,13 @@ namespace vx {
 
 class ReconciliationWalk : public AudespFileWalk {
 public:
-    enum class Kind { Ledger, Current };
+    using Kind = ReconciliationRecords::Kind;
     using RecordTest = bool (*)(std::string_view parentName);
-    using RecordSink =
-        std::function<void(std::string_view entity, std::string_view account, const BalanceClosing::Values& v)>;
-    // Called once, when the first record is met or the walk ends without
-    // one; answers false after it has refused the file.
+    // Called once, where the first record is met or when the walk ends
+    // without one; answers false after it has refused the file.
     using DescriptorCheck = std::function<bool(const ReconciliationWalk& walk)>;
 
-    ReconciliationWalk(ComparisonWindow& window, Kind kind, RecordSink sink, DescriptorCheck check);
+    ReconciliationWalk(ComparisonWindow& window, Kind kind, DescriptorCheck check);
 
     Action element(const XmlElementEvent& e) override;
     // Runs the descriptor check when no record ran it; false when it refused the file.
@@ -42,16 +40,11 @@ public:
 protected:
     bool isAcceptedRoot(const std::string& upperName) const override;
     QString wrongKindMessage() const override;
-    bool isRecordParent(std::string_view name) const override;
-    void readRecord(const XmlNode& record) override;
 
 private:
-    struct Gathered;
-    void gather(const XmlNode& node, Gathered& g) const;
     bool runDescriptorCheck();
 
     Kind kind_;
-    RecordSink sink_;
     DescriptorCheck check_;
     bool checked_ = false;
     bool refused_ = false;

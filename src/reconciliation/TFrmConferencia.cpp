@@ -1,9 +1,10 @@
 #include "reconciliation/TFrmConferencia.h"
 #include "core/Errors.h"
-#include "data/TDM.h"
+#include "comparison/ChartSource.h"
 #include "dialogs/DialogService.h"
 #include "xml/TextRules.h"
-#include "reconciliation/LedgerCurrentCheck.h"
+#include "reconciliation/ConferenciaTable.h"
+#include "reconciliation/ReconciliationRecords.h"
 #include "settings/Settings.h"
 #include "validation/SchemaCheck.h"
 #include "xml/XmlDocument.h"
@@ -23,19 +24,25 @@ QString qs(const std::string& s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// A code of the descriptor as a number, so that "03" and "3" are the same;
-// the text itself when it is not one.
-std::string sameCode(const std::string& text)
+QString pairText(PairMismatch::What what)
 {
-    const QString t = qs(text).trimmed();
-    bool ok = false;
-    const long long n = t.toLongLong(&ok);
-    return ok ? std::to_string(n) : t.toStdString();
+    switch (what) {
+    case PairMismatch::What::Year: return QStringLiteral("do mesmo exercício");
+    case PairMismatch::What::Month: return QStringLiteral("do mesmo mês");
+    case PairMismatch::What::Entity: break;
+    }
+    return QStringLiteral("da mesma entidade");
 }
 } // namespace
 
 TFrmConferencia::TFrmConferencia(TDM* dataModule)
     : ComparisonWindow(dataModule)
+{
+    rebuildComparison();
+}
+
+TFrmConferencia::TFrmConferencia(const ComparisonSources& sources)
+    : ComparisonWindow(sources)
 {
     rebuildComparison();
 }
@@ -47,12 +54,12 @@ QString TFrmConferencia::caption() const
 
 std::vector<FieldDef> TFrmConferencia::comparisonFields() const
 {
-    return LedgerCurrentCheck::resultFields();
+    return ConferenciaTable::fields();
 }
 
 std::string TFrmConferencia::comparisonOrder() const
 {
-    return LedgerCurrentCheck::resultOrder();
+    return ConferenciaTable::order();
 }
 
 QString TFrmConferencia::clearQuestion() const
@@ -120,7 +127,22 @@ bool TFrmConferencia::kindsAccepted(const QString& ledger, const QString& curren
     return true;
 }
 
-bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& path, LedgerCurrentCheck& check)
+MakePerFileRecords TFrmConferencia::perFileRecords() const
+{
+    return [kind = reading_, start = check_](MemTable& table, const std::string&,
+                                             const FileSlot&) -> std::unique_ptr<PerFileRecords> {
+        // No row is kept: the per-file table has one field because a table needs one.
+        table.setFieldDefs({{"CONTACONTABIL", FieldType::String, 20}});
+        return std::make_unique<ReconciliationRecords>(kind, start);
+    };
+}
+
+void TFrmConferencia::takeReadingState(PerFileRecords& along)
+{
+    check_ = std::move(static_cast<ReconciliationRecords&>(along).check());
+}
+
+bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& path)
 {
     reading_ = kind;
     SITUACAO = WalkStatus::NotStarted;
@@ -136,29 +158,19 @@ bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& pat
         return false;
     }
     const bool ledger = kind == ReconciliationWalk::Kind::Ledger;
-    ReconciliationWalk walk(
-        *this, kind,
-        [&](std::string_view entity, std::string_view account, const BalanceClosing::Values& v) {
-            if (ledger)
-                check.addLedger(entity, account, v);
-            else
-                check.addCurrent(entity, account, v);
-        },
-        [this, ledger](const ReconciliationWalk& w) {
-            if (!w.sawMonth()) {
-                rejectFile(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível "
-                                          "conferir o mês dos arquivos!!!"));
-                return false;
-            }
-            if (ledger)
-                return samePeriodAndEntity(w);
-            month_ = w.month();
-            year_ = w.year();
-            entity_ = w.entity();
-            return true;
-        });
-    // The walk keeps no rows: the per-file table stays empty, with one field
-    // because a table needs one.
+    ReconciliationWalk walk(*this, kind, [this, ledger](const ReconciliationWalk& w) {
+        if (!w.sawMonth()) {
+            rejectFile(QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível "
+                                      "conferir o mês dos arquivos!!!"));
+            return false;
+        }
+        if (ledger)
+            return samePeriodAndEntity(w);
+        current_ = {w.year(), w.month(), w.entity()};
+        return true;
+    });
+    // The file's records come into check_ unless the walk refused the file
+    // (a refusal ends the whole check).
     readDocument(walk, {{"CONTACONTABIL", FieldType::String, 20}});
     if (SITUACAO == WalkStatus::Rejected)
         return false;
@@ -167,21 +179,16 @@ bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& pat
 
 bool TFrmConferencia::samePeriodAndEntity(const ReconciliationWalk& ledger)
 {
-    auto refuse = [this](const QString& what, const std::string& l, const std::string& c) {
-        rejectFile(QStringLiteral("Os arquivos não são %1: balancete %2, conta corrente %3!!!")
-                       .arg(what, qs(l).trimmed(), qs(c).trimmed()));
-        return false;
-    };
-    if (sameCode(ledger.year()) != sameCode(year_))
-        return refuse(QStringLiteral("do mesmo exercício"), ledger.year(), year_);
-    if (sameCode(ledger.month()) != sameCode(month_))
-        return refuse(QStringLiteral("do mesmo mês"), ledger.month(), month_);
-    if (sameCode(ledger.entity()) != sameCode(entity_))
-        return refuse(QStringLiteral("da mesma entidade"), ledger.entity(), entity_);
-    return true;
+    const std::optional<PairMismatch> m =
+        PairMismatch::between({ledger.year(), ledger.month(), ledger.entity()}, current_);
+    if (!m)
+        return true;
+    rejectFile(QStringLiteral("Os arquivos não são %1: balancete %2, conta corrente %3!!!")
+                   .arg(pairText(m->what), qs(m->ledger), qs(m->current)));
+    return false;
 }
 
-void TFrmConferencia::BtnOkClick()
+void TFrmConferencia::checkFiles()
 {
     XMLDoc.setActive(false);
     SITUACAO = WalkStatus::NotStarted;
@@ -206,10 +213,12 @@ void TFrmConferencia::BtnOkClick()
 
     // The current accounts first: their sums per ledger account are all that
     // is kept; the ledger file is then read row by row against them.
-    LedgerCurrentCheck check;
-    if (!readFile(ReconciliationWalk::Kind::Current, EdtArq2, check))
-        return;
-    if (!readFile(ReconciliationWalk::Kind::Ledger, EdtArq1, check))
+    check_ = LedgerCurrentCheck();
+    const bool read =
+        readFile(ReconciliationWalk::Kind::Current, EdtArq2) && readFile(ReconciliationWalk::Kind::Ledger, EdtArq1);
+    const ConferenciaOutcome outcome = read ? check_.outcome() : ConferenciaOutcome();
+    check_ = LedgerCurrentCheck();
+    if (!read)
         return;
     XMLDoc.setActive(false);
     CdsArq1.close();
@@ -217,20 +226,19 @@ void TFrmConferencia::BtnOkClick()
     {
         WaitGuard wait(QStringLiteral("Conferindo Saldos"));
         dialogs().processMessages();
-        TDM& dm = dataModule();
-        check.fill(CdsCompara, [&dm](const std::string& account) { return dm.lookupConpla(account).TITCO; });
+        ChartSource& accounts = chart();
+        ConferenciaTable::fill(CdsCompara, outcome,
+                               [&accounts](const std::string& account) { return accounts.lookUp(account).TITCO; });
     }
     modified = CdsCompara.totalCount() > 0;
-    if (check.currentRecords() == 0) {
-        warn(QStringLiteral("O arquivo de Conta Corrente não tem registros; não há saldos a conferir!!!"));
-        ERROR = 1;
-        completed = true;
-        selectShowAll();
-        return;
-    }
     completed = true;
+    // An empty current-account file is told before the rows are shown.
+    const ConferenciaOutcome::Verdict verdict = outcome.verdict();
+    if (verdict == ConferenciaOutcome::Verdict::NothingToCheck)
+        tell(verdict);
     selectShowAll();
-    tellResult();
+    if (verdict != ConferenciaOutcome::Verdict::NothingToCheck)
+        tell(verdict);
 }
 
 void TFrmConferencia::analyse()
@@ -242,20 +250,32 @@ void TFrmConferencia::analyse()
     tellResult();
 }
 
+void TFrmConferencia::tell(ConferenciaOutcome::Verdict verdict)
+{
+    ERROR = verdict == ConferenciaOutcome::Verdict::Agree ? 0 : 1;
+    switch (verdict) {
+    case ConferenciaOutcome::Verdict::NothingToCheck:
+        warn(QStringLiteral("O arquivo de Conta Corrente não tem registros; não há saldos a conferir!!!"));
+        break;
+    case ConferenciaOutcome::Verdict::Inconsistent:
+        warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
+        break;
+    case ConferenciaOutcome::Verdict::Agree:
+        showMessage(QStringLiteral("Não foram encontradas inconsistências!"), kAtencao, MsgIcon::Information);
+        break;
+    }
+}
+
 void TFrmConferencia::tellResult()
 {
     const bool onlyMarked = CdsCompara.filtered();
     CdsCompara.setFiltered(false);
-    ERROR = 0;
+    bool marked = false;
     const int sit = CdsCompara.field("SITUACAO");
-    for (int i = 0; i < CdsCompara.recordCount() && ERROR == 0; ++i)
-        if (CdsCompara.valueAt(i, sit) == "DF")
-            ERROR = 1;
+    for (int i = 0; i < CdsCompara.recordCount() && !marked; ++i)
+        marked = CdsCompara.valueAt(i, sit) == "DF";
     CdsCompara.setFiltered(onlyMarked);
-    if (ERROR != 0)
-        warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
-    else
-        showMessage(QStringLiteral("Não foram encontradas inconsistências!"), kAtencao, MsgIcon::Information);
+    tell(marked ? ConferenciaOutcome::Verdict::Inconsistent : ConferenciaOutcome::Verdict::Agree);
 }
 
 void TFrmConferencia::RadioButton1Click()

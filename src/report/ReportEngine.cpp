@@ -1,11 +1,12 @@
 #include "report/ReportEngine.h"
 #include "core/Errors.h"
-#include "dialogs/DialogService.h"
+#include "dialogs/LongStep.h"
 #include "report/ReportBandPainter.h"
 #include "report/ReportPagination.h"
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 
 namespace vx {
@@ -22,6 +23,13 @@ struct PageReset {
     int& page;
     ~PageReset() { page = 0; }
 };
+
+// The steps of the report. "Cancelar" is offered by whoever shows the wait
+// dialog around them (a report is also written where nobody can cancel).
+LongStep::Options stepOptions(const char* task)
+{
+    return LongStep::Options{task, false};
+}
 
 } // namespace
 
@@ -88,7 +96,8 @@ void ReportEngine::paintPage(QPainter& painter, const ReportSource& source, cons
     }
 }
 
-int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
+int ReportEngine::paintAll(QPagedPaintDevice& device, const ReportSource& source, LongStep& step,
+                           const std::function<void()>& cancelled)
 {
     const ReportPageMap pages = paginate(source);
 
@@ -104,9 +113,12 @@ int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
             throw AppError("Não foi possível criar uma nova página do relatório.");
         // A long report takes a while to write: the wait dialog, when one is
         // shown, says how far it has got, and its "Cancelar" ends the writing.
-        dialogs().waitProgress(p + 1, pages_, QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages_));
-        if (dialogs().waitCancelRequested())
+        step.progress(p + 1, pages_, QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages_));
+        if (step.cancelRequested()) {
+            if (cancelled)
+                cancelled();
             throw OperationCancelled();
+        }
         paintPage(painter, source, pages, p);
     }
     if (!painter.end())
@@ -114,22 +126,49 @@ int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
     return pages_;
 }
 
+int ReportEngine::render(QPagedPaintDevice& device, const ReportSource& source)
+{
+    int pages = 0;
+    LongStep::run(stepOptions("imprimir o relatório"),
+                  [&](LongStep& step) { pages = paintAll(device, source, step); });
+    return pages;
+}
+
+ReportEngine::PrintRun ReportEngine::print(QPrinter& printer, const ReportSource& source)
+{
+    bool aborted = false;
+    try {
+        LongStep::run(stepOptions("imprimir o relatório"), [&](LongStep& step) {
+            // The job is dropped while its painting is still open: once the
+            // painter ends, the pages are on their way to the printer.
+            paintAll(printer, source, step, [&] { aborted = printer.abort(); });
+        });
+    } catch (const OperationCancelled&) {
+        return aborted ? PrintRun::CancelledAborted : PrintRun::CancelledNotAborted;
+    }
+    return PrintRun::Printed;
+}
+
 void ReportEngine::writePdf(const QString& path, const ReportSource& source)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(
-            QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Verixan"));
-        writer.setResolution(600);
-        render(writer, source);
-    }
-    if (!file.commit())
-        throw AppError(
-            QStringLiteral("Não foi possível gravar o arquivo: %1\r%2").arg(path, file.errorString()).toStdString());
+    LongStep::run(stepOptions("gravar o relatório em PDF"), [&](LongStep& step) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2")
+                               .arg(path, file.errorString())
+                               .toStdString());
+        {
+            QPdfWriter writer(&file);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Verixan"));
+            writer.setResolution(600);
+            paintAll(writer, source, step);
+        }
+        if (!file.commit())
+            throw AppError(QStringLiteral("Não foi possível gravar o arquivo: %1\r%2")
+                               .arg(path, file.errorString())
+                               .toStdString());
+    });
 }
 
 } // namespace vx

@@ -5,6 +5,13 @@
 // A summary band, when it has a height, ends the report on a page of its own.
 // The report renders page by page to any QPagedPaintDevice (printer, PDF
 // writer), or one page at a time for a preview, without holding its pages.
+//
+// Rendering, writing a PDF and printing run as a long step on a worker
+// (LongStep), the asking thread waiting through the dialog service: the
+// value and image functions of the items, and the source's functions, are
+// then called on the worker, and whatever they read must stay still until
+// the step ends (the caller shows the wait dialog, and offers "Cancelar").
+// Painting one page for a preview runs on the calling thread.
 #include "report/ReportPagination.h"
 #include <QColor>
 #include <QFont>
@@ -18,7 +25,11 @@
 #include <functional>
 #include <vector>
 
+class QPrinter;
+
 namespace vx {
+
+class LongStep;
 
 struct ReportItem {
     enum class Kind { Text, Rect, Line, Image };
@@ -72,16 +83,23 @@ public:
     // the top-left corner of the printable area.
     void paintPage(QPainter& painter, const ReportSource& source, const ReportPageMap& pages, int page);
 
-    // Renders every page, one after the other; returns the page count.
-    // Throws AppError on a device error, OperationCancelled when the user
-    // cancels in the wait dialog. The device gets the report's page (A4
-    // landscape, margins marginMm); band positions count from the top-left
-    // corner inside the margins.
+    // Renders every page, one after the other, on a worker, reporting
+    // "Página N de M" to the wait dialog; returns the page count. Throws
+    // AppError on a device error, OperationCancelled when the user cancels
+    // in the wait dialog. The device gets the report's page (A4 landscape,
+    // margins marginMm); band positions count from the top-left corner
+    // inside the margins.
     int render(QPagedPaintDevice& device, const ReportSource& source);
     // Writes a PDF file whole or not at all: it is written under a temporary
     // name in the same folder and takes the path's name only when complete,
     // so an error or a cancel leaves an earlier file of that name untouched.
     void writePdf(const QString& path, const ReportSource& source);
+    // Prints every page on `printer`, whose print dialog was answered, as
+    // render does. A cancel aborts the print job before it is handed to the
+    // system, where the printer allows it; otherwise what was painted so far
+    // goes to the printer.
+    enum class PrintRun { Printed, CancelledAborted, CancelledNotAborted };
+    PrintRun print(QPrinter& printer, const ReportSource& source);
 
     // The report's page: A4 landscape with marginMm on every side. A print
     // preview's printer can be given it before the preview opens.
@@ -90,6 +108,12 @@ public:
     QSizeF printableSizeMm() const;
 
 private:
+    // Lays the pages out and paints them on `device` inside the step;
+    // `cancelled` runs, while painting is still open, when the user has
+    // cancelled (before OperationCancelled leaves).
+    int paintAll(QPagedPaintDevice& device, const ReportSource& source, LongStep& step,
+                 const std::function<void()>& cancelled = {});
+
     int page_ = 0;
     int pages_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "report/SpreadsheetExport.h"
 #include "core/ClassicNumericScope.h"
 #include "core/Errors.h"
+#include "dialogs/LongStep.h"
 #include "memtable/MemTable.h"
 #include "os/FilePermissions.h"
 #include "os/Paths.h"
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #ifdef VERIXAN_HAVE_XLSX
 #include <xlsxwriter.h>
@@ -71,6 +73,19 @@ QString xlsxReason(lxw_error error)
     }
 }
 #endif
+
+// The export runs as a long step on a worker, the rows counted in the wait
+// dialog; "Cancelar" is offered by whoever shows it (the command line
+// exports where nobody can cancel).
+LongStep::Options exportStep()
+{
+    return LongStep::Options{"exportar a planilha", false};
+}
+
+QString exportAction()
+{
+    return QStringLiteral("Exportando");
+}
 
 bool sameName(const std::string& a, const char* b)
 {
@@ -186,6 +201,15 @@ QByteArray SpreadsheetExport::csvField(const QByteArray& utf8)
 void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
 {
     const std::vector<ResolvedColumn> columns = resolvedColumns();
+    // The order and filter are worked out here: the worker only reads the table.
+    const int rows = table_.recordCount();
+    LongStep::run(exportStep(), [&](LongStep& step) { writeCsvRows(path, decimal, columns, rows, step); });
+}
+
+void SpreadsheetExport::writeCsvRows(const QString& path, CsvDecimal decimal,
+                                     const std::vector<ResolvedColumn>& columns, int rows, LongStep& step) const
+{
+    const auto progress = step.progressOf(exportAction(), WaitProgress::Unit::Rows);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         failWrite(path, writeReason(file, true));
@@ -205,8 +229,8 @@ void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
         buffer.append(csvField(columns[c].title.toUtf8()));
     }
     endLine();
-    const int rows = table_.recordCount();
     for (int r = 0; r < rows; ++r) {
+        progress(r, rows);
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 buffer.append(';');
@@ -220,6 +244,7 @@ void SpreadsheetExport::writeCsv(const QString& path, CsvDecimal decimal) const
         }
         endLine();
     }
+    progress(rows, rows);
     if (file.write(buffer) != buffer.size())
         failWrite(path, writeReason(file, false));
     if (!file.commit())
@@ -234,6 +259,23 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     throw AppError("A exportação para planilha XLSX não está disponível nesta instalação.");
 #else
     const std::vector<ResolvedColumn> columns = resolvedColumns();
+    // The order and filter are worked out here: the worker only reads the table.
+    const int rows = table_.recordCount();
+    LongStep::run(exportStep(), [&](LongStep& step) { writeXlsxRows(path, sheetName, columns, rows, step); });
+#endif
+}
+
+void SpreadsheetExport::writeXlsxRows(const QString& path, const QString& sheetName,
+                                      const std::vector<ResolvedColumn>& columns, int rows, LongStep& step) const
+{
+#ifndef VERIXAN_HAVE_XLSX
+    (void)path;
+    (void)sheetName;
+    (void)columns;
+    (void)rows;
+    (void)step;
+#else
+    const auto progress = step.progressOf(exportAction(), WaitProgress::Unit::Rows);
     // The writer formats numbers (cells, column widths) with the C library:
     // under a Portuguese locale it would write a comma, which the format
     // does not allow and spreadsheet programs read wrongly.
@@ -272,6 +314,16 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     lxw_workbook* book = workbook_new_opt(temporaryName.c_str(), &options);
     if (!book)
         failWrite(path, QStringLiteral("a planilha não pôde ser criada."));
+    // A workbook left unwritten (a cancel, an error) is freed without writing it.
+    struct FreeUnclosed {
+        lxw_workbook*& book;
+        ~FreeUnclosed()
+        {
+            if (book)
+                lxw_workbook_free(book);
+        }
+    } unclosed{book};
+    const auto close = [&book] { return workbook_close(std::exchange(book, nullptr)); };
     const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.isEmpty() ? nullptr : sheetUtf8.constData());
 
@@ -305,9 +357,8 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     }
 
     const int statusColumn = table_.field(kStatusField);
-    const int rows = table_.recordCount();
     if (rows >= int(LXW_ROW_MAX)) {
-        workbook_close(book);
+        close();
         throw AppError(QStringLiteral("A planilha comporta no máximo %1 linhas; a análise tem %2.")
                            .arg(LXW_ROW_MAX - 1)
                            .arg(rows)
@@ -315,6 +366,7 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
     }
     std::string cell;
     for (int r = 0; r < rows; ++r) {
+        progress(r, rows);
         lxw_format* format = table_.valueAt(r, statusColumn) == "DF" ? marked : nullptr;
         for (size_t c = 0; c < columns.size(); ++c) {
             const std::string_view v = table_.valueAt(r, columns[c].field);
@@ -335,8 +387,9 @@ void SpreadsheetExport::writeXlsx(const QString& path, const QString& sheetName)
         keep(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
                                   double(std::clamp<qsizetype>(widths[c], 8, 80)) + 2, nullptr));
     worksheet_freeze_panes(sheet, 1, 0);
+    progress(rows, rows);
 
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = close();
     keep(closed);
     if (status != LXW_NO_ERROR)
         failWrite(path, xlsxReason(status));

@@ -11,6 +11,12 @@
 // Files are written beside the target and put in its place only when
 // complete; a failure leaves any earlier file untouched and raises an AppError
 // with a Portuguese message.
+//
+// The rows are written as a long step on a worker (LongStep), their count
+// shown in the wait dialog ("Exportando: 1.234 de 5.000 linhas (24%)"); a
+// "Cancelar" pressed there stops the writing with OperationCancelled, no
+// file written and an earlier one untouched. The table is read on the
+// worker: nothing may change it until the export returns.
 #include <QString>
 #include <optional>
 #include <string>
@@ -19,6 +25,7 @@
 
 namespace vx {
 
+class LongStep;
 class MemTable;
 
 struct ExportColumn {
@@ -60,6 +67,12 @@ public:
     static QByteArray csvField(const QByteArray& utf8);
 
 private:
+    // The writing itself, inside the step.
+    void writeCsvRows(const QString& path, CsvDecimal decimal, const std::vector<ResolvedColumn>& columns, int rows,
+                      LongStep& step) const;
+    void writeXlsxRows(const QString& path, const QString& sheetName, const std::vector<ResolvedColumn>& columns,
+                       int rows, LongStep& step) const;
+
     const MemTable& table_;
     std::vector<ExportColumn> columns_;
 };

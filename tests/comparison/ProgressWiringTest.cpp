@@ -27,7 +27,7 @@ TEST_F(ProgressWiringTest, ValidationAndReadingReportTheShareOfTheFile)
 {
     ProgressRecorder recorder;
     installDialogService(&recorder);
-    TFrmContabil window(dm.get());
+    TFrmContabil window(sources());
     window.FormShow();
     window.EdtArq1 = sourceRoot() + QStringLiteral("/demo/samples/Balancete_conta_contabil_marco_2024_aceito.xml");
     window.BtnOkClick();

@@ -17,11 +17,10 @@ protected:
     {
         // Each run starts from the same module state.
         CorrenteRecordBuffer::module().clear(false);
-        dm->Tag = 0;
-        return compareFiles<TFrmCorrenteMes>(*dm, ui, first, second, readAhead, [this](TFrmCorrenteMes& w) {
+        return compareFiles<TFrmCorrenteMes>(sources(), ui, first, second, readAhead, [](TFrmCorrenteMes& w) {
             const CorrenteRecordBuffer& b = CorrenteRecordBuffer::module();
             return w.TAGPAI + "|" + b.ENTIDADE + "|" + b.CONTA + "|" + b.CORRENTE + "|" + b.CAMPOS + "|"
-                + b.values[ValueColumn::SaldoFinal] + "|" + std::to_string(dm->Tag);
+                + b.values[ValueColumn::SaldoFinal] + "|" + std::to_string(w.keepEntity);
         });
     }
 };

@@ -20,7 +20,7 @@ std::string blanks(int n)
 
 TEST_F(CorrenteReadingTest, WorkedExampleCharacterByCharacter)
 {
-    Window w(dm.get());
+    Window w(sources());
     read(w,
          xmlFile("r.xml",
                  currentXml("<R><ContaContabil>111</ContaContabil><Entidade>2</Entidade>"
@@ -43,7 +43,7 @@ TEST_F(CorrenteReadingTest, WorkedExampleCharacterByCharacter)
 
 TEST_F(CorrenteReadingTest, AttributesAreAppendedToTheIdentity)
 {
-    Window w(dm.get());
+    Window w(sources());
     read(w, xmlFile("a.xml", currentXml("<R a=\"1\"><V k=\"v\" m=\"\">t</V></R>")));
     ASSERT_EQ(w.CdsArq1.recordCount(), 1);
     w.CdsArq1.first();
@@ -60,7 +60,7 @@ TEST_F(CorrenteReadingTest, AttributeTextIsTheValueTheFileMeans)
     } cases[] = {
         {"a&amp;b", "a&b"}, {"&#38;", "&"}, {"&amp;#38;", "&#38;"}, {"&lt;&quot;&gt;", "<\">"}, {"x&#10;y", "x\ny"}};
     for (const auto& c : cases) {
-        Window w(dm.get());
+        Window w(sources());
         read(w, xmlFile("e.xml", currentXml(QByteArray("<R k=\"") + c.written + "\"><V>t</V></R>")));
         ASSERT_EQ(w.CdsArq1.recordCount(), 1) << c.written;
         w.CdsArq1.first();
@@ -79,7 +79,7 @@ TEST_F(CorrenteReadingTest, NamespaceDeclarationsKeepTheirWrittenPlaceAmongAttri
         {"<R a=\"x>y\"\n  b = 'q\"/>' xmlns=\"urn:d\"/>", "   [a = \"x>y\"] [b = \"q\"/>\"] [xmlns = \"urn:d\"]"},
     };
     for (const auto& c : cases) {
-        Window w(dm.get());
+        Window w(sources());
         read(w, xmlFile("n.xml", currentXml(c.record)));
         ASSERT_EQ(w.CdsArq1.recordCount(), 1) << c.record;
         w.CdsArq1.first();
@@ -99,7 +99,7 @@ TEST_F(CorrenteReadingTest, CodesAreWrittenWithAtLeastTwoDigits)
         EXPECT_THROW(TextRules::twoDigitCode(bad, "gen:UO"), ConversionError) << bad;
 
     // In a file: the prefix "gen" in any case is normalised, another prefix is not.
-    Window w(dm.get());
+    Window w(sources());
     read(w, xmlFile("c.xml", currentXml("<R><GEN:UO> 007 </GEN:UO><x:UO>7</x:UO></R>")));
     w.CdsArq1.first();
     EXPECT_EQ(std::string(w.CdsArq1.value("CORRENTE")), "   07    7   ");
@@ -107,7 +107,7 @@ TEST_F(CorrenteReadingTest, CodesAreWrittenWithAtLeastTwoDigits)
 
 TEST_F(CorrenteReadingTest, CodeThatIsNotANumberEndsTheReading)
 {
-    Window w(dm.get());
+    Window w(sources());
     const QString path =
         xmlFile("bad.xml", currentXml("<R><ContaContabil>1</ContaContabil></R><R><gen:UE>A1</gen:UE></R>"));
     try {
@@ -140,7 +140,7 @@ TEST_F(CorrenteReadingTest, KeepEntityFlagCarriesEntityAndAccountOver)
         {keep2, {{"5", "111"}}, 1},           // from the last record of the file before
         {plain, {{"5", "111"}, {"", ""}}, 0}, // the first record still follows the flag before
     };
-    Window w(dm.get());
+    Window w(sources());
     for (const Step& s : steps) {
         SCOPED_TRACE(s.path.toStdString());
         read(w, s.path);
@@ -149,13 +149,13 @@ TEST_F(CorrenteReadingTest, KeepEntityFlagCarriesEntityAndAccountOver)
             got.emplace_back(w.CdsArq1.valueAt(i, w.CdsArq1.field("ENTIDADE")),
                              w.CdsArq1.valueAt(i, w.CdsArq1.field("CONTA")));
         EXPECT_EQ(got, s.entityAndAccount);
-        EXPECT_EQ(dm->Tag, s.flagAfter);
+        EXPECT_EQ(w.keepEntity, s.flagAfter);
     }
 }
 
 TEST_F(CorrenteReadingTest, RecordsAreChildrenOfTheSixParentsThatAreNotTextElements)
 {
-    Window w(dm.get());
+    Window w(sources());
     read(w,
          xmlFile("p.xml",
                  currentXml("<Solto>1</Solto><R><Id>m</Id></R>")

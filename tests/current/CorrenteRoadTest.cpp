@@ -19,7 +19,7 @@ const QString CorrenteRoadTest::kQuestion =
 
 TEST_F(CorrenteRoadTest, TwoFilesMatchedByIdentity)
 {
-    TFrmCorrenteMes w(dm.get());
+    TFrmCorrenteMes w(sources());
     w.FormShow();
     ui.queueAnswer(MsgAnswer::Yes);
     insert(w, fixture("corrente_aceito.xml"));
@@ -89,7 +89,7 @@ TEST_F(CorrenteRoadTest, AnsweringNoSkipsTheSchemaCheck)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastMessage);
-        TFrmCorrenteMes w(dm.get());
+        TFrmCorrenteMes w(sources());
         w.FormShow();
         ui.queueAnswer(c.answer);
         insert(w, path);
@@ -120,7 +120,7 @@ TEST_F(CorrenteRoadTest, RejectedFilesLeaveTheComparisonAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w(dm.get());
+        Window w(sources());
         w.FormShow();
         insert(w, fixture("corrente_aceito.xml"));
         takeMessages();
@@ -147,7 +147,7 @@ TEST_F(CorrenteRoadTest, InsertionStopsOnBadInput)
             return true;
         }
     };
-    AcceptsAnything w(dm.get());
+    AcceptsAnything w(sources());
     w.FormShow();
     bool focused = false;
     w.onFocusFileBox = [&] { focused = true; };
@@ -174,7 +174,7 @@ TEST_F(CorrenteRoadTest, InsertionStopsOnBadInput)
 
 TEST_F(CorrenteRoadTest, SameIdentityTwiceKeepsOneRowWithTheLaterValues)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w, xmlFile("twice.xml", currentXml("<R><ContaContabil>1</ContaContabil><Id>z</Id>"
                                               "<SaldoInicial>1,00</SaldoInicial></R>"
@@ -190,7 +190,7 @@ TEST_F(CorrenteRoadTest, SameIdentityTwiceKeepsOneRowWithTheLaterValues)
 TEST_F(CorrenteRoadTest, IdentityLongerThanItsColumnRefusesTheFile)
 {
     const std::string longText(210, 'a');
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w, xmlFile("long.xml", currentXml(QByteArray::fromStdString(
                                       "<R><ContaContabil>1</ContaContabil><Id>" + longText

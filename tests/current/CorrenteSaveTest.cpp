@@ -29,7 +29,7 @@ TEST_F(CorrenteSaveTest, BothCopiesThenReopen)
     setFixedCopy(fixed);
     EXPECT_EQ(FixedCopyPath::path(), fixed);
 
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w, fixture("corrente_aceito.xml"));
     insert(w, fixture("corrente_gerado.xml"));
@@ -46,7 +46,7 @@ TEST_F(CorrenteSaveTest, BothCopiesThenReopen)
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_EQ(readFile(fixed), readFile(saved));
 
-    Window reopened(dm.get());
+    Window reopened(sources());
     reopened.FormShow();
     EXPECT_EQ(slotText(reopened.MES), "0");
     ASSERT_EQ(reopened.CdsCompara.recordCount(), 5);
@@ -63,7 +63,7 @@ TEST_F(CorrenteSaveTest, FixedCopyFailingKeepsTheSavedAnalysis)
 {
     QDir().mkpath(dir.path() + "/copia");
     setFixedCopy(dir.path() + "/copia/COMPARACORRENTEMES.XML");
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w, fixture("corrente_aceito.xml"));
     w.RzBitBtn4Click();
@@ -106,7 +106,7 @@ TEST_F(CorrenteSaveTest, DataFolderCopyAfterTheFixedOne)
         QFile::remove(fixed);
         setFixedCopy(fixed);
 
-        Window w(dm.get());
+        Window w(sources());
         w.FormShow();
         insert(w, fixture("corrente_aceito.xml"));
         insert(w, fixture("corrente_gerado.xml"));
@@ -122,7 +122,7 @@ TEST_F(CorrenteSaveTest, DataFolderCopyAfterTheFixedOne)
         } else {
             w.RzBitBtn4Click();
             EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
-            Window reopened(dm.get());
+            Window reopened(sources());
             reopened.FormShow();
             EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
         }

@@ -65,4 +65,35 @@ TEST(ReportPageView, PaintsOnlyThePagesInSightAndKeepsAFew)
     EXPECT_LE(view.cachedPages(), 2);
 }
 
+// While the report is printed or written on a worker the view paints no
+// page from it: the pages kept are shown, the others as blank paper that is
+// not kept; let go, the pages in sight are painted.
+TEST(ReportPageView, PaintsNothingFromTheReportWhileHeld)
+{
+    ensureApplication();
+    vx::ReportPageView view;
+    view.resize(800, 600);
+    std::multiset<int> painted;
+    view.setReport(50, QSizeF(297, 210), 6.35, [&](QPainter&, int page) { painted.insert(page); });
+    view.setZoom(0.8);
+    view.show();
+    view.viewport()->grab();
+    const std::size_t before = painted.size();
+    ASSERT_GT(before, 0u);
+    const int kept = view.cachedPages();
+
+    view.holdPainting(true);
+    view.showPage(30);
+    view.viewport()->grab();
+    view.showPage(0);
+    view.viewport()->grab();
+    EXPECT_EQ(painted.size(), before);
+    EXPECT_EQ(view.cachedPages(), kept);
+
+    view.holdPainting(false);
+    view.showPage(30);
+    view.viewport()->grab();
+    EXPECT_EQ(painted.count(30), 1u);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
 #include "os/ProgramFile.h"
+#include "report/ReportEngine.h"
 #include "shell/FocusColour.h"
 #include "shell/FrmAguardeVista.h"
 #include "shell/FrmAjuda.h"
@@ -41,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -1039,6 +1041,80 @@ private slots:
         QCOMPARE(o.outDir, outDir.isEmpty() ? QString() : QFileInfo(outDir).absoluteFilePath());
         if (!o.ok())
             QVERIFY(!o.error.isEmpty() && o.programFolder.isEmpty());
+    }
+
+    // A PDF is written on a worker while the thread that asked for it goes
+    // on taking its events: the first row waits until that thread has made
+    // some passes of its loop. "Cancelar" in the wait dialog stops the
+    // writing and leaves the earlier file as it was, with nothing beside it.
+    void pdfIsWrittenOnAWorkerWhileEventsGoOnAndCancelStopsIt()
+    {
+        QtDialogService service;
+        DialogServiceScope scope(service);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString pdf = folder.filePath(QStringLiteral("r.pdf"));
+
+        constexpr int kPasses = 20;
+        QSemaphore passesMade;
+        bool waitForPasses = true; // changed between the writings only
+        int rows = 40;
+        int current = -1;
+        ReportEngine engine;
+        engine.detail.heightMm = 25;
+        ReportItem account;
+        account.mm = QRectF(2, 2, 60, 5);
+        account.font = QFont(QStringLiteral("Arial"));
+        account.font.setPointSize(8);
+        account.value = [&] {
+            if (current == 0 && waitForPasses)
+                passesMade.tryAcquire(1, 120000); // a safety net only: the passes come long before
+            return QStringLiteral("CONTA %1").arg(current);
+        };
+        engine.detail.items.push_back(account);
+        ReportSource source;
+        source.rowCount = [&] { return rows; };
+        source.moveTo = [&](int i) { current = i; };
+
+        int passes = 0;
+        bool pressed = false;
+        QTimer tick;
+        tick.setInterval(0);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (++passes == kPasses && waitForPasses)
+                passesMade.release();
+            // Once the first pages are on their way, the user presses "Cancelar".
+            TfrmAguardeVista* wait = TfrmAguardeVista::frmAguardeVista;
+            if (!waitForPasses && !pressed && wait && wait->cancelOffered() && passes > kPasses) {
+                pressed = true;
+                wait->BtnCancelar->click();
+            }
+        });
+        tick.start();
+        {
+            WaitGuard wait(QStringLiteral("Gerando PDF..."), true);
+            engine.writePdf(pdf, source);
+        }
+        QVERIFY(passes >= kPasses);
+        const QByteArray whole = test::readFile(pdf);
+        QVERIFY(whole.startsWith("%PDF"));
+
+        // A report far longer than the time the press takes to reach it.
+        waitForPasses = false;
+        rows = 100000;
+        passes = 0;
+        bool cancelled = false;
+        try {
+            WaitGuard wait(QStringLiteral("Gerando PDF..."), true);
+            engine.writePdf(pdf, source);
+        } catch (const OperationCancelled&) {
+            cancelled = true;
+        }
+        tick.stop();
+        QVERIFY(pressed);
+        QVERIFY(cancelled);
+        QCOMPARE(test::readFile(pdf), whole);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r.pdf")});
     }
 };
 

@@ -49,15 +49,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         root = dir.path() + QStringLiteral("/Users/João/Documentos/Março 2024/");
-        program = makeInstallation(root + QStringLiteral("Instalação Verixan"));
+        program = makeInstallation(root + QStringLiteral("Instalação Verixan"), QStringLiteral("2024"), false);
         const QString schemas = root + QStringLiteral("Esquemas Oficiais Ação");
         copyFolder(demoSchemaFolder(), schemas);
-        writeFile(program + QStringLiteral("AUDESP.INI"),
-                  QStringLiteral("[PATH]\r\nXSDOFICIAL=%1\r\n").arg(schemas).toUtf8());
         ProgramFolder::setOverride(program);
         installDialogService(&ui);
-        dm = std::make_unique<TDM>();
-        dm->openConnection();
+        data = std::make_unique<MemorySources>(schemas);
         dataFolder = RETORNA_CAMINHO(QStringLiteral("D"));
     }
 
@@ -76,7 +73,7 @@ protected:
 TEST_F(AccentedFolders, InsertSaveReloadAndExportTakeTheFastPaths)
 {
     ASSERT_TRUE(dataFolder.contains(QStringLiteral("Março 2024"))) << dataFolder.toStdString();
-    ObservedWindow w(dm.get());
+    ObservedWindow w(sources());
     w.FormShow();
     insert(w, sampleHere("Balancete_conta_contabil_marco_2024_aceito.xml"));
     insert(w, sampleHere("Balancete_conta_contabil_marco_2024_gerado.xml"));
@@ -90,7 +87,7 @@ TEST_F(AccentedFolders, InsertSaveReloadAndExportTakeTheFastPaths)
     ASSERT_TRUE(QFileInfo(w.savedAnalysisPath()).isFile()) << w.savedAnalysisPath().toStdString();
     const std::string compared = w.CdsCompara.saveToString();
 
-    TFrmContabil reopened(dm.get());
+    TFrmContabil reopened(sources());
     reopened.FormShow();
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_EQ(reopened.CdsCompara.recordCount(), w.CdsCompara.recordCount());

@@ -30,11 +30,11 @@ inline void PrintTo(const ComparisonOutcome& o, std::ostream* out)
 // Inserts `first` then `second` into a new window; with `readAhead`, as the
 // command line does, the second file is checked and read ahead.
 template <class Window>
-ComparisonOutcome compareFiles(TDM& dm, ScriptedDialogService& ui, const QString& first, const QString& second,
+ComparisonOutcome compareFiles(const ComparisonSources& sources, ScriptedDialogService& ui, const QString& first, const QString& second,
                                bool readAhead, const std::function<std::string(Window&)>& state)
 {
     ui.clear();
-    Window w(&dm);
+    Window w(sources);
     w.FormShow();
     if (readAhead)
         w.checkAhead(second);

@@ -1,14 +1,15 @@
 #pragma once
-// What the tests of both comparison windows share: a program folder with the
-// test database, a scripted dialog service, the data module, a window that
-// either runs the real schema check or only loads the file, and small helpers
-// to write XML files and read rows of the comparison table.
+// What the tests of both comparison windows share: a program folder (with no
+// database), a scripted dialog service, the entity, chart and schemas' place
+// held in memory, a window that either runs the real schema check or only
+// loads the file, and small helpers to write XML files and read rows of the
+// comparison table.
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
-#include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
 #include "memtable/MemTable.h"
 #include "settings/Settings.h"
+#include "support/MemorySources.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,17 +40,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        program = makeInstallation(dir.path());
+        program = makeInstallation(dir.path(), QStringLiteral("2024"), false);
         ProgramFolder::setOverride(program);
         installDialogService(&ui);
-        dm = std::make_unique<TDM>();
-        dm->openConnection();
+        data = std::make_unique<MemorySources>(demoSchemaFolder());
         dataFolder = RETORNA_CAMINHO(QStringLiteral("D"));
     }
 
     void TearDown() override
     {
-        dm.reset();
+        data.reset();
         installDialogService(nullptr);
         ProgramFolder::setOverride(QString());
     }
@@ -61,6 +61,9 @@ protected:
         writeFile(path, text);
         return path;
     }
+
+    // What a window of the test is built with.
+    ComparisonSources sources() { return data->sources(); }
 
     // Texts of every message box shown so far, then forgets them.
     QStringList takeMessages()
@@ -88,7 +91,7 @@ protected:
     QString program;
     QString dataFolder;
     ScriptedDialogService ui;
-    std::unique_ptr<TDM> dm;
+    std::unique_ptr<MemorySources> data;
 };
 
 } // namespace vx::test

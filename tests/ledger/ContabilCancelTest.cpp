@@ -60,7 +60,7 @@ TEST_F(ContabilCancelTest, ACancelledInsertionLeavesTheComparisonAsItWas)
         SCOPED_TRACE(c.name);
         QFile::remove(dataFolder + QStringLiteral("COMPARAMESCONTABIL.XML"));
         std::unique_ptr<TFrmContabil> w =
-            c.schemaCheck ? std::make_unique<TFrmContabil>(dm.get()) : std::make_unique<Window>(dm.get());
+            c.schemaCheck ? std::make_unique<TFrmContabil>(sources()) : std::make_unique<Window>(sources());
         w->FormShow();
         const QString before[] = {c.schemaCheck ? fixture("contabil_aceito.xml") : repeatingFirstFile(),
                                   fixture("contabil_gerado.xml")};
@@ -88,7 +88,7 @@ TEST_F(ContabilCancelTest, ACancelledReloadStartsEmptyAndTheSaveAsksBeforeReplac
 {
     const QString saved = dataFolder + QStringLiteral("COMPARAMESCONTABIL.XML");
     {
-        TFrmContabil w(dm.get());
+        TFrmContabil w(sources());
         w.FormShow();
         insert(w, fixture("contabil_aceito.xml"));
         insert(w, fixture("contabil_gerado.xml"));
@@ -97,7 +97,7 @@ TEST_F(ContabilCancelTest, ACancelledReloadStartsEmptyAndTheSaveAsksBeforeReplac
     takeMessages();
     const QByteArray bytes = readFile(saved);
 
-    TFrmContabil w(dm.get());
+    TFrmContabil w(sources());
     ui.cancelWaitAfter(0);
     w.FormShow();
     EXPECT_EQ(takeMessages(), QStringList{kCancelled + QStringLiteral("\rA análise salva não foi carregada: a janela "
@@ -125,7 +125,7 @@ TEST_F(ContabilCancelTest, ACancelledReloadStartsEmptyAndTheSaveAsksBeforeReplac
     EXPECT_EQ(takeMessages(), QStringList{"Arquivo salvo com sucesso!!!"});
 
     // Not cancelled, the reload reads it back.
-    TFrmContabil again(dm.get());
+    TFrmContabil again(sources());
     again.FormShow();
     EXPECT_EQ(again.CdsCompara.totalCount(), w.CdsCompara.totalCount());
 }

@@ -13,7 +13,7 @@ class ContabilCheckAheadTest : public LedgerTestBase {
 protected:
     ComparisonOutcome compare(const QString& first, const QString& second, bool readAhead)
     {
-        return compareFiles<TFrmContabil>(*dm, ui, first, second, readAhead, [](TFrmContabil& w) {
+        return compareFiles<TFrmContabil>(sources(), ui, first, second, readAhead, [](TFrmContabil& w) {
             return std::string(w.GRAVAR ? "GRAVAR" : "linha aberta");
         });
     }

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(ContabilFilePairTest, TheSameFileAsFile2IsRefusedWithAWarning)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     const QString first = monthFile(QStringLiteral("aceito.xml"), "3");
     const QString copy = dir.path() + QStringLiteral("/copia.xml");
@@ -89,7 +89,7 @@ TEST_F(ContabilFilePairTest, AFile2OfAnotherMonthOrEntityIsMergedOnlyIfTheUserSa
     for (const auto& c : cases) {
         for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
             SCOPED_TRACE(std::string(c.label) + (answer == MsgAnswer::Yes ? ", yes" : ", no"));
-            Window w(dm.get());
+            Window w(sources());
             w.FormShow();
             insert(w, monthFile(QStringLiteral("aceito.xml"), "3", "1"));
             takeMessages();
@@ -120,7 +120,7 @@ TEST_F(ContabilFilePairTest, AFile2OfAnotherMonthOrEntityIsMergedOnlyIfTheUserSa
 TEST_F(ContabilFilePairTest, TheWindowKeepsWhatEachSlotHoldsThroughSaveAndReload)
 {
     {
-        Window w(dm.get());
+        Window w(sources());
         w.FormShow();
         EXPECT_EQ(w.files.caption(), QString());
         const QString first = monthFile(QStringLiteral("Março aceito.xml"), "3", "1");
@@ -140,7 +140,7 @@ TEST_F(ContabilFilePairTest, TheWindowKeepsWhatEachSlotHoldsThroughSaveAndReload
     }
     takeMessages();
 
-    Window reopened(dm.get());
+    Window reopened(sources());
     reopened.FormShow();
     EXPECT_EQ(reopened.files.of(1).fileName, QStringLiteral("Março aceito.xml"));
     EXPECT_EQ(reopened.files.of(2).period(), QStringLiteral("03/2024"));
@@ -165,7 +165,7 @@ TEST_F(ContabilFilePairTest, TheWindowKeepsWhatEachSlotHoldsThroughSaveAndReload
     older.setValue("CONTACONTABIL", "111");
     older.post();
     older.saveToFile(reopened.savedAnalysisPath().toStdString());
-    Window old(dm.get());
+    Window old(sources());
     old.FormShow();
     EXPECT_EQ(old.CdsCompara.recordCount(), 1);
     EXPECT_EQ(old.files.caption(), QString());
@@ -175,7 +175,7 @@ TEST_F(ContabilFilePairTest, TheMergeShowsHowManyRowsItHasInserted)
 {
     ProgressRecorder recorder;
     installDialogService(&recorder);
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w, monthFile(QStringLiteral("aceito.xml"), "3"));
     const QStringList merging = recorder.texts.filter(QStringLiteral("Inserindo Informações: "));

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ContabilReadingTest, LongCodesAreCutAndLongNaturesRefuseTheFile)
 {
-    Window w(dm.get());
+    Window w(sources());
     read(w,
          "<ContaMovimento><EntidadeCTB>0000000000000000017</EntidadeCTB>"
          "<ContaContabil>123456789012345678XYZ</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
@@ -40,7 +40,7 @@ TEST_F(ContabilReadingTest, LongCodesAreCutAndLongNaturesRefuseTheFile)
     for (const char* nature : {"<NatInicial>DX</NatInicial><NatFinal>C</NatFinal>",
                                "<NatInicial>D</NatInicial><NatFinal>Cé</NatFinal>"}) {
         SCOPED_TRACE(nature);
-        Window refused(dm.get());
+        Window refused(sources());
         read(refused, QByteArray("<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>111</ContaContabil>"
                                  "<SaldoInicial>1.00</SaldoInicial><MovimentoDebito>2</MovimentoDebito>"
                                  "<MovimentoCredito>3</MovimentoCredito><SaldoFinal>4</SaldoFinal>")
@@ -55,7 +55,7 @@ TEST_F(ContabilReadingTest, LongCodesAreCutAndLongNaturesRefuseTheFile)
 
 TEST_F(ContabilReadingTest, IncompleteRecordsFillOneRow)
 {
-    Window w(dm.get());
+    Window w(sources());
     read(w,
          // first half of a row, then the second half in the next record
          "<ContaMovimento><EntidadeCTB>1</EntidadeCTB><ContaContabil>111</ContaContabil>"
@@ -95,7 +95,7 @@ TEST_F(ContabilReadingTest, IncompleteRecordsFillOneRow)
 
 TEST_F(ContabilReadingTest, ValuesOutsideRecordsAndTextChildrenAreNotRows)
 {
-    Window w(dm.get());
+    Window w(sources());
     read(w, "<EntidadeCTB>9</EntidadeCTB>" + record("1", "111"));
     ASSERT_EQ(w.CdsArq1.recordCount(), 1);
     EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");

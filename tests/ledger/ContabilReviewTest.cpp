@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
 {
-    Window w(dm.get());
+    Window w(sources());
     compareBoth(w);
     // The test chart makes 111110100, 112100000 and 211100000 analytic (all
     // three marked); 111000000 is synthetic (marked for entity 2 only).
@@ -78,7 +78,7 @@ TEST_F(ContabilReviewTest, AnalyticFilterWithTheRadioButtonsAndTheAnalysis)
 
 TEST_F(ContabilReviewTest, AnalyticBoxTakesEffectAtOnceAndStaysThroughSaveAndAnalysis)
 {
-    Window w(dm.get());
+    Window w(sources());
     compareBoth(w);
     // Five rows, four marked; three marked rows are analytic.
     struct Case {
@@ -116,7 +116,7 @@ TEST_F(ContabilReviewTest, AnalyticBoxTakesEffectAtOnceAndStaysThroughSaveAndAna
 
 TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
 {
-    Window w(dm.get());
+    Window w(sources());
     compareBoth(w);
     w.RadioButton1 = false;
     w.RadioButton2 = true;
@@ -131,7 +131,7 @@ TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
     EXPECT_FALSE(ui.waitVisible());
     EXPECT_TRUE(QFile::exists(dataFolder + "COMPARAMESCONTABIL.XML"));
 
-    Window reopened(dm.get());
+    Window reopened(sources());
     reopened.FormShow();
     EXPECT_EQ(slotText(reopened.MES), "0");
     EXPECT_EQ(reopened.CdsCompara.recordCount(), 5);
@@ -153,7 +153,7 @@ TEST_F(ContabilReviewTest, SaveWhileFilteredWritesEveryRowAndReopens)
 
 TEST_F(ContabilReviewTest, NothingShownRefusesSaveAndPrint)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     int reports = 0;
     w.runReport = [&] { ++reports; };
@@ -198,7 +198,7 @@ TEST_F(ContabilReviewTest, UnreadableSavedAnalysisStartsEmptyAndKeepsTheFile)
         SCOPED_TRACE(c.name);
         const QString path = dataFolder + "COMPARAMESCONTABIL.XML";
         writeFile(path, c.bytes);
-        Window w(dm.get());
+        Window w(sources());
         w.FormShow();
         const QStringList shown = takeMessages();
         ASSERT_EQ(shown.size(), 1);
@@ -220,7 +220,7 @@ TEST_F(ContabilReviewTest, SavedAnalysisLackingAValueColumnOpensWithItEmpty)
     const QString path = dataFolder + "COMPARAMESCONTABIL.XML";
     const QByteArray older = readFile(fixture("analise_salva_sem_natfinal2.xml"));
     writeFile(path, older);
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     EXPECT_TRUE(takeMessages().isEmpty());
     const auto names = [](const std::vector<FieldDef>& defs) {
@@ -253,7 +253,7 @@ TEST_F(ContabilReviewTest, SavedAnalysisLackingAValueColumnOpensWithItEmpty)
 
 TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
 {
-    Window w(dm.get());
+    Window w(sources());
     compareBoth(w);
     w.RzBitBtn4Click();
     takeMessages();
@@ -283,7 +283,7 @@ TEST_F(ContabilReviewTest, ClearAsksDeletesTheSavedFileAndEmptiesTheTable)
 TEST_F(ContabilReviewTest, FileDialogFillsTheFileBoxOnlyWhenAFileIsChosen)
 {
     // A cancelled dialog leaves what the box holds, typed or chosen before.
-    Window w(dm.get());
+    Window w(sources());
     const std::optional<QString> answers[] = {std::nullopt, QStringLiteral("/dados/a.xml"), std::nullopt};
     const QString typed[] = {"typed", "typed", "/outro/b.xml"};
     const QString boxAfter[] = {"typed", "/dados/a.xml", "/outro/b.xml"};

@@ -13,7 +13,7 @@ class ContabilRoadTest : public LedgerTestBase {};
 
 TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
 {
-    TFrmContabil w(dm.get()); // with the schema check against the demo schemas
+    TFrmContabil w(sources()); // with the schema check against the demo schemas
     w.FormShow();
     EXPECT_EQ(slotText(w.MES), "0");
 
@@ -75,7 +75,7 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
 
 TEST_F(ContabilRoadTest, EqualFilesEndWithoutInconsistencies)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w, fixture("contabil_aceito.xml"));
     // The same values in another file (created on another day).
@@ -92,7 +92,7 @@ TEST_F(ContabilRoadTest, WithoutATemporaryFolderTheReadingParsesTheFileItself)
     // The check records the events the reading needs in a temporary file;
     // without one, the reading parses the file itself, to the same rows.
     const auto compare = [this] {
-        TFrmContabil w(dm.get()); // with the schema check
+        TFrmContabil w(sources()); // with the schema check
         w.FormShow();
         insert(w, fixture("contabil_aceito.xml"));
         insert(w, fixture("contabil_gerado.xml"));
@@ -124,7 +124,7 @@ TEST_F(ContabilRoadTest, ThirdFileAsksToClearAndBecomesFileOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer == MsgAnswer::Yes ? "Yes" : "No");
-        Window w(dm.get());
+        Window w(sources());
         w.FormShow();
         insert(w, fixture("contabil_aceito.xml"));
         insert(w, fixture("contabil_gerado.xml"));
@@ -152,23 +152,26 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
         QByteArray xml;
         QString message;
         const char* mesAfter;
+        int rollBacks; // of the entity's transaction
     };
     const Case cases[] = {
         {"current-account root", "<DetalheMovimentoMensal><MovimentoMensal/></DetalheMovimentoMensal>",
-         "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!", "1"},
+         "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!", "1", 0},
         // The month element comes first, so the slot has advanced already.
         {"wrong year", ledgerXml(record("1", "999999999"), "2023"),
-         "Arquivo XML não é referente ao Exercício de 2024!!!", "2"},
+         "Arquivo XML não é referente ao Exercício de 2024!!!", "2", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window w(dm.get());
+        Window w(sources());
         w.FormShow();
         insert(w, fixture("contabil_aceito.xml"));
         takeMessages();
+        data->entity.rollBacks = 0;
 
         insert(w, xmlFile(QStringLiteral("rejected.xml"), c.xml));
         EXPECT_EQ(takeMessages(), QStringList{c.message});
+        EXPECT_EQ(data->entity.rollBacks, c.rollBacks);
         EXPECT_EQ(w.SITUACAO, WalkStatus::Rejected);
         EXPECT_EQ(slotText(w.MES), c.mesAfter);
         EXPECT_EQ(w.CdsCompara.recordCount(), 4);
@@ -179,7 +182,7 @@ TEST_F(ContabilRoadTest, RejectedFilesLeaveTheComparisonAlone)
 
 TEST_F(ContabilRoadTest, LowerCaseRootAndAnAccountOutsideTheChart)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w,
            xmlFile(QStringLiteral("lower.xml"), ledgerXml(record("1", "111"), "2024", true, "balancetecontabilgeral")));
@@ -190,9 +193,36 @@ TEST_F(ContabilRoadTest, LowerCaseRootAndAnAccountOutsideTheChart)
     EXPECT_EQ(w.CdsCompara.value("TIPOCONTA"), "");
 }
 
+// The chart is looked at once per merge, for the codes of the rows it
+// appends, and every row takes the answer its own code's lookup gives: two
+// entities sharing a code, a code with trailing blanks, a code outside the
+// chart, and a row updated by the second file, which asks nothing more.
+TEST_F(ContabilRoadTest, TheChartIsLookedAtOncePerMergeWithEachCodesOwnAnswer)
+{
+    Window w(sources());
+    w.FormShow();
+    insert(w, xmlFile(QStringLiteral("um.xml"), ledgerXml(record("1", "111110200") + record("2", "111110200")
+                                                          + record("1", "111000000  ") + record("1", "999"))));
+    EXPECT_EQ(data->chart.looks, 1);
+    insert(w, xmlFile(QStringLiteral("dois.xml"), ledgerXml(record("1", "111110200") + record("1", "211100000"))));
+    EXPECT_EQ(data->chart.looks, 2);
+    EXPECT_EQ(data->chart.singleLookups, 0);
+    std::map<std::string, std::pair<std::string, std::string>> named;
+    for (const auto& row : rows(w.CdsCompara, {"ENTIDADE", "CONTACONTABIL", "NOME_CONPLA", "TIPOCONTA"}))
+        named[row.at("ENTIDADE") + "/" + row.at("CONTACONTABIL")] = {row.at("NOME_CONPLA"), row.at("TIPOCONTA")};
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"1/111110200", {"Bancos Conta Movimento – Recursos Próprios", "A"}},
+        {"2/111110200", {"Bancos Conta Movimento – Recursos Próprios", "A"}},
+        {"1/111000000  ", {"Ativo Circulante", "S"}},
+        {"1/999", {"", ""}},
+        {"1/211100000", {"Pessoal a Pagar", "A"}},
+    };
+    EXPECT_EQ(named, expected);
+}
+
 TEST_F(ContabilRoadTest, AKeyTheFileRepeatsKeepsOneRowWithTheLaterValues)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     insert(w, xmlFile("um.xml", ledgerXml(record("1", "111000000", "1.00") + record("1", "211100000", "2.00"))));
     EXPECT_EQ(takeMessages(), QStringList{"Informe o próximo arquivo!"});
@@ -248,7 +278,7 @@ TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Window w(dm.get());
+        Window w(sources());
         w.FormShow();
         if (c.first) {
             insert(w, xmlFile(QStringLiteral("um.xml"), ledgerXml(record("1", "111", "1.00"))));
@@ -270,7 +300,7 @@ TEST_F(ContabilRoadTest, FileWithoutMonthIsRejected)
 
 TEST_F(ContabilRoadTest, InputErrorsOfInserirDados)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     bool focused = false;
     w.onFocusFileBox = [&] { focused = true; };
@@ -298,7 +328,7 @@ TEST_F(ContabilRoadTest, FileGoneAfterTheCheckGivesOneMessage)
     };
     for (bool afterFirst : {false, true}) {
         SCOPED_TRACE(afterFirst);
-        AcceptsAnything w(dm.get());
+        AcceptsAnything w(sources());
         w.FormShow();
         if (afterFirst)
             insert(w, fixture("contabil_aceito.xml"));
@@ -316,7 +346,7 @@ TEST_F(ContabilRoadTest, FileGoneAfterTheCheckGivesOneMessage)
 
 TEST_F(ContabilRoadTest, EntityThatIsNotANumberEndsTheInsertion)
 {
-    Window w(dm.get());
+    Window w(sources());
     w.FormShow();
     const QString path = xmlFile(QStringLiteral("entity.xml"), ledgerXml(record("1", "111") + record("X1", "222")));
     try {

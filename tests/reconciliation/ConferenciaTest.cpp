@@ -35,7 +35,7 @@ TEST_F(Conferencia, HandMadeCases)
 {
     for (const ReconciliationCase& c : reconciliationCases()) {
         SCOPED_TRACE(c.name);
-        Window w(dm.get());
+        Window w(sources());
         check(w, ledgerFile(c.ledger), currentFile(c.current));
         ASSERT_TRUE(w.completed) << takeMessages().join('|').toStdString();
         EXPECT_EQ(status(w, "111"), c.expected);
@@ -49,7 +49,7 @@ TEST_F(Conferencia, HandMadeCases)
 
 TEST_F(Conferencia, ResultRowHoldsBothSidesTheDifferenceAndTheChartName)
 {
-    Window w(dm.get());
+    Window w(sources());
     check(w, ledgerFile({ledger111()}),
           currentFile({{"1", "111", "60.00", "D", "30.00", "10.00", "80.00", "D"},
                        {"1", "111", "40.00", "C", "20.00", "15.00", "45.00", "C"}}));
@@ -76,7 +76,7 @@ TEST_F(Conferencia, ResultRowHoldsBothSidesTheDifferenceAndTheChartName)
 
 TEST_F(Conferencia, CurrentAccountWithoutLedgerAccountIsALine)
 {
-    Window w(dm.get());
+    Window w(sources());
     Rec noAccount{"1", QByteArray(), "1.00", "D", "0.00", "0.00", "1.00", "D"};
     check(w, ledgerFile({ledger111()}), currentFile({noAccount}));
     ASSERT_TRUE(w.completed);
@@ -104,10 +104,13 @@ TEST_F(Conferencia, PairsThatDoNotBelongTogetherAreRefused)
          "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!"},
         {"files swapped", currentFile(recs), ledgerFile(recs),
          "Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!"},
+        // The pair is refused where the records begin, before a record that cannot be read raises.
+        {"other month, then an entity that is not a number", ledgerFile({{"um", "111", "1", "D", "0", "0", "1", "D"}}),
+         currentFile(recs, "2024", "4"), "Os arquivos não são do mesmo mês: balancete 3, conta corrente 4!!!"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
-        Window w(dm.get());
+        Window w(sources());
         check(w, r.ledger, r.current);
         EXPECT_FALSE(w.completed);
         EXPECT_EQ(w.CdsCompara.totalCount(), 0) << "no result of a refused pair";
@@ -119,7 +122,7 @@ TEST_F(Conferencia, PairsThatDoNotBelongTogetherAreRefused)
 
 TEST_F(Conferencia, EntityCodesOfTheDescriptorWrittenDifferentlyAreTheSame)
 {
-    Window w(dm.get());
+    Window w(sources());
     const std::vector<Rec> recs = {ledger111()};
     check(w, ledgerFile(recs, "2024", "03", "01"), currentFile(recs, "2024", "3", "1"));
     EXPECT_TRUE(w.completed) << takeMessages().join('|').toStdString();
@@ -128,7 +131,7 @@ TEST_F(Conferencia, EntityCodesOfTheDescriptorWrittenDifferentlyAreTheSame)
 
 TEST_F(Conferencia, EmptyCurrentAccountFileIsNotAnAgreement)
 {
-    Window w(dm.get());
+    Window w(sources());
     check(w, ledgerFile({ledger111()}), currentFile({}));
     EXPECT_EQ(w.ERROR, 1);
     EXPECT_TRUE(takeMessages().join('|').contains("não há saldos a conferir"));
@@ -136,7 +139,7 @@ TEST_F(Conferencia, EmptyCurrentAccountFileIsNotAnAgreement)
 
 TEST_F(Conferencia, MissingFilesAreAskedFor)
 {
-    TFrmConferencia w(dm.get());
+    TFrmConferencia w(sources());
     w.BtnOkClick();
     w.EdtArq1 = QStringLiteral("x.xml");
     w.BtnOkClick();
@@ -154,7 +157,7 @@ TEST_F(Conferencia, DemoSamplesThroughTheSchemaCheck)
     for (int i = 0; i < 3; ++i)
         ui.queueAnswer(MsgAnswer::Yes);
 
-    TFrmConferencia agree(dm.get());
+    TFrmConferencia agree(sources());
     agree.EdtArq1 = samples + QStringLiteral("Conferencia_balancete_marco_2024_confere.xml");
     agree.EdtArq2 = current;
     agree.BtnOkClick();
@@ -163,7 +166,7 @@ TEST_F(Conferencia, DemoSamplesThroughTheSchemaCheck)
     EXPECT_EQ(agree.CdsCompara.recordCount(), 4);
     takeMessages();
 
-    TFrmConferencia differ(dm.get());
+    TFrmConferencia differ(sources());
     differ.EdtArq1 = samples + QStringLiteral("Conferencia_balancete_marco_2024_diverge.xml");
     differ.EdtArq2 = current;
     differ.BtnOkClick();
@@ -173,7 +176,7 @@ TEST_F(Conferencia, DemoSamplesThroughTheSchemaCheck)
     EXPECT_EQ(status(differ, "622110000"), "");
 
     // A file outside the schema is refused by the schema check, as in the windows.
-    TFrmConferencia broken(dm.get());
+    TFrmConferencia broken(sources());
     broken.EdtArq1 = samples + QStringLiteral("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml");
     broken.EdtArq2 = current;
     broken.BtnOkClick();

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -195,4 +196,39 @@ TEST_F(ReportEngineTest, CancelledPdfLeavesNoFileAndTheEarlierOneUntouched)
     }
     EXPECT_EQ(vx::test::pdfPageCount(pdf), engine.pageCount());
     EXPECT_EQ(ui.cancelOffers, 4);
+}
+
+// Printing runs as the PDF does: every page when nobody cancels, and a
+// "Cancelar" stops the job between pages, which is then dropped where the
+// printer allows it (the outcome says which).
+TEST_F(ReportEngineTest, PrintingStopsOnCancelAndSaysWhetherTheJobWasDropped)
+{
+    RowTable rows({QStringLiteral("ENTIDADE"), QStringLiteral("CONTA"), QStringLiteral("VALOR")});
+    for (int i = 0; i < 100; ++i)
+        rows.add({QStringLiteral("1"), QString::number(i), QStringLiteral("1,00")});
+    ReportEngine engine;
+    buildReport(engine, rows);
+    vx::ScriptedDialogService ui;
+    vx::DialogServiceScope scope(ui);
+    const auto print = [&](const QString& file, int cancelAfter) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        ui.cancelWaitAfter(cancelAfter);
+        vx::WaitGuard wait(QStringLiteral("Imprimindo..."), true);
+        return engine.print(printer, rows.source(QStringLiteral("ENTIDADE")));
+    };
+
+    const QString whole = dir.filePath(QStringLiteral("impresso.pdf"));
+    EXPECT_EQ(print(whole, -1), ReportEngine::PrintRun::Printed);
+    const int pages = vx::test::pdfPageCount(whole);
+    EXPECT_EQ(pages, engine.pageCount());
+
+    const QString cut = dir.filePath(QStringLiteral("cancelado.pdf"));
+    const ReportEngine::PrintRun run = print(cut, 3);
+    EXPECT_NE(run, ReportEngine::PrintRun::Printed);
+    EXPECT_EQ(engine.currentPage(), 0);
+    // A job that could not be dropped holds the pages painted before the press.
+    if (run == ReportEngine::PrintRun::CancelledNotAborted)
+        EXPECT_LT(vx::test::pdfPageCount(cut), pages);
 }

@@ -1,5 +1,6 @@
 // Spreadsheet export read back: CSV bytes, and the parts of the XLSX package.
 #include "core/Errors.h"
+#include "dialogs/ScriptedDialogService.h"
 #include "memtable/MemTable.h"
 #include "report/SpreadsheetExport.h"
 #include "report/XlsxPackageCheck.h"
@@ -150,6 +151,67 @@ TEST_F(SpreadsheetExportTest, FailuresLeaveEarlierFilesAndSayWhy)
     }
     // No stray temporary files are left beside the targets.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The rows are written on a worker, counted in the wait dialog: a
+// "Cancelar" pressed there leaves no file, an earlier file as it was and
+// nothing beside it; offered but not pressed, the file is the one written
+// without a wait dialog.
+TEST_F(SpreadsheetExportTest, CancelledExportLeavesNoFileAndTheEarlierOneUntouched)
+{
+    for (int i = 0; i < 200; ++i)
+        addRow({"3", QString::number(1000 + i).toStdString(), "Conta", "10.00", i % 2 ? "DF" : "", ""});
+    vx::ScriptedDialogService ui;
+    vx::DialogServiceScope scope(ui);
+    struct Case {
+        const char* name;
+        bool xlsx;
+        const char* earlier; // nullptr: no file of that name yet
+        int cancelAfter;     // reports before "Cancelar" is pressed
+    };
+    const Case cases[] = {
+        {"csv, new file, cancelled at once", false, nullptr, 0},
+        {"csv, earlier file, cancelled after the first rows", false, "anterior", 1},
+        {"xlsx, new file, cancelled after the first rows", true, nullptr, 1},
+        {"xlsx, earlier file, cancelled at once", true, "anterior", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xlsx && !SpreadsheetExport::xlsxAvailable())
+            continue;
+        QTemporaryDir folder;
+        const QString target = folder.filePath(c.xlsx ? QStringLiteral("p.xlsx") : QStringLiteral("p.csv"));
+        const auto write = [&](const QString& path) {
+            SpreadsheetExport out(table, columns());
+            c.xlsx ? out.writeXlsx(path) : out.writeCsv(path);
+        };
+        if (c.earlier)
+            vx::test::writeFile(target, c.earlier);
+        ui.cancelWaitAfter(c.cancelAfter);
+        {
+            vx::WaitGuard wait(QStringLiteral("Exportando planilha..."), true);
+            EXPECT_THROW(write(target), vx::OperationCancelled);
+        }
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        if (c.earlier) {
+            EXPECT_EQ(left, QStringList{QFileInfo(target).fileName()});
+            EXPECT_EQ(vx::test::readFile(target), QByteArray(c.earlier));
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+        }
+
+        const QString plain = folder.filePath(c.xlsx ? QStringLiteral("sem-espera.xlsx") : QStringLiteral("sem-espera.csv"));
+        write(plain);
+        {
+            vx::WaitGuard wait(QStringLiteral("Exportando planilha..."), true);
+            write(target);
+        }
+        if (c.xlsx)
+            EXPECT_EQ(unzip(target, QStringLiteral("xl/worksheets/sheet1.xml")),
+                      unzip(plain, QStringLiteral("xl/worksheets/sheet1.xml")));
+        else
+            EXPECT_EQ(vx::test::readFile(target), vx::test::readFile(plain));
+    }
 }
 
 // Amounts that are numbers as the files write them become number cells with

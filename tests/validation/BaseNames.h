@@ -6,7 +6,7 @@
 
 namespace vx::test {
 
-inline void fillBaseNames(TDM& dm, const QString& year)
+inline void fillBaseNames(XsdBaseNames& dm, const QString& year)
 {
     const QString y = QStringLiteral("_") + year + QStringLiteral("_A");
     const bool planning = year.toInt() >= 2007;

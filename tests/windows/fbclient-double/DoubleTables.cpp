@@ -2,6 +2,7 @@
 // scripts/make-database.sh; keep the two alike.
 #include "DoubleTables.h"
 #include "DoubleWin1252.h"
+#include "support/TestChartRows.h"
 #include <firebird/Interface.h>
 #include <map>
 
@@ -207,58 +208,15 @@ DoubleResult conpla()
 {
     DoubleResult r;
     r.columns = conplaColumns();
-    std::map<std::string, bool> present;
-    auto add = [&](const std::string& code, const std::string& name, const char* type, const char* nature,
-                   const std::string& group, const char* specific) {
-        if (present[code])
-            return;
-        present[code] = true;
-        std::map<std::string, DoubleValue> v{
-            {"BALCO", t(code)}, {"TITCO", t(name)}, {"TIPO", t(type)}, {"D_C", t(nature)}, {"GRUPO", t(group)}};
-        if (specific)
-            v["ESPECIFIC"] = t(specific);
+    for (const vx::test::TestChartRow& c : vx::test::testChartRows()) {
+        std::map<std::string, DoubleValue> v{{"BALCO", t(c.code)},
+                                             {"TITCO", t(c.name)},
+                                             {"TIPO", t(c.type)},
+                                             {"D_C", t(c.nature)},
+                                             {"GRUPO", t(c.group)}};
+        if (!c.specific.empty())
+            v["ESPECIFIC"] = t(c.specific);
         r.rows.push_back(rowOf(r.columns, v));
-    };
-    // Accounts that the sample files and the tests name.
-    add("111000000", "Ativo Circulante", "S", "D", "1", nullptr);
-    add("111110100", "Caixa e Equivalentes de Caixa em Moeda Nacional", "A", "D", "1", nullptr);
-    add("111110200", "Bancos Conta Movimento – Recursos Próprios", "A", "D", "1", nullptr);
-    add("112100000", "Créditos Tributários a Receber", "A", "D", "1", nullptr);
-    add("211100000", "Pessoal a Pagar", "A", "C", "2", nullptr);
-    add("522110000", "Dotação Orçamentária Inicial", "A", "D", "5", nullptr);
-    add("621100000", "Previsão Inicial da Receita", "A", "C", "6", nullptr);
-    add("622110000", "Crédito Disponível", "A", "C", "6", nullptr);
-    add("821110000", "Disponibilidade por Destinação de Recursos", "A", "C", "8", nullptr);
-    // The rest of the chart: classes, groups and subgroups (synthetic) and
-    // three analytic accounts under each subgroup.
-    const char* const classes[8] = {"Ativo",
-                                    "Passivo e Patrimônio Líquido",
-                                    "Variação Patrimonial Diminutiva",
-                                    "Variação Patrimonial Aumentativa",
-                                    "Controles da Aprovação do Planejamento e Orçamento",
-                                    "Controles da Execução do Planejamento e Orçamento",
-                                    "Controles Devedores",
-                                    "Controles Credores"};
-    for (int c = 1; c <= 8; ++c) {
-        const std::string classe = classes[c - 1];
-        const char* nature = c % 2 == 1 ? "D" : "C";
-        const std::string cs = std::to_string(c);
-        add(cs + "00000000", classe, "S", nature, cs, nullptr);
-        for (int g = 1; g <= 4; ++g) {
-            const std::string gs = std::to_string(g);
-            add(cs + gs + "0000000", classe + " – Grupo " + gs, "S", nature, cs, nullptr);
-            for (int s = 1; s <= 3; ++s) {
-                const std::string ss = std::to_string(s);
-                add(cs + gs + ss + "000000", "Subgrupo " + cs + "." + gs + "." + ss + " de " + classe, "S", nature,
-                    cs, nullptr);
-                for (int a = 1; a <= 3; ++a) {
-                    const std::string as = std::to_string(a);
-                    add(cs + gs + ss + as + "00000",
-                        "Conta Analítica " + cs + "." + gs + "." + ss + "." + as + " – Movimentação e Apuração", "A",
-                        nature, cs, "Específica de execução orçamentária");
-                }
-            }
-        }
     }
     return r;
 }

@@ -1,0 +1,7 @@
+#include "comparison/ChartAnswers.h"
+
+namespace vx {
+
+ChartAnswers::~ChartAnswers() = default;
+
+} // namespace vx

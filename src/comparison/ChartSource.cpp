@@ -1,0 +1,7 @@
+#include "comparison/ChartSource.h"
+
+namespace vx {
+
+ChartSource::~ChartSource() = default;
+
+} // namespace vx

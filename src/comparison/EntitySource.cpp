@@ -1,0 +1,7 @@
+#include "comparison/EntitySource.h"
+
+namespace vx {
+
+EntitySource::~EntitySource() = default;
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "comparison/SchemaSource.h"
+
+namespace vx {
+
+SchemaSource::~SchemaSource() = default;
+
+} // namespace vx
