@@ -16,6 +16,10 @@ void LongStep::run(const Options& options, const Body& body)
     LongStep step(channel);
     if (options.cancellable)
         service.waitOfferCancel();
+    // A "Cancelar" pressed (or an end asked for) before the step starts is
+    // there at the body's first look.
+    if (service.waitCancelRequested() || service.applicationEndRequested())
+        channel.requestCancel();
     std::exception_ptr failure;
     {
         BackgroundTask task(
