@@ -14,7 +14,8 @@
 # When a Firebird server can be started on 127.0.0.1 (scripts/fbserver.sh),
 # each comparison is also timed with the database read through it, directly
 # and behind a relay that delays every packet 0.25 ms each way (DELAY_US), as
-# an office network would (tools/delay-proxy.cpp).
+# an office network would (tools/delay-proxy.cpp), and behind the relay on
+# the chart of 7,000 accounts without index.
 # Then it loads, filters to the marked rows and saves again the analysis saved
 # by the largest ledger comparison, and times the look at the chart of
 # accounts alone (LOOKUPS rows, default 5000) on each database.
@@ -123,11 +124,13 @@ print_ratio() { # LABEL KEY SIZE_MB
 # behind the delaying relay, and so is the look at the chart.
 srv=""
 slow=""
-server_install() { # FOLDER PORT
+slowbig=""
+server_install() { # FOLDER PORT [DATABASE FOLDER]
+  local data="${3:-$inst/dados/KORU_8/}"
   mkdir -p "$1"
   cp "$inst/AUDESP.INI" "$inst/VERIXAN.INI" "$1/"
   printf '[KORU]\r\nAno=2024\r\nServidor=127.0.0.1/%s\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%s\r\nDiretorio_Servidor=%s\r\n' \
-    "$2" "$inst/dados/KORU_8/" "$inst/dados/KORU_8/" >"$1/KORU.INI"
+    "$2" "$data" "$data" >"$1/KORU.INI"
 }
 if "$root/scripts/fbserver.sh" start "$port" "$work/fbserver" >/dev/null 2>&1; then
   srv="$work/inst-srv"
@@ -138,6 +141,8 @@ if "$root/scripts/fbserver.sh" start "$port" "$work/fbserver" >/dev/null 2>&1; t
   if kill -0 "$proxy_pid" 2>/dev/null; then
     slow="$work/inst-slow"
     server_install "$slow" "$slow_port"
+    slowbig="$work/inst-slow-big"
+    server_install "$slowbig" "$slow_port" "$big/dados/KORU_8/"
   fi
 fi
 server_runs="${SERVER_RUNS:-$runs}"
@@ -173,8 +178,10 @@ for n in "${sizes[@]}"; do
     print_ratio "razão comparação e salvamento / xmllint" save "$size_mb"
     if [ -n "$reference" ]; then
       "$reference" "$kind" "$f1" "$f2" --pasta-programa "$inst" --salvar "$prefix.reference.xml" >/dev/null 2>&1 || true
-      if cmp -s "$prefix.packet.xml" "$prefix.reference.xml"; then
-        echo "  análise salva: idêntica à do programa de referência ($(stat -c %s "$prefix.packet.xml") bytes)"
+      # The time of the save (SALVO_EM) is the one thing that must differ.
+      if cmp -s <(sed -E 's/SALVO_EM="[^"]*"//' "$prefix.packet.xml") \
+        <(sed -E 's/SALVO_EM="[^"]*"//' "$prefix.reference.xml"); then
+        echo "  análise salva: idêntica à do programa de referência, salvo a hora do salvamento ($(stat -c %s "$prefix.packet.xml") bytes)"
       else
         echo "  análise salva: DIFERENTE da do programa de referência"
       fi
@@ -186,6 +193,9 @@ for n in "${sizes[@]}"; do
       for ((r = 0; r < server_runs; r++)); do
         run_once srvcmp "$compare" "$kind" "$f1" "$f2" --pasta-programa "$srv"
         [ -n "$slow" ] && run_once slowcmp "$compare" "$kind" "$f1" "$f2" --pasta-programa "$slow"
+        # Turn about with xmllint again: this ratio is taken against it.
+        [ -n "$slowbig" ] && run_once lint xmllint --noout --stream --schema "$xsd" "$f1" "$f2"
+        [ -n "$slowbig" ] && run_once slowbig "$compare" "$kind" "$f1" "$f2" --pasta-programa "$slowbig"
       done
       print_best "banco no servidor (127.0.0.1)" srvcmp
       print_ratio "razão (servidor) / xmllint" srvcmp "$size_mb"
@@ -193,6 +203,9 @@ for n in "${sizes[@]}"; do
         print_best "servidor atrás do atraso de ${DELAY_US:-250} µs" slowcmp
         printf "  %-44s parede %6.2f×\n" "razão (servidor com atraso) / embutido" \
           "$(echo "scale=4; ${BW[slowcmp]} / ${BW[cmp]}" | bc)"
+        print_best "atraso e plano de 7.000 contas sem índice" slowbig
+        print_best "xmllint (melhor de todas as vezes)" lint
+        print_ratio "razão (atraso, plano sem índice) / xmllint" slowbig "$size_mb"
       fi
     fi
     rows=$(grep -o '<ROW ' "$prefix.packet.xml" | wc -l)

@@ -44,11 +44,12 @@ int compare(TDM& dm, const CompareOptions& o, QTextStream& out, QTextStream& err
     window.startEmpty();
 
     const QString files[2] = {o.file1, o.file2};
-    // Each file is checked and read in its turn. Checking the second one on
-    // a background task meanwhile (ComparisonWindow::checkAhead) made the
-    // first file's validation fail now and then on Windows, rejecting a
-    // valid file or finding no difference where there is one: not used
-    // until that is understood.
+    // Both files are known from the start: the second one is checked and
+    // read on a background task while the first is checked, read and merged.
+    // Its messages still come when the second file's turn comes; a first
+    // file rejected stops it.
+    if (!o.skipValidation)
+        window.checkAhead(files[1]);
     for (int i = 0; i < 2; ++i) {
         window.insertFile(files[i]);
         if (!window.accepted(i + 1)) {

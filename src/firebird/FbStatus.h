@@ -25,14 +25,16 @@ public:
     Firebird::ThrowStatusWrapper* get() { return &wrapper_; }
 
 private:
+    // Made at the thread's first call and kept for the thread's life, never
+    // disposed: a thread's own object with a destructor is destroyed, on
+    // Windows, after the memory holding it has been given back (see
+    // scripts/check-thread-locals.py).
     static Firebird::IStatus* threadStatus()
     {
-        struct Holder {
-            Firebird::IStatus* status = FbClient::master()->getStatus();
-            ~Holder() { status->dispose(); }
-        };
-        thread_local Holder holder;
-        return holder.status;
+        thread_local Firebird::IStatus* status = nullptr;
+        if (!status)
+            status = FbClient::master()->getStatus();
+        return status;
     }
 
     Firebird::IStatus* status_;

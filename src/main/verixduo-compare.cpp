@@ -7,6 +7,7 @@
 #include "os/DrawingPlatform.h"
 #include "os/EndingRequests.h"
 #include "os/Environment.h"
+#include "os/FaultExit.h"
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
@@ -17,6 +18,11 @@
 int main(int argc, char** argv)
 {
     vx::CommandEnding::start();
+    // A fault nothing catches must not end the run with a status a script
+    // could read as a comparison's outcome.
+    vx::os::FaultExit::install(vx::CompareCommand::Failure,
+                               "verixduo-compare: erro interno do programa; a comparação não terminou e não tem "
+                               "resultado.");
     // The report is drawn without a screen, with the system's fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", vx::os::drawingPlatform());

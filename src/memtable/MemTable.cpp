@@ -64,6 +64,8 @@ struct MemTable::Impl {
     };
     LookupScratch scratch;
     std::vector<int> changed;
+    // A value set, in its stored form, before it takes a pending slot.
+    std::string normalized;
 
     // Order and filter. The views are rebuilt only when asked for after a
     // change, never once per added row.
@@ -751,7 +753,7 @@ void MemTable::setValue(int field, std::string_view text)
     if (d->mode == Impl::Mode::Browse)
         d->datasetError("Dataset not in edit or insert mode");
     d->requireField(field);
-    thread_local std::string stored;
+    std::string& stored = d->normalized;
     FieldText::normalize(d->defs[std::size_t(field)], text, stored);
     if (stored.size() > RowStore::maxValueBytes)
         d->datasetError("o valor do campo " + d->defs[std::size_t(field)].name + " é longo demais");

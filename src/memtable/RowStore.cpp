@@ -90,7 +90,7 @@ void RowStore::encode(RowBuffer& row, std::vector<Entry>& values)
     // when it is too small, else into a scratch copy first.
     RowBuffer fresh;
     char* p;
-    thread_local std::vector<char> scratch;
+    std::vector<char>& scratch = scratch_;
     const bool inPlace = row && capacity(row.get()) >= total;
     if (inPlace) {
         scratch.resize(total);
@@ -144,7 +144,7 @@ RowId RowStore::add(const FieldChange* changes, std::size_t count)
 
 RowId RowStore::addSorted(const std::vector<std::pair<int, std::string_view>>& values)
 {
-    thread_local std::vector<Entry> entries;
+    std::vector<Entry>& entries = entries_;
     entries.clear();
     for (const auto& [field, text] : values)
         entries.push_back({field, text, kNotPooled});
@@ -157,7 +157,7 @@ void RowStore::update(RowId row, const FieldChange* changes, std::size_t count)
 {
     // Merge the row's values (in field order) with the changes (the last change
     // of a field wins), dropping empty values.
-    thread_local std::vector<Entry> values;
+    std::vector<Entry>& values = entries_;
     entries(row, values);
     for (std::size_t k = 0; k < count; ++k) {
         const FieldChange& c = changes[k];

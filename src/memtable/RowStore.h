@@ -192,6 +192,10 @@ private:
     ValuePool pool_;
     bool inBlocks_ = false;
     std::vector<Block> blocks_;
+    // Room reused from one row written to the next: a row's values on their
+    // way in, and the bytes of a row rewritten in place.
+    std::vector<Entry> entries_;
+    std::vector<char> scratch_;
 };
 
 } // namespace vx

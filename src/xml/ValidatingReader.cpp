@@ -110,16 +110,43 @@ XmlValidationResult ValidatingReader::validate(const std::string& path,
 
     unsigned chunks = 0;
     auto stopped = [this] { return stop_ && stop_->load(std::memory_order_relaxed); };
-    while (!collector.full && !stopped() && parser.get()->instate != XML_PARSER_EOF && parser.feed(input)) {
+    bool fedWhole = false;
+    while (!collector.full && !stopped() && parser.get()->instate != XML_PARSER_EOF) {
+        if (!parser.feed(input)) {
+            fedWhole = true;
+            break;
+        }
         if (progress && (++chunks & 15) == 0)
             progress(input.consumed(), size);
     }
     if (walk)
         readingFailure_ = walk->failure();
     const std::string encoding = parser.encoding();
-    collector.parser = nullptr;
     if (collector.outOfMemory)
         throw OutOfMemory("validar o arquivo XML");
+    if (!collector.full && !fedWhole && stopped())
+        throw AppError("A validação do arquivo XML foi interrompida antes do fim: " + path);
+    // A file is valid only when the check ran to its end and neither the
+    // parser nor the validator holds a fault: one that reached neither
+    // handler (they are the thread's) still makes the file invalid.
+    if (collector.result.issues.empty()) {
+        const char* unfinished = nullptr;
+        if (!fedWhole)
+            unfinished = "a verificação parou antes do fim do arquivo";
+        else if (!parser.get()->wellFormed)
+            unfinished = "o analisador de XML encontrou um erro que não foi informado";
+        else if (validation.vctxt && xmlSchemaIsValid(validation.vctxt) != 1)
+            unfinished = "o validador encontrou um erro que não foi informado";
+        if (unfinished) {
+            XmlValidationIssue issue;
+            issue.code = XML_ERR_INTERNAL_ERROR;
+            issue.line = parser.get()->input ? parser.get()->input->line : 0;
+            issue.column = parser.get()->input ? parser.get()->input->col : 0;
+            issue.reason = unfinished;
+            collector.result.issues.push_back(std::move(issue));
+        }
+    }
+    collector.parser = nullptr;
     if (progress)
         progress(size, size);
 

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
+#include <atomic>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -80,6 +81,23 @@ TEST(ValidatingReader, NotWellFormedStopsAtTheParserError)
         EXPECT_GT(last.column, 0);
         EXPECT_NE(last.reason.find("mismatch"), std::string::npos) << last.reason;
         EXPECT_EQ(last.srcText, "</r>");
+    }
+}
+
+// A check told to stop leaves the file neither valid nor invalid: it says
+// it did not finish, whatever it had seen up to there.
+TEST(ValidatingReader, AStoppedCheckIsNeverAVerdict)
+{
+    std::atomic<bool> stop{true};
+    ValidatingReader reader(&ledgerSchemas());
+    reader.stopWhen(&stop);
+    try {
+        reader.validate(vx::test::demoSample("Balancete_conta_contabil_marco_2024_aceito.xml"));
+        FAIL() << "a check stopped before the end gave a verdict";
+    } catch (const AppError& e) {
+        EXPECT_NE(std::string(e.what()).find("A validação do arquivo XML foi interrompida antes do fim"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
