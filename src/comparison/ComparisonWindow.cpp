@@ -766,7 +766,7 @@ void ComparisonWindow::insertFileInBox()
         XMLDoc.setActive(false);
         SITUACAO = WalkStatus::NotStarted;
         dialogs().waitClose();
-        warn(QStringLiteral("Operação Cancelada!!!"));
+        warn(QStringLiteral("Operação Cancelada!!!\rO arquivo não foi inserido; a comparação continua como estava."));
         return;
     }
     if (SITUACAO != WalkStatus::Rejected && slotIsKnown() && pairAccepted()) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QWindow>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -173,11 +174,30 @@ void TfrmAguardeVista::reportProgress(qint64 done, qint64 total, const QString& 
     } else {
         Progress->setRange(0, 0); // busy indicator
     }
-    if (!text.isEmpty() && !cancelRequested_)
-        Lmens1->setText(text);
+    if (!text.isEmpty() && !cancelRequested_) {
+        Lmens1->setText(fittedDetail(text));
+        Lmens1->setToolTip(text);
+    }
     Progress->show();
     sinceProgressPaint_.start();
     paintOnScreen();
+}
+
+QString TfrmAguardeVista::fittedDetail(const QString& text) const
+{
+    const QFontMetrics metrics(Lmens1->font());
+    const int width = Lmens1->width();
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const qsizetype cut = text.lastIndexOf(QStringLiteral(": "));
+    if (cut > 0) {
+        const QString figures = text.mid(cut);
+        const int room = width - metrics.horizontalAdvance(figures);
+        if (room > metrics.horizontalAdvance(QStringLiteral("Valida…")))
+            return metrics.elidedText(text.left(cut), Qt::ElideRight, room) + figures;
+        return metrics.elidedText(text.mid(cut + 2), Qt::ElideRight, width);
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
 }
 
 void TfrmAguardeVista::showEvent(QShowEvent* event)

@@ -61,6 +61,9 @@ private:
     void paintOnScreen();
 
     void requestCancel();
+    // The detail line as it fits its label: a long action ("Validando com
+    // <schema>") gives way before the figures after its ": ", which stay whole.
+    QString fittedDetail(const QString& text) const;
 
     bool cursorSet_ = false;
     bool cancelOffered_ = false;

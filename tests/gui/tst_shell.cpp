@@ -606,6 +606,15 @@ private slots:
         QCOMPARE(dialog->Lmens1->text(), QStringLiteral("conta 50 de 200"));
         service.waitProgress(60, 200, QStringLiteral("conta 60 de 200")); // too soon: not repainted
         QCOMPARE(dialog->Lmens1->text(), QStringLiteral("conta 50 de 200"));
+        // A long action gives way before the figures, which stay whole.
+        const QString longDetail =
+            QStringLiteral("Validando com AUDESP_CONTASCONTABEIS_2024_A_PLANO_DE_CONTAS.xsd: 12,3 MB de 183,6 MB (6%)");
+        dialog->reportProgress(12, 183, longDetail, true);
+        QVERIFY(dialog->Lmens1->text().endsWith(QStringLiteral(": 12,3 MB de 183,6 MB (6%)")));
+        QVERIFY(dialog->Lmens1->text().startsWith(QStringLiteral("Validando")));
+        QVERIFY(QFontMetrics(dialog->Lmens1->font()).horizontalAdvance(dialog->Lmens1->text())
+                <= dialog->Lmens1->width());
+        QCOMPARE(dialog->Lmens1->toolTip(), longDetail);
         service.waitProgress(5, 0, {}); // unknown total
         dialog->reportProgress(5, 0, {}, true);
         QCOMPARE(dialog->Progress->maximum(), 0);

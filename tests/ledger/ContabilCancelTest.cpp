@@ -11,6 +11,8 @@ using namespace vx::test;
 namespace {
 
 const QString kCancelled = QStringLiteral("Operação Cancelada!!!");
+const QString kInsertionCancelled =
+    kCancelled + QStringLiteral("\rO arquivo não foi inserido; a comparação continua como estava.");
 
 class ContabilCancelTest : public LedgerTestBase {
 protected:
@@ -71,14 +73,14 @@ TEST_F(ContabilCancelTest, ACancelledInsertionLeavesTheComparisonAsItWas)
 
         ui.cancelWaitAfter(c.cancelAfter);
         insert(*w, c.filesBefore == 1 ? fixture("contabil_gerado.xml") : fixture("contabil_aceito.xml"));
-        EXPECT_EQ(takeMessages(), QStringList{kCancelled});
+        EXPECT_EQ(takeMessages(), QStringList{kInsertionCancelled});
         EXPECT_TRUE(stateOf(*w) == was);
         EXPECT_FALSE(ui.waitVisible());
 
         // The same file again, not cancelled, goes in as it would have.
         insert(*w, c.filesBefore == 1 ? fixture("contabil_gerado.xml") : fixture("contabil_aceito.xml"));
         const QStringList said = takeMessages();
-        EXPECT_FALSE(said.contains(kCancelled));
+        EXPECT_FALSE(said.contains(kInsertionCancelled));
         EXPECT_EQ(slotText(w->MES), c.filesBefore == 1 ? "2" : "1");
         EXPECT_TRUE(w->modified);
     }
