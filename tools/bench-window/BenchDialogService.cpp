@@ -50,7 +50,10 @@ void BenchDialogService::tellCaptionsFromNow()
 void BenchDialogService::tellCaption(const QString& caption)
 {
     if (captionClock_.isValid())
-        std::fprintf(stderr, "etapa: %.3f s %s\n", captionClock_.nsecsElapsed() / 1e9, caption.toUtf8().constData());
+        std::fprintf(stderr, "etapa: %s s %s\n",
+                     // C-locale digits whatever the process locale
+                     QString::number(captionClock_.nsecsElapsed() / 1e9, 'f', 3).toUtf8().constData(),
+                     caption.toUtf8().constData());
 }
 
 } // namespace vx
