@@ -65,7 +65,9 @@ rm -rf "$out"
 mkdir -p "$out/telas"
 out="$(cd "$out" && pwd)"
 work="$(mktemp -d /tmp/verixan-install-test.XXXXXX)"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko, and no debugger: a program that crashes ends at once and
+# its check fails, instead of waiting for Wine's debugger until the time limit.
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export WINEQT_FORCE_STDERR_LOGGING=1
 xvfb_pid="" wm_pid=""

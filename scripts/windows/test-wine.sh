@@ -26,7 +26,9 @@ done
 export WINEPREFIX="$build/wine-prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No debugger either: a program that crashes ends at once and its test fails,
+# instead of waiting for Wine's debugger until the time limit.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEARCH=win64
 # Wine keeps QT_* variables from the programs; WINEQT_* reach them as QT_*.
 export WINEQT_FORCE_STDERR_LOGGING=1
