@@ -778,7 +778,9 @@ void ComparisonWindow::insertFileInBox()
         reloaded_ = false;
         modified = true;
         // Before the merge, which lets the per-file rows go as it merges them.
-        noteRepeatedKeys();
+        // On a worker (the per-file table is sorted by the key on the way),
+        // without "Cancelar": it changes nothing of the comparison.
+        runStep({"procurar chaves repetidas", false}, [this](LongStep&) { noteRepeatedKeys(); }, false);
         mergeInsertedFile();
         fileRead.takeFile(ARQUIVO);
         files.of(int(MES)) = fileRead;

@@ -45,7 +45,9 @@ void LongStep::progress(long long done, long long total, const QString& text)
 std::function<void(long long, long long)> LongStep::progressOf(const QString& action, WaitProgress::Unit unit)
 {
     auto sink = [this](long long done, long long total, const QString& text) { channel_.progress(done, total, text); };
-    progresses_.push_back(std::make_unique<WaitProgress>(action, 300, 1, unit, sink));
+    // Ten reports a second: the wait dialog, free to paint while the step
+    // runs, shows each one.
+    progresses_.push_back(std::make_unique<WaitProgress>(action, 100, 1, unit, sink));
     WaitProgress* progress = progresses_.back().get();
     return [this, progress](long long done, long long total) {
         stopIfCancelled();

@@ -19,7 +19,7 @@ TfrmAguardeVista* TfrmAguardeVista::frmAguardeVista = nullptr;
 namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 100;
-constexpr int kProgressPaintMs = 250; // at most four repaints a second
+constexpr int kProgressPaintMs = 100; // at most ten repaints a second
 constexpr int kExposeWaitMs = 1000;   // how long a newly shown dialog may take to appear
 } // namespace
 
