@@ -8,6 +8,7 @@
 #include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 #include <algorithm>
+#include <cstdint>
 
 namespace vx {
 
@@ -210,12 +211,16 @@ void XmlStreamWalk::onError(void* ctx, xmlErrorPtr error)
 std::string_view XmlStreamWalk::qualifiedName(const xmlChar* prefix, const xmlChar* localName)
 {
     // Names come from the parser's dictionary, so their addresses identify them.
+    RecentName& recent = recentNames_[(reinterpret_cast<std::uintptr_t>(localName) >> 4) % kRecentNames];
+    if (recent.localName == localName && recent.prefix == prefix && localName)
+        return recent.name;
     auto key = std::make_pair(static_cast<const void*>(prefix), static_cast<const void*>(localName));
     auto it = names_.find(key);
     if (it == names_.end()) {
         std::string q = prefix ? std::string(chars(prefix)) + ":" + chars(localName) : std::string(chars(localName));
         it = names_.emplace(key, std::move(q)).first;
     }
+    recent = {key.first, key.second, it->second};
     return it->second;
 }
 
