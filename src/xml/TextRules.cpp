@@ -31,18 +31,6 @@ std::string TextRules::asciiUpper(std::string_view text)
     return out;
 }
 
-bool TextRules::sameUpper(std::string_view text, std::string_view upper)
-{
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != upper[i])
-            return false;
-    }
-    return true;
-}
-
 std::string_view TextRules::utf8Left(std::string_view text, int count)
 {
     size_t i = 0;

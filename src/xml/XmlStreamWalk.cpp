@@ -448,7 +448,9 @@ void XmlStreamWalk::closeText()
     if (isBlank(textBuffer_))
         return;
     auto text = pool_.take(XmlNode::Type::Text, current_);
-    text->text.assign(textBuffer_);
+    // The buffer's text moves into the node, and the buffer takes the node's
+    // emptied storage for the next text.
+    text->text.swap(textBuffer_);
     current_->children.push_back(std::move(text));
 }
 
