@@ -7,12 +7,28 @@ namespace vx {
 
 void WholeValue::set(MemTable& table, int field, std::string_view value, const std::string& record)
 {
+    set(table, field, value, [&record]() -> const std::string& { return record; });
+}
+
+std::size_t WholeValue::charsOverWidth(const MemTable& table, int field, std::string_view value)
+{
     const FieldDef& def = table.fieldDefs().at(std::size_t(field));
     if (def.type == FieldType::String && def.width > 0 && value.size() > std::size_t(def.width)) {
         const std::size_t chars = Utf8Text::charCount(value);
         if (chars > std::size_t(def.width))
-            throw RecordRefused(tooLongMessage(record, def.name, chars, def.width));
+            return chars;
     }
+    return 0;
+}
+
+void WholeValue::refuse(const MemTable& table, int field, std::size_t chars, const std::string& record)
+{
+    const FieldDef& def = table.fieldDefs().at(std::size_t(field));
+    throw RecordRefused(tooLongMessage(record, def.name, chars, def.width));
+}
+
+void WholeValue::setFitting(MemTable& table, int field, std::string_view value)
+{
     table.setValue(field, value);
 }
 

@@ -3,8 +3,10 @@
 // on must fit that column whole: cut to the column's width, two values that
 // differ only past it would become one row or compare equal. Such a record
 // makes the reading refuse its file.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vx {
 
@@ -16,9 +18,26 @@ public:
     // RecordRefused naming the record (`record`, e.g. "o registro 12 (conta
     // 111000000)"), the field and its width when the value is longer.
     static void set(MemTable& table, int field, std::string_view value, const std::string& record);
+    // The same, the record named by `recordName()` only when it is refused:
+    // a reading sets every value of every record, and a name made for each
+    // one would cost more than the value.
+    template <class RecordName>
+        requires std::is_invocable_v<RecordName&>
+    static void set(MemTable& table, int field, std::string_view value, RecordName&& recordName)
+    {
+        if (const std::size_t chars = charsOverWidth(table, field, value))
+            refuse(table, field, chars, recordName());
+        setFitting(table, field, value);
+    }
     // The refusal's message.
     static std::string tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,
                                       int width);
+
+private:
+    // The characters of `value` when the field's width cannot hold them, else 0.
+    static std::size_t charsOverWidth(const MemTable& table, int field, std::string_view value);
+    [[noreturn]] static void refuse(const MemTable& table, int field, std::size_t chars, const std::string& record);
+    static void setFitting(MemTable& table, int field, std::string_view value);
 };
 
 } // namespace vx

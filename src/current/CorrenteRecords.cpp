@@ -128,10 +128,13 @@ void CorrenteRecords::SALVA_REGISTRO()
     enum { Tag, Campos, Mes, Conta, Entidade, Corrente };
     // The identity is the key and the natures and amounts are compared: they
     // are kept whole or the file is refused. CAMPOS only lists the names.
-    std::string record = "o registro " + std::to_string(recordsRead() + 1) + " (" + tagPai_;
-    if (!buf_.CONTA.empty())
-        record += ", conta " + buf_.CONTA;
-    record += ")";
+    // The record's name is made only for a refusal.
+    const auto record = [this] {
+        std::string name = "o registro " + std::to_string(recordsRead() + 1) + " (" + tagPai_;
+        if (!buf_.CONTA.empty())
+            name += ", conta " + buf_.CONTA;
+        return name + ")";
+    };
     t_.append();
     t_.setValue(Entidade, TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
     WholeValue::set(t_, Conta, buf_.CONTA, record);

@@ -41,6 +41,23 @@ void ContabilRecords::readRecord(const XmlNode& record)
 
 void ContabilRecords::CARREGA_VALOR(const XmlNode& node)
 {
+    // The row is complete or not as the last text element below the record
+    // left it: asked once, after the values (or before a refusal, with the
+    // values set until then), rather than after each of them.
+    bool textSeen = false;
+    try {
+        storeValues(node, textSeen);
+    } catch (...) {
+        if (textSeen)
+            gravar_ = allValuesSet();
+        throw;
+    }
+    if (textSeen)
+        gravar_ = allValuesSet();
+}
+
+void ContabilRecords::storeValues(const XmlNode& node, bool& textSeen)
+{
     if (!node.isElement())
         return;
     if (node.isTextElement()) {
@@ -54,15 +71,15 @@ void ContabilRecords::CARREGA_VALOR(const XmlNode& node)
             for (const ValueColumn& c : ValueColumns::all()) {
                 if (TextRules::isUpper(name, c.element)) {
                     // Natures and amounts are compared: they are kept whole or the file is refused.
-                    WholeValue::set(t_, valueFields_[c.id], text, recordName());
+                    WholeValue::set(t_, valueFields_[c.id], text, [this] { return recordName(); });
                     break;
                 }
             }
         }
-        gravar_ = allValuesSet();
+        textSeen = true;
     }
     for (const auto& child : node.children)
-        CARREGA_VALOR(*child);
+        storeValues(*child, textSeen);
 }
 
 std::string ContabilRecords::recordName() const

@@ -30,6 +30,8 @@ public:
     bool rowComplete() const { return gravar_; }
 
 private:
+    // CARREGA_VALOR's walk; `textSeen` tells whether it met a text element.
+    void storeValues(const XmlNode& node, bool& textSeen);
     bool allValuesSet() const;
     // The record being read, as a refusal names it: its place in the file and its account.
     std::string recordName() const;

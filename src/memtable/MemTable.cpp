@@ -10,6 +10,7 @@
 #include "memtable/RowStore.h"
 #include "memtable/TableIndex.h"
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <unordered_map>
 
@@ -767,7 +768,20 @@ void MemTable::setValue(std::string_view fieldName, std::string_view text)
 
 void MemTable::setInteger(int field, int32_t v)
 {
-    setValue(field, std::to_string(v));
+    d->requireActive();
+    if (d->mode == Impl::Mode::Browse)
+        d->datasetError("Dataset not in edit or insert mode");
+    d->requireField(field);
+    // A number is already in an integer field's stored form; another field
+    // takes its digits as any text.
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, v);
+    const std::string_view text(digits, std::size_t(end - digits));
+    if (d->defs[std::size_t(field)].type != FieldType::Integer) {
+        setValue(field, text);
+        return;
+    }
+    d->pendingSlot(field).text.assign(text);
 }
 void MemTable::setNull(int field)
 {

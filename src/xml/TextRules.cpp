@@ -1,6 +1,6 @@
 #include "xml/TextRules.h"
 #include "core/Errors.h"
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 namespace vx {
@@ -29,18 +29,6 @@ std::string TextRules::asciiUpper(std::string_view text)
             c = char(c - 'a' + 'A');
     }
     return out;
-}
-
-bool TextRules::sameUpper(std::string_view text, std::string_view upper)
-{
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != upper[i])
-            return false;
-    }
-    return true;
 }
 
 std::string_view TextRules::utf8Left(std::string_view text, int count)
@@ -101,13 +89,18 @@ std::string TextRules::integerOrEmpty(std::string_view text, std::string_view wh
 
 std::string TextRules::twoDigitCode(std::string_view text, std::string_view what)
 {
-    int32_t v = toInteger(text, what);
-    char buf[16];
+    const int32_t v = toInteger(text, what);
+    // The digits of the magnitude, a zero before a single one, the sign first.
+    const long long magnitude = v < 0 ? -static_cast<long long>(v) : v;
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    std::string out;
     if (v < 0)
-        std::snprintf(buf, sizeof buf, "-%02lld", -static_cast<long long>(v));
-    else
-        std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
+        out.push_back('-');
+    if (end - digits < 2)
+        out.push_back('0');
+    out.append(digits, static_cast<std::size_t>(end - digits));
+    return out;
 }
 
 } // namespace vx

@@ -30,8 +30,19 @@ public:
     static std::string twoDigitCode(std::string_view text, std::string_view what);
 
 private:
-    // isUpper for texts of the same length.
-    static bool sameUpper(std::string_view text, std::string_view upper);
+    // isUpper for texts of the same length; inline too, as most names differ
+    // from the one asked for at their first letter.
+    static bool sameUpper(std::string_view text, std::string_view upper)
+    {
+        for (size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+            if (c != upper[i])
+                return false;
+        }
+        return true;
+    }
 };
 
 } // namespace vx

@@ -12,6 +12,23 @@ bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+// The line breaks between `p` and `end`. Every byte of the file goes through
+// here once: the breaks are summed a byte wide over runs short enough that
+// the sum cannot overflow, which the compiler does many bytes at a time.
+long long lineBreaks(const char* p, const char* end)
+{
+    long long breaks = 0;
+    while (p < end) {
+        const std::size_t run = std::min<std::size_t>(static_cast<std::size_t>(end - p), 255);
+        unsigned char inRun = 0;
+        for (std::size_t i = 0; i < run; ++i)
+            inRun = static_cast<unsigned char>(inRun + (p[i] == '\n'));
+        breaks += inRun;
+        p += run;
+    }
+    return breaks;
+}
 } // namespace
 
 void XmlAttributeLimit::detectWidth(const char* data, size_t size)
@@ -65,7 +82,7 @@ void XmlAttributeLimit::scanUnits(const char* p, size_t size)
     // Lines are counted once per piece; the line of a start tag only when it
     // is needed (a refusal, or a tag that goes on into the next piece).
     const char* tagStart = nullptr;
-    const auto tagLine = [&] { return tagStart ? line_ + std::count(begin, tagStart, '\n') : tagLine_; };
+    const auto tagLine = [&] { return tagStart ? line_ + lineBreaks(begin, tagStart) : tagLine_; };
     while (p < end) {
         switch (state_) {
         case State::Text: {
@@ -139,7 +156,7 @@ void XmlAttributeLimit::scanUnits(const char* p, size_t size)
     }
     if (state_ == State::Name || state_ == State::Attributes)
         tagLine_ = tagLine();
-    line_ += std::count(begin, end, '\n');
+    line_ += lineBreaks(begin, end);
 }
 
 // Comments, CDATA sections, processing instructions and the document-type

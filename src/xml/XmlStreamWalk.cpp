@@ -8,6 +8,7 @@
 #include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 #include <algorithm>
+#include <cstdint>
 
 namespace vx {
 
@@ -210,12 +211,16 @@ void XmlStreamWalk::onError(void* ctx, xmlErrorPtr error)
 std::string_view XmlStreamWalk::qualifiedName(const xmlChar* prefix, const xmlChar* localName)
 {
     // Names come from the parser's dictionary, so their addresses identify them.
+    RecentName& recent = recentNames_[(reinterpret_cast<std::uintptr_t>(localName) >> 4) % kRecentNames];
+    if (recent.localName == localName && recent.prefix == prefix && localName)
+        return recent.name;
     auto key = std::make_pair(static_cast<const void*>(prefix), static_cast<const void*>(localName));
     auto it = names_.find(key);
     if (it == names_.end()) {
         std::string q = prefix ? std::string(chars(prefix)) + ":" + chars(localName) : std::string(chars(localName));
         it = names_.emplace(key, std::move(q)).first;
     }
+    recent = {key.first, key.second, it->second};
     return it->second;
 }
 
@@ -443,7 +448,9 @@ void XmlStreamWalk::closeText()
     if (isBlank(textBuffer_))
         return;
     auto text = pool_.take(XmlNode::Type::Text, current_);
-    text->text.assign(textBuffer_);
+    // The buffer's text moves into the node, and the buffer takes the node's
+    // emptied storage for the next text.
+    text->text.swap(textBuffer_);
     current_->children.push_back(std::move(text));
 }
 

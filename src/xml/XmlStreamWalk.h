@@ -9,6 +9,7 @@
 // parser has returned (it never crosses the library's C code).
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodePool.h"
+#include <array>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -90,6 +91,16 @@ private:
         }
     };
     std::unordered_map<std::pair<const void*, const void*>, std::string, PairHash> names_;
+    // The names met last, by the address of their local name: a file names
+    // its elements with a few dozen names, over and over, and a look here
+    // spares the hash of the map above (whose strings never move).
+    struct RecentName {
+        const void* prefix = nullptr;
+        const void* localName = nullptr;
+        std::string_view name;
+    };
+    static constexpr std::size_t kRecentNames = 64;
+    std::array<RecentName, kRecentNames> recentNames_{};
     std::vector<std::string_view> open_; // open containers of the streamed part
     Pending pending_;
 

@@ -79,6 +79,14 @@ TEST(XmlAttributeLimit, AnElementWithTooManyAttributesIsRefusedByEveryReading)
         QStringEncoder to(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         return QByteArray(to(QString::fromUtf8(text)));
     };
+    // A thousand lines more before the records: the line is counted over many
+    // runs of bytes, of every length.
+    const auto farIn = [](QByteArray bytes) {
+        QByteArray lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += "<!-- " + QByteArray(i % 300, 'x') + " -->\n";
+        return bytes.insert(bytes.indexOf(">\n<reg") + 2, lines);
+    };
     const struct {
         const char* name;
         QByteArray bytes;
@@ -90,6 +98,7 @@ TEST(XmlAttributeLimit, AnElementWithTooManyAttributesIsRefusedByEveryReading)
         {"on the document element", withAttributes(20000, true), "O elemento \"raiz\" na linha 2"},
         {"UTF-16, at the limit", utf16(withAttributes(limit - 1)), ""},
         {"UTF-16, many", utf16(withAttributes(20000)), "O elemento \"reg\" na linha 5"},
+        {"a thousand lines in", farIn(withAttributes(20000)), "O elemento \"reg\" na linha 1005"},
     };
     for (const auto& c : cases) {
         const std::string path = tmp.write(c.bytes, QString::fromUtf8(c.name) + QStringLiteral(".xml"));
