@@ -88,7 +88,7 @@ best_of() {
       cp "$work/out" "$work/best_out"; cp "$work/err" "$work/best_err"
     fi
   done
-  printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$label" "$WALL" "$CPU" "$RSS_MB"
+  LC_ALL=C.UTF-8 printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$label" "$WALL" "$CPU" "$RSS_MB"
 }
 
 # The comparison and xmllint are timed turn about (xmllint, comparison,
@@ -111,10 +111,10 @@ run_once() {
   fi
 }
 print_best() { # LABEL KEY
-  printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$1" "${BW[$2]}" "${BC[$2]}" "${BM[$2]}"
+  LC_ALL=C.UTF-8 printf "  %-44s parede %7.2fs  CPU %7.2fs  memória máx. %6d MB\n" "$1" "${BW[$2]}" "${BC[$2]}" "${BM[$2]}"
 }
 print_ratio() { # LABEL KEY SIZE_MB
-  printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "$1" \
+  LC_ALL=C.UTF-8 printf "  %-44s parede %6.2f×  CPU %6.2f×  memória/arquivos %5.2f\n" "$1" \
     "$(echo "scale=4; ${BW[$2]} / ${BW[lint]}" | bc)" "$(echo "scale=4; ${BC[$2]} / ${BC[lint]}" | bc)" \
     "$(echo "scale=4; ${BM[$2]} / $3" | bc)"
 }
@@ -201,7 +201,7 @@ for n in "${sizes[@]}"; do
       print_ratio "razão (servidor) / xmllint" srvcmp "$size_mb"
       if [ -n "$slow" ]; then
         print_best "servidor atrás do atraso de ${DELAY_US:-250} µs" slowcmp
-        printf "  %-44s parede %6.2f×\n" "razão (servidor com atraso) / embutido" \
+        LC_ALL=C.UTF-8 printf "  %-44s parede %6.2f×\n" "razão (servidor com atraso) / embutido" \
           "$(echo "scale=4; ${BW[slowcmp]} / ${BW[cmp]}" | bc)"
         print_best "atraso e plano de 7.000 contas sem índice" slowbig
         print_best "xmllint (melhor de todas as vezes)" lint
