@@ -74,7 +74,7 @@ void PerFileMerge::run()
             std::vector<std::string_view> views;
             // Told to the wait dialog only: nothing stops the merge half way
             // (a request to end the program waits for its end).
-            WaitProgress progress(QStringLiteral("Inserindo Informações"), 300, 1, WaitProgress::Unit::Rows,
+            WaitProgress progress(QStringLiteral("Inserindo Informações"), 100, 1, WaitProgress::Unit::Rows,
                                   [&step](long long done, long long total, const QString& text) {
                                       step.progress(done, total, text);
                                   });
