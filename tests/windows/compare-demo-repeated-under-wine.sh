@@ -22,16 +22,8 @@ linbuild="$(cd "${2:-$root/build}" && pwd)" || exit 1
 runs="${3:-200}"
 atOnce="${4:-4}"
 
-fail() { echo "compare-demo-repeated-under-wine: $*" >&2; exit 1; }
-
-command -v wine >/dev/null || fail "wine não está instalado"
-winexe="$winbuild/bin/verixduo-compare.exe"
-linexe="$linbuild/bin/verixduo-compare"
-[ -f "$winexe" ] || fail "falta $winexe (scripts/windows/build.sh)"
-[ -f "$winbuild/bin/fbclient.dll" ] || fail "falta o dublê de teste $winbuild/bin/fbclient.dll"
-[ -x "$linexe" ] || fail "falta $linexe (compile a versão Linux)"
-prefix="$(sed -n 's/^VERIXAN_WINDOWS_PREFIX:[A-Z]*=//p' "$winbuild/CMakeCache.txt")"
-[ -d "$prefix/bin" ] || fail "as bibliotecas do Windows não estão em '$prefix' (scripts/windows/build-deps.sh)"
+name=compare-demo-repeated-under-wine
+. "$root/tests/windows/demo-under-wine.inc.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/compare-demo-repeated.XXXXXX")"
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
