@@ -26,13 +26,7 @@ name=compare-demo-repeated-under-wine
 . "$root/tests/windows/demo-under-wine.inc.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/compare-demo-repeated.XXXXXX")"
-export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
-export WINEDEBUG="${WINEDEBUG:--all}"
-if [ -z "${WINEPREFIX:-}" ]; then
-  export WINEPREFIX="$work/wineprefix"
-  wineboot -i >/dev/null 2>&1 || fail "o prefixo do Wine não pôde ser criado"
-fi
-win() { winepath -w "$1" 2>/dev/null; }
+wine_environment
 export WINEPATH="$(win "$prefix/bin");$(win "$winbuild/bin")"
 
 # One demo installation for each side, as compare-demo-under-wine.sh makes them.

@@ -39,13 +39,7 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
-export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
-export WINEDEBUG="${WINEDEBUG:--all}"
-if [ -z "${WINEPREFIX:-}" ]; then
-  export WINEPREFIX="$work/wineprefix"
-  wineboot -i >/dev/null 2>&1 || fail "o prefixo do Wine não pôde ser criado"
-fi
-win() { winepath -w "$1" 2>/dev/null; }
+wine_environment
 # Qt's and MinGW's libraries only: a client library on the search path would
 # be found where none must be (the build's bin/ holds the double).
 export WINEPATH="$(win "$prefix/bin")"
