@@ -83,30 +83,33 @@ ComparisonWindow::ComparisonWindow(const ComparisonSources& sources)
     , sources_(sources)
 {}
 
+namespace {
+// The report's status label: the description of a marked row, "" for a row
+// without a mark.
+QString statusText(std::string_view situation, std::string_view description)
+{
+    if (QString::fromUtf8(situation.data(), qsizetype(situation.size())).trimmed().isEmpty())
+        return {};
+    return QString::fromUtf8(description.data(), qsizetype(description.size()));
+}
+} // namespace
+
 QString ComparisonWindow::StatusPrint() const
 {
-    int sit = CdsCompara.fieldIndex("SITUACAO");
-    int desc = CdsCompara.fieldIndex("DESCSITUACAO");
+    const int sit = CdsCompara.fieldIndex("SITUACAO");
+    const int desc = CdsCompara.fieldIndex("DESCSITUACAO");
     if (sit < 0 || desc < 0)
         return {};
-    QString status = QString::fromUtf8(CdsCompara.value(sit).data(), int(CdsCompara.value(sit).size()));
-    if (status.trimmed().isEmpty())
-        return {};
-    return QString::fromUtf8(CdsCompara.value(desc).data(), int(CdsCompara.value(desc).size()));
+    return statusText(CdsCompara.value(sit), CdsCompara.value(desc));
 }
 
 QString ComparisonWindow::StatusPrint(int viewIndex) const
 {
-    int sit = CdsCompara.fieldIndex("SITUACAO");
-    int desc = CdsCompara.fieldIndex("DESCSITUACAO");
+    const int sit = CdsCompara.fieldIndex("SITUACAO");
+    const int desc = CdsCompara.fieldIndex("DESCSITUACAO");
     if (sit < 0 || desc < 0)
         return {};
-    const std::string_view situation = CdsCompara.valueAt(viewIndex, sit);
-    QString status = QString::fromUtf8(situation.data(), int(situation.size()));
-    if (status.trimmed().isEmpty())
-        return {};
-    const std::string_view description = CdsCompara.valueAt(viewIndex, desc);
-    return QString::fromUtf8(description.data(), int(description.size()));
+    return statusText(CdsCompara.valueAt(viewIndex, sit), CdsCompara.valueAt(viewIndex, desc));
 }
 
 EntitySource& ComparisonWindow::entity() const
