@@ -251,13 +251,19 @@ TEST(XmlWalk, ErrorFurtherInTheFileIsRaisedWithLine)
     EXPECT_THROW(inactive.walk(r), AppError);
 }
 
-TEST(XmlWalk, ProgressReachesTheFileSize)
+// A document long enough for the walk to report its progress several times.
+static QByteArray manyElements()
 {
-    TempXml tmp;
     QByteArray body = "<r>";
     for (int i = 0; i < 40000; ++i)
         body += "<a>" + QByteArray::number(i) + "</a>\n";
-    body += "</r>";
+    return body + "</r>";
+}
+
+TEST(XmlWalk, ProgressReachesTheFileSize)
+{
+    TempXml tmp;
+    const QByteArray body = manyElements();
     XmlDocument doc;
     doc.loadFromFile(tmp.write(body));
     Recorder r;
@@ -276,10 +282,7 @@ TEST(XmlWalk, ProgressReachesTheFileSize)
 TEST(XmlWalk, ProgressThatRaisesEndsTheWalkWithItsError)
 {
     TempXml tmp;
-    QByteArray body = "<r>";
-    for (int i = 0; i < 40000; ++i)
-        body += "<a>" + QByteArray::number(i) + "</a>\n";
-    body += "</r>";
+    const QByteArray body = manyElements();
     XmlDocument doc;
     doc.loadFromFile(tmp.write(body));
     for (const int raiseAt : {1, 2}) {
