@@ -2,15 +2,6 @@
 
 namespace vx {
 
-namespace {
-CorrenteRecordBuffer g_buffer;
-} // namespace
-
-CorrenteRecordBuffer& CorrenteRecordBuffer::module()
-{
-    return g_buffer;
-}
-
 void CorrenteRecordBuffer::clear(bool keepEntity)
 {
     if (!keepEntity) {

@@ -1,8 +1,8 @@
 #pragma once
-// The values of the current-account record being read. The buffer belongs to
-// the module, not to a window: it outlives a reading and a closed window, so
-// that, while the keep-entity flag is set, a record without an entity or an
-// account carries over those of the record before it (also from the previous file).
+// The values of the current-account record being read. The window keeps one
+// beside its keep-entity flag: it outlives a reading, so that, while the flag
+// is set, a record without an entity or an account carries over those of the
+// record before it (also from the previous file).
 #include "comparison/ValueColumns.h"
 #include <array>
 #include <string>
@@ -11,9 +11,6 @@ namespace vx {
 
 class CorrenteRecordBuffer {
 public:
-    // The one buffer of the program.
-    static CorrenteRecordBuffer& module();
-
     std::string ENTIDADE;
     std::string CONTA;
     std::string CORRENTE; // identity text, grows while the record is read

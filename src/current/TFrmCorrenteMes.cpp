@@ -2,7 +2,6 @@
 #include "comparison/ValueColumns.h"
 #include "current/CorrenteMerge.h"
 #include "current/CorrenteReader.h"
-#include "current/CorrenteRecordBuffer.h"
 #include "current/CorrenteRecords.h"
 #include "current/FixedCopyPath.h"
 #include "settings/Settings.h"
@@ -130,7 +129,7 @@ void TFrmCorrenteMes::carregar(const QString& Arq, int Num)
 MakePerFileRecords TFrmCorrenteMes::perFileRecords() const
 {
     const bool haveDataModule = sources().entity != nullptr;
-    OwnReadingState start{CorrenteRecordBuffer::module(), TAGPAI, keepEntity};
+    OwnReadingState start{recordBuffer, TAGPAI, keepEntity};
     return [start, haveDataModule](MemTable& table, const std::string& path,
                                    const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
         table.setFieldDefs(arquivoFields());
@@ -148,7 +147,7 @@ void TFrmCorrenteMes::takeReadingState(PerFileRecords& along)
     const auto& records = static_cast<CorrenteRecordsAlong&>(along);
     if (records.recordsRead() == 0)
         return;
-    CorrenteRecordBuffer::module() = records.state().buffer;
+    recordBuffer = records.state().buffer;
     TAGPAI = records.state().tagPai;
     keepEntity = records.state().keepEntity;
 }

@@ -4,6 +4,7 @@
 // merges them into the comparison table by record name, account and identity,
 // and marks the rows whose two files differ.
 #include "comparison/ComparisonWindow.h"
+#include "current/CorrenteRecordBuffer.h"
 #include <string>
 
 namespace vx {
@@ -19,6 +20,10 @@ public:
     // holds "CONTA-CONTABIL", when the next record keeps the entity and
     // account of the one before; it lasts from one file to the next.
     int keepEntity = 0;
+    // The values of the record being read. With the keep-entity flag set, a
+    // record without an entity or an account takes those of the record
+    // before it, also the last one of the file read before in this window.
+    CorrenteRecordBuffer recordBuffer;
 
     QString caption() const override;
     std::vector<GridColumn> gridColumns() const override;

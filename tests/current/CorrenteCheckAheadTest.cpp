@@ -15,10 +15,8 @@ class CorrenteCheckAheadTest : public CurrentTestBase {
 protected:
     ComparisonOutcome compare(const QString& first, const QString& second, bool readAhead)
     {
-        // Each run starts from the same module state.
-        CorrenteRecordBuffer::module().clear(false);
         return compareFiles<TFrmCorrenteMes>(sources(), ui, first, second, readAhead, [](TFrmCorrenteMes& w) {
-            const CorrenteRecordBuffer& b = CorrenteRecordBuffer::module();
+            const CorrenteRecordBuffer& b = w.recordBuffer;
             return w.TAGPAI + "|" + b.ENTIDADE + "|" + b.CONTA + "|" + b.CORRENTE + "|" + b.CAMPOS + "|"
                 + b.values[ValueColumn::SaldoFinal] + "|" + std::to_string(w.keepEntity);
         });
