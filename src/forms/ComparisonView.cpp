@@ -282,9 +282,7 @@ void ComparisonView::syncControlsFromLogic()
 void ComparisonView::refresh()
 {
     syncControlsFromLogic();
-    const QString files = logic_->files.caption();
-    filesLabel_->setFullText(files);
-    filesLabel_->setVisible(!files.isEmpty());
+    showFiles();
     if (model_)
         model_->refresh();
     showTableCurrentRow();
@@ -330,6 +328,17 @@ void ComparisonView::setComparisonBusy(bool busy)
     // The grid keeps the picture it had while the table changes on a worker.
     model_->setPaused(busy);
     DBGrid3_->setUpdatesEnabled(!busy);
+    // The message that follows a step (the analysis' verdict, say) is read
+    // beside the files the table now holds.
+    if (!busy)
+        showFiles();
+}
+
+void ComparisonView::showFiles()
+{
+    const QString files = logic_->files.caption();
+    filesLabel_->setFullText(files);
+    filesLabel_->setVisible(!files.isEmpty());
 }
 
 void ComparisonView::showEvent(QShowEvent* event)

@@ -98,6 +98,8 @@ private:
     QWidget* makeDescriptionStrip(const Layout& layout);
     QWidget* makeBottomStrip(const Layout& layout);
     ElidedLabel* makeFilesStrip();
+    // The line of the files the comparison holds, as they are now.
+    void showFiles();
     void makeGrid(const Layout& layout);
     void fitColumnsToHeadings();
     void connectLogic();

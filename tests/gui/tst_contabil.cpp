@@ -86,8 +86,17 @@ private slots:
         insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_aceito.xml")));
         QCOMPARE(takeMessages().last(), QStringLiteral("Informe o próximo arquivo!"));
         QVERIFY(rowsMarked(*view, true).empty());
+        // The verdict is read beside the line of the files, which already names file 2.
+        QString filesAtVerdict;
+        ui.onMessage = [this, &filesAtVerdict](const MessageBoxRequest&) {
+            if (auto* files = view->findChild<ElidedLabel*>(QStringLiteral("lblArquivos")))
+                filesAtVerdict = files->fullText();
+        };
         insert(*view, sample(QStringLiteral("Balancete_conta_contabil_marco_2024_gerado.xml")));
+        ui.onMessage = nullptr;
         QCOMPARE(takeMessages().last(), QStringLiteral("Arquivos com inconsistências, verifique!!!"));
+        QVERIFY2(filesAtVerdict.contains(QStringLiteral("Arquivo 2 (gerado): Balancete_conta_contabil_marco_2024_gerado.xml")),
+                 qPrintable(filesAtVerdict));
 
         const auto marked = rowsMarked(*view, true);
         const auto plain = rowsMarked(*view, false);
