@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -163,8 +164,39 @@ QMessageBox* QtDialogService::buildMessageBox(const MessageBoxRequest& request, 
     return box;
 }
 
+namespace {
+
+// A box asked in the middle of a step (a third file clears the comparison,
+// say) must be readable, and Windows keeps the wait dialog above a box shown
+// after it. The wait dialog steps aside while the box is up and comes back
+// when it is answered, unless the step let it go meanwhile.
+class WaitSteppedAside {
+public:
+    WaitSteppedAside()
+        : wait_(TfrmAguardeVista::frmAguardeVista)
+    {
+        if (wait_ && wait_->isVisible())
+            wait_->hide();
+        else
+            wait_ = nullptr;
+    }
+    ~WaitSteppedAside()
+    {
+        if (wait_ && wait_ == TfrmAguardeVista::frmAguardeVista)
+            wait_->showOnScreen();
+    }
+    WaitSteppedAside(const WaitSteppedAside&) = delete;
+    WaitSteppedAside& operator=(const WaitSteppedAside&) = delete;
+
+private:
+    QPointer<TfrmAguardeVista> wait_;
+};
+
+} // namespace
+
 MsgAnswer QtDialogService::message(const MessageBoxRequest& request)
 {
+    WaitSteppedAside aside;
     std::unique_ptr<QMessageBox> box(buildMessageBox(request, dialogOwner()));
     // A box must be readable above the wait dialog that may be on screen.
     if (TfrmAguardeVista::frmAguardeVista)

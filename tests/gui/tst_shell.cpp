@@ -619,6 +619,21 @@ private slots:
         dialog->reportProgress(5, 0, {}, true);
         QCOMPARE(dialog->Progress->maximum(), 0);
 
+        // A question asked meanwhile is not covered by it: it steps aside
+        // while the box is up and comes back once the box is answered.
+        bool waitShownUnderBox = true;
+        QTimer::singleShot(0, [&waitShownUnderBox, dialog] {
+            waitShownUnderBox = dialog->isVisible();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        MessageBoxRequest question;
+        question.text = QStringLiteral("Deseja relamente limpar os dados inseridos da Conta Corrente?");
+        question.buttons = MsgButtons::YesNo;
+        QCOMPARE(service.message(question), MsgAnswer::Yes);
+        QVERIFY(!waitShownUnderBox);
+        QVERIFY(service.waitVisible());
+
         service.waitClose();
         QVERIFY(!TfrmAguardeVista::frmAguardeVista);
         QVERIFY(!service.waitVisible());
