@@ -58,7 +58,7 @@ void CorrenteRecords::CARREGA_CORRENTE(const XmlNode& node)
     // The flag follows the path of the document being read; LIMPA above still
     // followed the flag of the record before.
     if (!keepEntity_)
-        ComparisonWindow::noDataModule();
+        ComparisonSession::noDataModule();
     *keepEntity_ = pathKeepsEntity_;
     PEGACORRENTE(node);
 }
@@ -123,7 +123,7 @@ void CorrenteRecords::visit(const XmlNode& node)
 
 void CorrenteRecords::SALVA_REGISTRO()
 {
-    // Positions of the identity fields in CdsArq1 (TFrmCorrenteMes::arquivoFields);
+    // Positions of the identity fields in CdsArq1 (CorrenteSession::arquivoFields);
     // the values follow, each in the field named after its element.
     enum { Tag, Campos, Mes, Conta, Entidade, Corrente };
     // The identity is the key and the natures and amounts are compared: they

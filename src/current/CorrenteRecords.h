@@ -8,7 +8,7 @@
 // record without an entity or an account carries over those of the record
 // before it. The flag a record is cleared with is the one the record before
 // it left (the first record of a file sees the one the last file left).
-#include "comparison/ComparisonWindow.h"
+#include "comparison/ComparisonSession.h"
 #include "comparison/PerFileRecords.h"
 #include "comparison/ValueColumns.h"
 #include <QString>
@@ -22,7 +22,7 @@ class MemTable;
 
 class CorrenteRecords : public PerFileRecords {
 public:
-    // `table` has the fields of TFrmCorrenteMes::arquivoFields(); `buffer`,
+    // `table` has the fields of CorrenteSession::arquivoFields(); `buffer`,
     // `tagPai` and `keepEntity` are the reading's record buffer, record name
     // (TAGPAI) and keep-entity flag (null: a window built without a data
     // module, which reads no record); `slot` is the file's slot as each

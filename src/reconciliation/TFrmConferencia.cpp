@@ -36,14 +36,14 @@ QString pairText(PairMismatch::What what)
 } // namespace
 
 TFrmConferencia::TFrmConferencia(TDM* dataModule)
-    : ComparisonWindow(dataModule)
 {
+    useSources(dataModule);
     rebuildComparison();
 }
 
 TFrmConferencia::TFrmConferencia(const ComparisonSources& sources)
-    : ComparisonWindow(sources)
 {
+    useSources(sources);
     rebuildComparison();
 }
 
