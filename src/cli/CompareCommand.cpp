@@ -10,7 +10,6 @@
 #include "current/CorrenteSession.h"
 #include "data/DataModuleConnection.h"
 #include "data/TDM.h"
-#include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
 #include "ledger/ContabilReport.h"
 #include "ledger/ContabilSession.h"
@@ -95,16 +94,7 @@ int CompareCommand::run()
     // The comparison's own questions are answered by CommandChoices; what the
     // layers under it tell goes to standard error through this service.
     ConsoleDialogService console(err_);
-    // The check of a ledger file against its current accounts is the window's:
-    // its one question, for the current-account file, is answered here.
-    ScriptedDialogService scripted;
-    scripted.onMessage = [this](const MessageBoxRequest& r) {
-        err_ << ConsoleDialogService::oneLine(r.caption, r.text) << Qt::endl;
-    };
-    const bool conferencia = options_.kind == CompareOptions::Kind::Conferencia;
-    if (conferencia)
-        scripted.queueAnswer(options_.skipValidation ? MsgAnswer::No : MsgAnswer::Yes);
-    DialogServiceScope scope(conferencia ? static_cast<DialogService&>(scripted) : console);
+    DialogServiceScope scope(console);
 
     int result = Failure;
     try {

@@ -665,8 +665,9 @@ InsertionOutcome ComparisonSession::insert(ComparisonChoices& choices)
 {
     struct Asking {
         ComparisonChoices*& asking;
-        ~Asking() { asking = nullptr; }
-    } asking{asking_};
+        ComparisonChoices* before;
+        ~Asking() { asking = before; }
+    } asking{asking_, asking_};
     asking_ = &choices;
     clearedForThirdFile_ = false;
     XMLDoc.setActive(false);

@@ -118,6 +118,10 @@ public:
     virtual void RadioButton1Click() = 0;
     virtual void RadioButton2Click() = 0;
 
+    // What the schema check asks outside a step given its own choices (the
+    // check window's files): `choices` answers it; it outlives the comparison.
+    void askThrough(ComparisonChoices& choices) { asking_ = &choices; }
+
     // The command line's check: `skipSchemaCheck` leaves the schema check out
     // (a current-account file is then asked about, as always);
     // `onlyKnownSchemas` refuses, before its check, a file whose schema
@@ -255,6 +259,12 @@ protected:
     // Whether the file in XMLDoc was read along its check, for its reading
     // to take.
     bool readAlongCheck() const;
+    // The check as the command line may limit it (skipSchemaCheck,
+    // onlyKnownSchemas): true, with `outcome` a CheckFailed saying why, when
+    // the file stops before its schema check.
+    bool stoppedBeforeCheck(const QString& path, InsertionOutcome& outcome);
+    // The schema check, or the plain load of a check left out.
+    bool checkFile(const QString& path);
 
     // The kind's own steps of an insertion.
     // What is set back before the insertion, after the document, walk
@@ -289,7 +299,7 @@ private:
     // The sources over the data module the comparison was built with, if any.
     std::unique_ptr<DataModuleSources> ownSources_;
     ComparisonSources sources_;
-    // The choices of the step under way (null between steps).
+    // The choices of the step under way, else those of askThrough (or none).
     ComparisonChoices* asking_ = nullptr;
     // The table holds a saved analysis as it was reloaded; the next first
     // file asks whether a new comparison starts.
@@ -299,11 +309,6 @@ private:
     bool startsNewComparison();
     // The insertion's check, read and merge, once the box names a file.
     InsertionOutcome insertNamedFile();
-    // The check as the command line may limit it: true, with `outcome` saying
-    // why, when the file stops before its schema check.
-    bool stoppedBeforeCheck(const QString& path, InsertionOutcome& outcome);
-    // The schema check, or the plain load of a check left out.
-    bool checkFile(const QString& path);
     // A file whose reading met no month element has not said which file it
     // is: as the first one the slot stays "0", which names no columns, and as
     // the second its values would overwrite the first file's.

@@ -17,7 +17,11 @@ bool askedYes(const QString& question)
 }
 } // namespace
 
-ComparisonWindow::ComparisonWindow() = default;
+ComparisonWindow::ComparisonWindow()
+{
+    // The check window's schema checks ask the user too.
+    askThrough(*this);
+}
 ComparisonWindow::~ComparisonWindow() = default;
 
 void ComparisonWindow::FormShow()
