@@ -123,7 +123,7 @@ void CorrenteRecords::visit(const XmlNode& node)
 
 void CorrenteRecords::SALVA_REGISTRO()
 {
-    // Positions of the identity fields in CdsArq1 (CorrenteSession::arquivoFields);
+    // Positions of the identity fields in CdsArq1 (TFrmCorrenteMes::arquivoFields);
     // the values follow, each in the field named after its element.
     enum { Tag, Campos, Mes, Conta, Entidade, Corrente };
     // The identity is the key and the natures and amounts are compared: they

@@ -22,7 +22,7 @@ class MemTable;
 
 class CorrenteRecords : public PerFileRecords {
 public:
-    // `table` has the fields of CorrenteSession::arquivoFields(); `buffer`,
+    // `table` has the fields of TFrmCorrenteMes::arquivoFields(); `buffer`,
     // `tagPai` and `keepEntity` are the reading's record buffer, record name
     // (TAGPAI) and keep-entity flag (null: a window built without a data
     // module, which reads no record); `slot` is the file's slot as each

@@ -9,7 +9,7 @@
 namespace vx {
 
 namespace {
-// The key of a row, at its positions in CdsArq1 (ContabilSession::arquivoFields);
+// The key of a row, at its positions in CdsArq1 (TFrmContabil::arquivoFields);
 // the values follow, each in the field named after its element.
 enum Key { Entidade, ContaContabil };
 } // namespace

@@ -18,7 +18,7 @@ public:
     // Account codes and entity texts are cut to this many characters.
     static constexpr int kCodeChars = 18;
 
-    // `table` has the fields of ContabilSession::arquivoFields(); `rowComplete`
+    // `table` has the fields of TFrmContabil::arquivoFields(); `rowComplete`
     // is the reading's row-complete flag (the window's GRAVAR).
     ContabilRecords(MemTable& table, bool& rowComplete);
 
