@@ -8,7 +8,7 @@
 //
 // The installation folder is one made by scripts/prepare-demo.sh: the merge
 // looks account names up in its database.
-#include "cli/CliWindow.h"
+#include "ledger/ContabilSession.h"
 #include "core/ProgramFolder.h"
 #include "data/TDM.h"
 #include "dialogs/ScriptedDialogService.h"
@@ -37,10 +37,10 @@ std::string accountOf(int row, int& entity)
 
 // Fills the per-file table as the reading leaves it: every second file
 // changes one value in fifty rows.
-void fillFile(TFrmContabil& w, int rows, bool second)
+void fillFile(ContabilSession& w, int rows, bool second)
 {
     w.CdsArq1.close();
-    w.CdsArq1.setFieldDefs(TFrmContabil::arquivoFields());
+    w.CdsArq1.setFieldDefs(ContabilSession::arquivoFields());
     w.CdsArq1.createDataSet();
     w.CdsArq1.emptyDataSet();
     for (int r = 0; r < rows; ++r) {
@@ -90,7 +90,7 @@ bool ready(benchmark::State& state)
 }
 
 // Both files merged into an empty comparison table.
-void mergeBoth(CliWindow<TFrmContabil>& w, int rows, benchmark::State* timed)
+void mergeBoth(ContabilSession& w, int rows, benchmark::State* timed)
 {
     w.startEmpty();
     for (int file = 1; file <= 2; ++file) {
@@ -108,7 +108,7 @@ void BM_Merge(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w(session().dm.get());
+    ContabilSession w(session().dm.get());
     for (auto _ : state)
         mergeBoth(w, int(state.range(0)), &state);
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
@@ -121,7 +121,7 @@ void BM_MergeSecondFile(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w(session().dm.get());
+    ContabilSession w(session().dm.get());
     const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,10 +141,10 @@ void BM_Analysis(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w(session().dm.get());
+    ContabilSession w(session().dm.get());
     mergeBoth(w, int(state.range(0)), nullptr);
     for (auto _ : state)
-        w.btnanaliseClick();
+        w.analyseRows();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -152,9 +152,9 @@ void BM_PacketSaveLoad(benchmark::State& state)
 {
     if (!ready(state))
         return;
-    CliWindow<TFrmContabil> w(session().dm.get());
+    ContabilSession w(session().dm.get());
     mergeBoth(w, int(state.range(0)), nullptr);
-    w.btnanaliseClick();
+    w.analyseRows();
     const std::string path = QDir::temp().filePath(QStringLiteral("verix-bench-packet.xml")).toStdString();
     for (auto _ : state) {
         w.CdsCompara.saveToFile(path);

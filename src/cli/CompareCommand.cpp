@@ -1,47 +1,40 @@
 #include "cli/CompareCommand.h"
-#include "cli/CliWindow.h"
+#include "cli/CommandChoices.h"
+#include "cli/ConsoleDialogService.h"
 #include "cli/CompareOutputs.h"
 #include "cli/OutputTargets.h"
 #include "cli/ConferenciaRun.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
 #include "current/CorrenteReport.h"
-#include "current/TFrmCorrenteMes.h"
+#include "current/CorrenteSession.h"
 #include "data/DataModuleConnection.h"
 #include "data/TDM.h"
-#include "dialogs/ScriptedDialogService.h"
 #include "errors/TfrmAppException.h"
 #include "ledger/ContabilReport.h"
-#include "ledger/TFrmContabil.h"
-#include "validation/SchemaCheck.h"
+#include "ledger/ContabilSession.h"
+#include "comparison/ComparisonMessages.h"
 #include <memory>
 
 namespace vx {
 
 namespace {
 
-// One line on standard error per message box: "Caption: text", with the
-// message's line breaks written as spaces.
-QString oneLine(const MessageBoxRequest& r)
-{
-    QString text = r.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return r.caption + QStringLiteral(": ") + text;
-}
-
-template <class Window, class Report>
+template <class Session, class Report>
 int compare(TDM& dm, const CompareOptions& o, QTextStream& out, QTextStream& err)
 {
-    CliWindow<Window> window(&dm);
-    window.onSchemaChosen = [&out](const QString& file, const QString& schema) {
+    Session session(&dm);
+    session.onSchemaChosen = [&out](const QString& file, const QString& schema) {
         out << (schema.isEmpty() ? QStringLiteral("%1: validado apenas como XML bem formado, sem esquema").arg(file)
                                  : QStringLiteral("%1: validado pelo esquema %2").arg(file, schema))
             << Qt::endl;
     };
-    window.skipValidation = o.skipValidation;
-    window.startEmpty();
+    // Nobody can locate a schema here: a file whose schema cannot be found
+    // without asking is refused before its check, unless the check is left out.
+    session.skipSchemaCheck = o.skipValidation;
+    session.onlyKnownSchemas = !o.skipValidation;
+    session.startEmpty();
+    CommandChoices choices(!o.skipValidation, err);
 
     const QString files[2] = {o.file1, o.file2};
     // Both files are known from the start: the second one is checked and
@@ -49,27 +42,30 @@ int compare(TDM& dm, const CompareOptions& o, QTextStream& out, QTextStream& err
     // Its messages still come when the second file's turn comes; a first
     // file rejected stops it.
     if (!o.skipValidation)
-        window.checkAhead(files[1]);
+        session.checkAhead(files[1]);
     for (int i = 0; i < 2; ++i) {
-        window.insertFile(files[i]);
-        if (!window.accepted(i + 1)) {
+        session.EdtArq1 = files[i];
+        const InsertionOutcome outcome = session.insert(choices);
+        for (const ComparisonMessages::Message& m : ComparisonMessages::ofInsertion(outcome, session))
+            err << ConsoleDialogService::oneLine(ComparisonMessages::caption(), m.text) << Qt::endl;
+        if (session.SITUACAO != WalkStatus::Reading || session.MES != FileSlot(i + 1)) {
             err << QStringLiteral("verixduo-compare: o arquivo %1 (%2) foi rejeitado.").arg(i + 1).arg(files[i])
                 << Qt::endl;
             return CompareCommand::Failure;
         }
-        if (!window.repeatedKeys[i].isEmpty())
+        if (!session.repeatedKeys[i].isEmpty())
             err << QStringLiteral("verixduo-compare: aviso: o arquivo %1 (%2) repete %3 chave(s); vale o último "
                                   "registro de cada: %4")
                        .arg(i + 1)
                        .arg(files[i])
-                       .arg(window.repeatedKeys[i].size())
-                       .arg(window.repeatedKeys[i].join(QStringLiteral("; ")))
+                       .arg(session.repeatedKeys[i].size())
+                       .arg(session.repeatedKeys[i].join(QStringLiteral("; ")))
                 << Qt::endl;
     }
-    const bool inconsistent = window.ERROR != 0;
+    const bool inconsistent = session.ERROR != 0;
 
-    CompareOutputs::write(window, o, [&window](const QString& pdf) {
-        Report report(window);
+    CompareOutputs::write(session, o, [&session](const QString& pdf) {
+        Report report(session);
         report.writePdf(pdf);
     });
     return inconsistent ? CompareCommand::Inconsistencies : CompareCommand::NoInconsistency;
@@ -95,19 +91,10 @@ int CompareCommand::run()
     if (!options_.programFolder.isEmpty())
         ProgramFolder::setOverride(options_.programFolder);
 
-    ScriptedDialogService service;
-    service.onMessage = [this](const MessageBoxRequest& r) { err_ << oneLine(r) << Qt::endl; };
-    // The only question the comparison asks of the command line is whether to
-    // validate a current-account file; every other question keeps its default.
-    const MsgAnswer validate = options_.skipValidation ? MsgAnswer::No : MsgAnswer::Yes;
-    if (options_.kind == CompareOptions::Kind::Corrente) {
-        service.queueAnswer(validate);
-        service.queueAnswer(validate);
-    }
-    // The check of a ledger file against its current accounts asks once, for the current-account file.
-    if (options_.kind == CompareOptions::Kind::Conferencia)
-        service.queueAnswer(validate);
-    DialogServiceScope scope(service);
+    // The comparison's own questions are answered by CommandChoices; what the
+    // layers under it tell goes to standard error through this service.
+    ConsoleDialogService console(err_);
+    DialogServiceScope scope(console);
 
     int result = Failure;
     try {
@@ -125,9 +112,9 @@ int CompareCommand::run()
         if (options_.kind == CompareOptions::Kind::Conferencia)
             result = ConferenciaRun::run(dm, options_, err_);
         else if (options_.kind == CompareOptions::Kind::Contabil)
-            result = compare<TFrmContabil, ContabilReport>(dm, options_, out_, err_);
+            result = compare<ContabilSession, ContabilReport>(dm, options_, out_, err_);
         else
-            result = compare<TFrmCorrenteMes, CorrenteReport>(dm, options_, out_, err_);
+            result = compare<CorrenteSession, CorrenteReport>(dm, options_, out_, err_);
     } catch (...) {
         handleUncaughtException(std::current_exception());
         result = Failure;

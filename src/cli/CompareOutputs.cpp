@@ -1,12 +1,12 @@
 #include "cli/CompareOutputs.h"
 #include "cli/CommandEnding.h"
-#include "comparison/ComparisonWindow.h"
+#include "comparison/ComparisonSession.h"
 #include "core/Errors.h"
 #include "report/SpreadsheetExport.h"
 
 namespace vx {
 
-void CompareOutputs::write(ComparisonWindow& window, const CompareOptions& o,
+void CompareOutputs::write(ComparisonSession& window, const CompareOptions& o,
                            const std::function<void(const QString& pdf)>& writePdf)
 {
     if (o.onlyInconsistencies)

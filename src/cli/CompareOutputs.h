@@ -7,12 +7,12 @@
 
 namespace vx {
 
-class ComparisonWindow;
+class ComparisonSession;
 
 class CompareOutputs {
 public:
     // `writePdf` draws the window's own report into the file it is given.
-    static void write(ComparisonWindow& window, const CompareOptions& options,
+    static void write(ComparisonSession& window, const CompareOptions& options,
                       const std::function<void(const QString& pdf)>& writePdf);
 };
 

@@ -1,5 +1,5 @@
 #include "cli/ConferenciaRun.h"
-#include "cli/CliWindow.h"
+#include "cli/CommandChoices.h"
 #include "cli/CompareCommand.h"
 #include "cli/CompareOutputs.h"
 #include "core/Errors.h"
@@ -10,8 +10,13 @@ namespace vx {
 
 int ConferenciaRun::run(TDM& dm, const CompareOptions& o, QTextStream& err)
 {
-    CliWindow<TFrmConferencia> window(&dm);
-    window.skipValidation = o.skipValidation;
+    TFrmConferencia window(&dm);
+    // As for the comparison: the check left out, or only schemas found
+    // without asking; the current-account file's question from the options.
+    window.skipSchemaCheck = o.skipValidation;
+    window.onlyKnownSchemas = !o.skipValidation;
+    CommandChoices choices(!o.skipValidation, err);
+    window.askThrough(choices);
     window.startEmpty();
     window.EdtArq1 = o.file1;
     window.EdtArq2 = o.file2;

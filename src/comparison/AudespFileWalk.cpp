@@ -1,10 +1,10 @@
 #include "comparison/AudespFileWalk.h"
-#include "comparison/ComparisonWindow.h"
+#include "comparison/ComparisonSession.h"
 #include "xml/TextRules.h"
 
 namespace vx {
 
-AudespFileWalk::AudespFileWalk(ComparisonWindow& window, bool rollBackOnWrongYear)
+AudespFileWalk::AudespFileWalk(ComparisonSession& window, bool rollBackOnWrongYear)
     : window_(window)
     , rollBack_(rollBackOnWrongYear)
 {}
@@ -37,12 +37,12 @@ AudespFileWalk::Role AudespFileWalk::textRole(std::string_view name)
 
 XmlWalkVisitor::Action AudespFileWalk::PERCORRE_XML(const XmlElementEvent& e)
 {
-    ComparisonWindow& w = window_;
+    ComparisonSession& w = window_;
     if (w.SITUACAO == WalkStatus::Rejected)
         return Action::Stop;
     if (w.SITUACAO == WalkStatus::NotStarted) {
         if (!isAcceptedRoot(TextRules::asciiUpper(e.name))) {
-            w.rejectFile(wrongKindMessage());
+            w.refuseFile({ReadingRefusal::Reason::WrongKind, wrongKindMessage()});
             return Action::Stop;
         }
         w.SITUACAO = WalkStatus::Reading;

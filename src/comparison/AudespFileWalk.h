@@ -10,7 +10,7 @@
 
 namespace vx {
 
-class ComparisonWindow;
+class ComparisonSession;
 
 class AudespFileWalk : public XmlWalkVisitor {
 public:
@@ -43,13 +43,13 @@ public:
 protected:
     // `rollBackOnWrongYear`: the ledger window also rolls the database
     // transaction back when the year does not match.
-    AudespFileWalk(ComparisonWindow& window, bool rollBackOnWrongYear);
+    AudespFileWalk(ComparisonSession& window, bool rollBackOnWrongYear);
 
     virtual bool isAcceptedRoot(const std::string& upperName) const = 0;
     virtual QString wrongKindMessage() const = 0;
 
 private:
-    ComparisonWindow& window_;
+    ComparisonSession& window_;
     bool rollBack_;
 };
 

@@ -1,6 +1,6 @@
 #include "comparison/ComparisonReport.h"
 #include "comparison/EntitySource.h"
-#include "comparison/ComparisonWindow.h"
+#include "comparison/ComparisonSession.h"
 #include "comparison/RowKindCount.h"
 #include "os/HeapTuning.h"
 #include "dialogs/DialogService.h"
@@ -54,7 +54,7 @@ struct WalkEnd {
 
 } // namespace
 
-ComparisonReport::ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField)
+ComparisonReport::ComparisonReport(ComparisonSession& window, const QString& title, const QString& groupField)
     : window_(window)
     , table_(window.CdsCompara)
     , title_(title)

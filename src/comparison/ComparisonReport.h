@@ -24,7 +24,7 @@ class QPrinter;
 
 namespace vx {
 
-class ComparisonWindow;
+class ComparisonSession;
 class MemTable;
 
 class ComparisonReport {
@@ -74,7 +74,7 @@ public:
     QString entityName() const { return clnt1_; }
 
 protected:
-    ComparisonReport(ComparisonWindow& window, const QString& title, const QString& groupField);
+    ComparisonReport(ComparisonSession& window, const QString& title, const QString& groupField);
 
     // Text of a field of the row the walk is at (outside a walk, of the
     // table's current row).
@@ -109,7 +109,7 @@ protected:
     // entity's code on the strip, the caption "CONTA" below it.
     void buildEntityGroupHeader(double heightMm);
 
-    ComparisonWindow& window_;
+    ComparisonSession& window_;
     MemTable& table_;
 
 private:

@@ -1,712 +1,33 @@
 #include "comparison/ComparisonWindow.h"
-#include "core/Errors.h"
-#include "comparison/ChartSource.h"
-#include "comparison/DataModuleSources.h"
-#include "comparison/EntitySource.h"
-#include "comparison/SchemaSource.h"
+#include "comparison/ComparisonMessages.h"
 #include "dialogs/DialogService.h"
-#include "comparison/ComparisonAnalysis.h"
-#include "comparison/FilePairCheck.h"
-#include "comparison/FileCheckAhead.h"
-#include "comparison/ReadAlong.h"
-#include "comparison/ValueColumns.h"
-#include "core/SplitWork.h"
-#include "memtable/TableControlsGuard.h"
-#include "dialogs/WaitProgress.h"
-#include "memtable/PacketFile.h"
-#include <QStringList>
-#include <vector>
 #include "validation/SchemaCheck.h"
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
 
 namespace vx {
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
-
-void warn(const QString& text)
+void tell(const ComparisonMessages::Message& m)
 {
-    showMessage(text, kAtencao, MsgIcon::Warning);
+    showMessage(m.text, ComparisonMessages::caption(), m.warning ? MsgIcon::Warning : MsgIcon::Information);
 }
 
-void inform(const QString& text)
+bool askedYes(const QString& question)
 {
-    showMessage(text, kAtencao, MsgIcon::Information);
-}
-
-// Puts the display filter back as the save found it, also when writing failed.
-class FilterRestore {
-public:
-    FilterRestore(MemTable& table, bool onlyMarked)
-        : table_(table)
-        , onlyMarked_(onlyMarked)
-    {}
-    ~FilterRestore()
-    {
-        try {
-            table_.setFiltered(onlyMarked_);
-        } catch (...) {
-            // the error that ended the save is the one to report
-        }
-    }
-
-private:
-    MemTable& table_;
-    bool onlyMarked_;
-};
-} // namespace
-
-QString slotText(FileSlot slot)
-{
-    return QString::number(int(slot));
-}
-
-std::string slotSuffix(FileSlot slot)
-{
-    return std::to_string(int(slot));
-}
-
-ComparisonWindow::ComparisonWindow(TDM* dataModule)
-    : ComparisonWindow(ComparisonSources{})
-{
-    if (dataModule) {
-        ownSources_ = std::make_unique<DataModuleSources>(*dataModule);
-        sources_ = ownSources_->sources();
-    }
-}
-
-ComparisonWindow::ComparisonWindow(const ComparisonSources& sources)
-    : CdsArq1("CdsArq1")
-    , CdsCompara("CdsCompara")
-    , sources_(sources)
-{}
-
-namespace {
-// The report's status label: the description of a marked row, "" for a row
-// without a mark.
-QString statusText(std::string_view situation, std::string_view description)
-{
-    if (QString::fromUtf8(situation.data(), qsizetype(situation.size())).trimmed().isEmpty())
-        return {};
-    return QString::fromUtf8(description.data(), qsizetype(description.size()));
+    return askYesNo(question, ComparisonMessages::caption()) == MsgAnswer::Yes;
 }
 } // namespace
 
-QString ComparisonWindow::StatusPrint() const
+ComparisonWindow::ComparisonWindow()
 {
-    const int sit = CdsCompara.fieldIndex("SITUACAO");
-    const int desc = CdsCompara.fieldIndex("DESCSITUACAO");
-    if (sit < 0 || desc < 0)
-        return {};
-    return statusText(CdsCompara.value(sit), CdsCompara.value(desc));
+    // The check window's schema checks ask the user too.
+    askThrough(*this);
 }
-
-QString ComparisonWindow::StatusPrint(int viewIndex) const
-{
-    const int sit = CdsCompara.fieldIndex("SITUACAO");
-    const int desc = CdsCompara.fieldIndex("DESCSITUACAO");
-    if (sit < 0 || desc < 0)
-        return {};
-    return statusText(CdsCompara.valueAt(viewIndex, sit), CdsCompara.valueAt(viewIndex, desc));
-}
-
-EntitySource& ComparisonWindow::entity() const
-{
-    if (!sources_.entity)
-        noDataModule();
-    return *sources_.entity;
-}
-
-ChartSource& ComparisonWindow::chart() const
-{
-    if (!sources_.chart)
-        noDataModule();
-    return *sources_.chart;
-}
-
-void ComparisonWindow::noDataModule()
-{
-    throw AppError("O módulo de dados não foi criado; não é possível consultar o banco de dados.");
-}
-
-SchemaPlace ComparisonWindow::schemaPlace() const
-{
-    if (!sources_.schemas)
-        return {};
-    return sources_.schemas->place();
-}
-
-bool ComparisonWindow::fileExists(const QString& path)
-{
-    QFileInfo info(path);
-    return info.exists() && info.isFile();
-}
-
 ComparisonWindow::~ComparisonWindow() = default;
-
-bool ComparisonWindow::Valida_xml(const QString& path)
-{
-    SchemaCheck check(XMLDoc, asksValidationConfirmation(), schemaPlace());
-    check.cancellable = offersCancel_;
-    // The schema check's parse also reads the file's rows, so that a valid
-    // file is not parsed again. The rows of the file read before are let go
-    // first: the next reading replaces them anyway, and large files would
-    // otherwise hold both in memory.
-    readAlong_.reset();
-    std::unique_ptr<ReadAlong> along;
-    if (MakePerFileRecords makeRecords = perFileRecords()) {
-        along = std::make_unique<ReadAlong>(path.toStdString(), MES, recordTest(), makeRecords);
-        check.readWith = along.get();
-        check.readingFailed = [&along](std::exception_ptr failure) { along->finish(std::move(failure)); };
-    }
-    // A check run ahead for this file and schema is taken as it is, with
-    // the reading done along it when that started from where this one would.
-    check.checkedBefore = [this, &along](const std::string& file,
-                                         const std::string& schema) -> std::optional<XmlValidationResult> {
-        if (!checkAhead_ || checkAhead_->path() != file)
-            return std::nullopt;
-        const std::unique_ptr<FileCheckAhead> ahead = std::move(checkAhead_);
-        if (ahead->schemaFile() != schema)
-            return std::nullopt;
-        std::optional<XmlValidationResult> result = ahead->take();
-        if (!result)
-            return std::nullopt;
-        std::unique_ptr<ReadAlong> reading = ahead->takeReading();
-        if (reading && reading->startSlot() == MES && readingStartsAfresh())
-            along = std::move(reading);
-        else
-            along.reset(); // read in its turn, from where the window's reading is
-        return result;
-    };
-    check.beforeValidation = [this] {
-        if (CdsArq1.active())
-            CdsArq1.emptyDataSet();
-    };
-    // The wait dialog names the schema that validates the file.
-    check.schemaChosen = [this, &check, &path](const QString& schema) {
-        if (!schema.isEmpty())
-            check.progressAction = QStringLiteral("Validando com ") + QFileInfo(schema).fileName();
-        if (onSchemaChosen)
-            onSchemaChosen(path, schema);
-    };
-    if (check.Valida_xml(path)) {
-        readAlong_ = std::move(along);
-        return true;
-    }
-    return false;
-}
-
-bool ComparisonWindow::readAlongCheck() const
-{
-    return readAlong_ && readAlong_->path() == XMLDoc.fileName();
-}
-
-void ComparisonWindow::checkAhead(const QString& path)
-{
-    checkAhead_.reset();
-    MakePerFileRecords makeRecords = perFileRecords();
-    if (!makeRecords || !readingStartsAfresh())
-        return;
-    const std::optional<QString> schema = SchemaCheck::schemaWithoutAsking(path, schemaPlace());
-    if (!schema)
-        return;
-    try {
-        // The slot its reading starts from: the one the file before it fills.
-        const FileSlot atItsTurn = MES == FileSlot::None ? FileSlot::First : FileSlot::None;
-        auto reading = std::make_unique<ReadAlong>(path.toStdString(), atItsTurn, recordTest(), makeRecords);
-        checkAhead_ = std::make_unique<FileCheckAhead>(path.toStdString(), SchemaCheck::NAME(path).toStdString(),
-                                                      schema->toStdString(), std::move(reading));
-    } catch (const std::exception&) {
-        checkAhead_.reset(); // the check in its turn meets the same problem and says so
-    }
-}
-
-void ComparisonWindow::letGoCheckAhead(const QString& path)
-{
-    if (checkAhead_ && checkAhead_->path() == path.toStdString())
-        checkAhead_.reset();
-}
-
-void ComparisonWindow::rebuildComparison()
-{
-    CdsCompara.close();
-    CdsCompara.setFieldDefs(comparisonFields());
-    CdsCompara.createDataSet();
-    CdsCompara.emptyDataSet();
-    CdsCompara.setIndexFieldNames(comparisonOrder());
-}
-
-void ComparisonWindow::selectShowAll()
-{
-    // With the analytic box ticked the choice is applied again even when it
-    // is selected already: the rows shown are the ones the box says.
-    if (RadioButton1 && !CheckBox1)
-        return;
-    RadioButton1 = true;
-    RadioButton2 = false;
-    notifyControls();
-    RadioButton1Click();
-}
-
-bool ComparisonWindow::slotIsKnown()
-{
-    if (monthSeen_ && MES != FileSlot::None)
-        return true;
-    SITUACAO = WalkStatus::Rejected;
-    QString text = QStringLiteral("Arquivo XML sem o elemento do mês (gen:MesExercicio); não é possível definir "
-                                  "se é o 1º ou o 2º arquivo!!!");
-    if (!monthWrittenAs_.isEmpty())
-        text += QStringLiteral("\rO elemento do mês está escrito \"") + monthWrittenAs_
-            + QStringLiteral("\"; o programa reconhece apenas o prefixo \"gen\" (gen:MesExercicio).");
-    warn(text);
-    return false;
-}
-
-void ComparisonWindow::noteMonthElementWrittenAs(std::string_view name)
-{
-    if (monthWrittenAs_.isEmpty())
-        monthWrittenAs_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
-
-bool ComparisonWindow::pairAccepted()
-{
-    if (MES != FileSlot::Second)
-        return true;
-    for (const QString& question : FilePairCheck::mismatchQuestions(files.of(1), fileRead)) {
-        if (askYesNo(question) != MsgAnswer::Yes) {
-            // Nothing of this file is merged; the next file is file 2 again.
-            MES = FileSlot::First;
-            return false;
-        }
-    }
-    return true;
-}
-
-void ComparisonWindow::storeFilesInTable(const QDateTime& savedAt)
-{
-    ComparisonFiles stored = files;
-    stored.savedAt = savedAt;
-    CdsCompara.clearParams();
-    stored.store(CdsCompara);
-}
-
-void ComparisonWindow::noteRepeatedKeys()
-{
-    if (MES == FileSlot::None)
-        return;
-    const int slot = int(MES);
-    QStringList& keys = repeatedKeys[slot - 1];
-    keys.clear();
-    CdsArq1.setIndexFieldNames(comparisonOrder());
-    std::vector<int> fields;
-    for (const QString& name : QString::fromStdString(comparisonOrder()).split(QLatin1Char(';')))
-        fields.push_back(CdsArq1.fieldIndex(name.toStdString()));
-    const auto sameKey = [&](int a, int b) {
-        for (int f : fields)
-            if (CdsArq1.valueAt(a, f) != CdsArq1.valueAt(b, f))
-                return false;
-        return true;
-    };
-    const int rows = CdsArq1.recordCount();
-    // The rows that repeat the key of the row before (once per key) are found
-    // in two halves at once on a large file: nothing changes the table meanwhile.
-    std::vector<char> repeats(static_cast<std::size_t>(rows), 0);
-    SplitWork::inTwo(1, repeats.size(), "procurar chaves repetidas", [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            const int r = static_cast<int>(i);
-            repeats[i] = sameKey(r - 1, r) && !(r >= 2 && sameKey(r - 2, r));
-        }
-    });
-    for (int r = 1; r < rows; ++r) {
-        if (!repeats[static_cast<std::size_t>(r)])
-            continue; // not repeated, or already listed
-        QStringList parts;
-        for (int f : fields)
-            parts << QString::fromUtf8(CdsArq1.valueAt(r, f).data(), qsizetype(CdsArq1.valueAt(r, f).size()))
-                         .simplified();
-        keys << parts.join(QStringLiteral(" / "));
-    }
-}
-
-QString ComparisonWindow::repeatedKeysNote() const
-{
-    QStringList files;
-    for (int slot = 0; slot < 2; ++slot) {
-        const QStringList& keys = repeatedKeys[slot];
-        if (keys.isEmpty())
-            continue;
-        constexpr int shown = 5;
-        QString list = keys.mid(0, shown).join(QStringLiteral("; "));
-        if (keys.size() > shown)
-            list += QStringLiteral("; e mais %1").arg(keys.size() - shown);
-        files << QStringLiteral("XML %1: %2").arg(slot + 1).arg(list);
-    }
-    if (files.isEmpty())
-        return {};
-    return QStringLiteral("Chaves repetidas no arquivo (vale o último registro) | ")
-        + files.join(QStringLiteral(" | "));
-}
-
-void ComparisonWindow::readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields)
-{
-    WaitGuard wait(QStringLiteral("Carregando XML..."));
-    TableControlsGuard controls({&CdsArq1});
-    CdsArq1.close();
-    CdsArq1.setFieldDefs(perFileFields);
-    CdsArq1.createDataSet();
-    CdsArq1.emptyDataSet();
-    WaitProgress progress(QStringLiteral("Lendo o arquivo"));
-    // A walk that fails part way (a file changed or cut after its check) may
-    // already have passed the month element: the slot goes back, so that the
-    // next file takes the place this one could not fill.
-    const FileSlot slotBefore = MES;
-    fileRead = SlotFile{};
-    monthSeen_ = false;
-    monthWrittenAs_.clear();
-    try {
-        std::unique_ptr<ReadAlong> along = std::move(readAlong_);
-        if (along && (along->path() != XMLDoc.fileName() || along->startSlot() != MES))
-            along.reset();
-        if (!along) {
-            // No check came before (or it read nothing along): the file is
-            // read here the same way, with no schema, on a worker.
-            along = std::make_unique<ReadAlong>(XMLDoc.fileName(), MES, recordTest(), perFileRecords());
-            ReadAlong& reading = *along;
-            XmlDocument& doc = XMLDoc;
-            runStep(
-                {"ler o arquivo XML", offersCancel_},
-                [&reading, &doc](LongStep& step) {
-                    try {
-                        doc.walk(reading, step.progressOf(QStringLiteral("Lendo o arquivo")));
-                    } catch (const OperationCancelled&) {
-                        throw;
-                    } catch (...) {
-                        reading.finish(std::current_exception());
-                    }
-                    step.stopIfCancelled();
-                },
-                false);
-        }
-        // The elements kept go through the window's walk, with every message
-        // and question in the order the file gives them.
-        // A record that raised ends the reading there, the rows read before
-        // it kept, as the walk would have left them.
-        std::exception_ptr raised;
-        try {
-            along->apply(reader);
-        } catch (...) {
-            raised = std::current_exception();
-        }
-        if (raised || SITUACAO != WalkStatus::Rejected) {
-            CdsArq1.exchangeContents(along->table());
-            takeReadingState(along->records());
-        }
-        // What the table held before goes now, as a reading's rebuild lets it go.
-        along->table().close();
-        if (raised)
-            std::rethrow_exception(raised);
-        const long long size = QFileInfo(QString::fromStdString(along->path())).size();
-        progress.callback()(size, size);
-    } catch (const RecordRefused& e) {
-        // A record the table cannot keep whole: the file is refused as a whole,
-        // nothing of it merged, and its slot stays free.
-        MES = slotBefore;
-        rejectFile(QString::fromUtf8(e.what()));
-    } catch (...) {
-        MES = slotBefore;
-        throw;
-    }
-}
-
-void ComparisonWindow::rejectFile(const QString& message)
-{
-    dialogs().waitClose();
-    warn(message);
-    SITUACAO = WalkStatus::Rejected;
-}
-
-bool ComparisonWindow::checkExerciseYear(std::string_view text, bool rollBackOnMismatch)
-{
-    dialogs().waitCaption(QStringLiteral("Verificando Ano Exercício..."));
-    EntitySource& source = entity();
-    const QString mexer = source.exerciseYear();
-    if (mexer != QString::fromUtf8(text.data(), qsizetype(text.size()))) {
-        rejectFile(QStringLiteral("Arquivo XML não é referente ao Exercício de ") + mexer + QStringLiteral("!!!"));
-        if (rollBackOnMismatch)
-            source.rollBack();
-        return false;
-    }
-    return true;
-}
-
-void ComparisonWindow::advanceSlot()
-{
-    dialogs().waitCaption(QStringLiteral("Verificando Mês..."));
-    monthSeen_ = true;
-    if (MES != FileSlot::Second) {
-        MES = MES == FileSlot::None ? FileSlot::First : FileSlot::Second;
-    } else {
-        clear();
-        MES = FileSlot::First;
-        // A new comparison starts: what was said of the earlier files' keys no longer applies.
-        repeatedKeys[0].clear();
-        repeatedKeys[1].clear();
-    }
-}
-
-void ComparisonWindow::COMPARA_SALDO(const QString& MES1, const QString& MES2)
-{
-    ComparisonAnalysis analysis(CdsCompara, MES1.toStdString(), MES2.toStdString());
-    if (analysis.compareCurrentRow())
-        ERROR = 1;
-}
 
 void ComparisonWindow::FormShow()
 {
-    const QString path = savedAnalysisPath();
-    CdsCompara.setIndexFieldNames(comparisonOrder());
-    // Taken before the reading: a save by another user while it reads is then
-    // seen at the next save.
-    savedStamp_ = SavedFileStamp::of(path);
-    if (fileExists(path))
-        loadSavedAnalysis(path);
-    else
-        rebuildComparison();
-    CdsCompara.setIndexFieldNames(comparisonOrder());
-    files = ComparisonFiles::from(CdsCompara);
-    MES = FileSlot::None;
-    modified = false;
-    reloaded_ = CdsCompara.totalCount() > 0;
-}
-
-void ComparisonWindow::loadSavedAnalysis(const QString& path)
-{
-    QString failure;
-    bool cancelled = false;
-    {
-        // A large analysis takes a while to read back: on a worker, which the
-        // user may stop.
-        WaitGuard wait(QStringLiteral("Carregando Análise Salva..."));
-        TableControlsGuard controls({&CdsCompara});
-        try {
-            runStep(
-                {"ler a análise salva", true},
-                [this, &path, &failure](LongStep& step) {
-                    const auto progress =
-                        step.progressOf(QStringLiteral("Lendo a análise salva"), WaitProgress::Unit::Rows);
-                    failure = readSavedAnalysis(path, [&progress](long long rows) { progress(rows, 0); });
-                    step.stopIfCancelled();
-                },
-                true);
-        } catch (const OperationCancelled&) {
-            rebuildComparison();
-            cancelled = true;
-        }
-    }
-    reloadCancelled_ = cancelled;
-    if (cancelled)
-        warn(QStringLiteral("Operação Cancelada!!!\rA análise salva não foi carregada: a janela começa vazia e o "
-                            "arquivo salvo não foi alterado."));
-    else if (!failure.isEmpty())
-        warn(QStringLiteral("Não foi possível ler a análise salva em \"%1\":\r%2\r"
-                            "A análise começa vazia; o arquivo salvo não foi alterado.")
-                 .arg(path, failure));
-}
-
-QString ComparisonWindow::readSavedAnalysis(const QString& path, const std::function<void(long long)>& rowsRead)
-{
-    try {
-        CdsCompara.close();
-        // The columns this window knows are read with its own types and
-        // widths: a width altered in the file cannot cut the saved values, and a
-        // value longer than its column makes the file damaged. An analysis
-        // saved before a value column existed reads with that column empty.
-        PacketLayout layout(comparisonFields());
-        for (const FieldDef& def : layout.fields)
-            if (ValueColumns::ofField(def.name))
-                layout.addedLater.push_back(def.name);
-        CdsCompara.loadFromFile(path.toStdString(), layout, PacketRows::PlainWhenPossible, rowsRead);
-        // A packet of another table (or one lacking a column it cannot do
-        // without) would break every later command; it counts as unreadable.
-        for (const FieldDef& def : layout.fields) {
-            if (CdsCompara.fieldIndex(def.name) < 0)
-                throw AppError("o arquivo não tem a coluna " + def.name + " desta análise.");
-        }
-    } catch (const OperationCancelled&) {
-        throw; // stopped by the user: the caller starts empty
-    } catch (const AppError& e) {
-        // Start empty and leave the damaged file as it is, so nothing is lost.
-        rebuildComparison();
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-void ComparisonWindow::analyse()
-{
-    // With no file inserted since the window opened, the table is a saved
-    // analysis (or empty): it is compared when it holds both files.
-    if (MES == FileSlot::None && CdsCompara.totalCount() == 0) {
-        warn(QStringLiteral("Não há dados para analisar!"));
-        return;
-    }
-    bool bothFiles = MES == FileSlot::Second;
-    {
-        WaitGuard wait(QStringLiteral("Efetuando Análise"));
-        CdsCompara.setIndexFieldNames(comparisonOrder());
-        TableControlsGuard controls({&CdsCompara});
-        CdsCompara.first();
-        CdsCompara.setFiltered(false);
-        if (MES == FileSlot::None)
-            bothFiles = ComparisonAnalysis::someRowListsFile(CdsCompara, "2");
-        selectShowAll();
-
-        // Every row's marks are cleared, and with both files in, set again
-        // where the files differ.
-        ComparisonAnalysis analysis(CdsCompara, "1", "2");
-        bool marked = false;
-        // On a worker, without "Cancelar": the marks of the rows done so far
-        // could not be put back cheaply.
-        runStep({"analisar os dados", false}, [&](LongStep&) { marked = analysis.markAllRows(bothFiles); }, true);
-        if (marked)
-            ERROR = 1;
-        if (analysis.rowsWritten() > 0)
-            modified = true;
-        controls.release();
-        CdsCompara.first();
-    }
-
-    if (!bothFiles)
-        inform(QStringLiteral("Informe o próximo arquivo!"));
-    else if (ERROR != 0)
-        warn(QStringLiteral("Arquivos com inconsistências, verifique!!!"));
-    else
-        inform(QStringLiteral("Não foram encontradas inconsistências!"));
-}
-
-bool ComparisonWindow::save()
-{
-    if (CdsCompara.recordCount() == 0) {
-        warn(QStringLiteral("Não há registros para salvar!!!"));
-        return false;
-    }
-    // A link in place of a copy would send the writing elsewhere: nothing
-    // is written, so no copy is left older than the others.
-    const std::vector<QString> targets = saveTargets();
-    for (const QString& target : targets) {
-        if (QFileInfo(target).isSymLink()) {
-            warn(QStringLiteral("O arquivo %1 é um link simbólico para %2; a análise não foi salva. "
-                                "Remova o link e salve de novo.")
-                     .arg(QDir::toNativeSeparators(target), QFileInfo(target).symLinkTarget()));
-            return false;
-        }
-    }
-    if (!mayReplaceSavedAnalysis())
-        return false;
-    const bool onlyMarked = RadioButton2;
-    {
-        WaitGuard wait(QStringLiteral("Salvando Arquivo"));
-        dialogs().processMessages();
-        TableControlsGuard controls({&CdsCompara});
-        // The filter comes back as the display choice and the analytic box say.
-        FilterRestore restore(CdsCompara, onlyMarked || CheckBox1);
-        CdsCompara.setFiltered(false);
-        CdsCompara.first();
-        // Each copy is written beside its target and replaces it only when
-        // complete, so a failed write keeps the analysis saved before. The
-        // table is written out once; further copies are copies of that file.
-        const QDateTime now = QDateTime::currentDateTime();
-        storeFilesInTable(now);
-        if (!targets.empty()) {
-            const std::string first = targets.front().toStdString();
-            CdsCompara.saveToFile(first);
-            for (auto it = targets.begin() + 1; it != targets.end(); ++it)
-                PacketFile::copy(first, it->toStdString());
-        }
-        files.savedAt = now;
-        savedStamp_ = SavedFileStamp::of(savedAnalysisPath());
-        reloadCancelled_ = false;
-    }
-    modified = false;
-    inform(QStringLiteral("Arquivo salvo com sucesso!!!"));
-    return true;
-}
-
-bool ComparisonWindow::mayReplaceSavedAnalysis()
-{
-    // A saved analysis whose reading the user stopped is not in this window.
-    const bool notRead = reloadCancelled_ && fileExists(savedAnalysisPath());
-    if (!notRead && (!savedStamp_ || *savedStamp_ == SavedFileStamp::of(savedAnalysisPath())))
-        return true;
-    MessageBoxRequest question;
-    question.text = notRead
-        ? QStringLiteral("A análise salva não foi carregada nesta janela (a leitura foi cancelada).\r"
-                         "Deseja substituí-la pela análise desta janela?")
-        : QStringLiteral("A análise salva foi alterada por outro usuário depois que esta janela a leu.\r"
-                         "Deseja substituí-la pela análise desta janela?");
-    question.caption = kAtencao;
-    question.buttons = MsgButtons::YesNo;
-    question.defaultAnswer = MsgAnswer::No;
-    return dialogs().message(question) == MsgAnswer::Yes;
-}
-
-bool ComparisonWindow::confirmClose()
-{
-    if (!modified)
-        return true;
-    MessageBoxRequest question;
-    question.text = QStringLiteral("Deseja salvar a análise antes de fechar?");
-    question.caption = kAtencao;
-    question.buttons = MsgButtons::YesNoCancel;
-    question.defaultAnswer = MsgAnswer::Yes;
-    switch (dialogs().message(question)) {
-    case MsgAnswer::Yes: return save();
-    case MsgAnswer::No: return true;
-    default: return false;
-    }
-}
-
-bool ComparisonWindow::startsNewComparison()
-{
-    if (!reloaded_ || MES != FileSlot::None || CdsCompara.totalCount() == 0)
-        return false;
-    return askYesNo(QStringLiteral("A janela contém uma análise salva.\rDeseja iniciar uma nova comparação com este "
-                                   "arquivo?\r\rSim: a tabela começa vazia; a análise salva continua no disco até "
-                                   "que a nova seja salva.\rNão: o arquivo é inserido na análise salva."))
-        == MsgAnswer::Yes;
-}
-
-void ComparisonWindow::clear()
-{
-    if (askYesNo(clearQuestion()) != MsgAnswer::Yes)
-        return;
-    const QString path = savedAnalysisPath();
-    if (fileExists(path) && !QFile::remove(path))
-        throw AppError("Não foi possível excluir a análise salva \"" + path.toStdString()
-                       + "\"; os dados não foram limpos.");
-    savedStamp_ = SavedFileStamp::of(path);
-    MES = FileSlot::None;
-    repeatedKeys[0].clear();
-    repeatedKeys[1].clear();
-    files.clear();
-    rebuildComparison();
-    // Nothing is shown and nothing is saved: there is nothing left to lose.
-    modified = false;
-    reloaded_ = false;
-    reloadCancelled_ = false;
-    inform(QStringLiteral("Operação Concluída!!!"));
-}
-
-void ComparisonWindow::print()
-{
-    if (CdsCompara.recordCount() == 0) {
-        warn(QStringLiteral("Não há informações para Imprimir!!!"));
-        return;
-    }
-    if (runReport)
-        runReport();
+    if (const std::optional<ComparisonMessages::Message> m = ComparisonMessages::ofReload(reopen()))
+        tell(*m);
 }
 
 void ComparisonWindow::insertFile(const QString& path)
@@ -718,125 +39,74 @@ void ComparisonWindow::insertFile(const QString& path)
 
 void ComparisonWindow::insertFileInBox()
 {
-    XMLDoc.setActive(false);
-    SITUACAO = WalkStatus::NotStarted;
-    ERROR = 0;
-    prepareInsertion();
-
-    if (EdtArq1.trimmed().isEmpty()) {
-        warn(noFileMessage());
+    InsertionOutcome outcome = insert(*this);
+    // A refusal by the reading and a third file's clearing were told as they
+    // happened, in the file's order.
+    outcome.clearedForThirdFile = false;
+    if (outcome.kind != InsertionOutcome::Kind::Rejected)
+        for (const ComparisonMessages::Message& m : ComparisonMessages::ofInsertion(outcome, *this))
+            tell(m);
+    if (outcome.kind == InsertionOutcome::Kind::NoFile)
         focusFileBox();
-        return;
-    }
-    if (catchesUpBeforeCheck())
-        dialogs().processMessages();
-    ARQUIVO = EdtArq1;
-    const bool newComparison = startsNewComparison();
-
-    // File 1 again as file 2 would compare a file with itself.
-    if (MES == FileSlot::First && FilePairCheck::sameFile(files.of(1), ARQUIVO)) {
-        letGoCheckAhead(ARQUIVO);
-        warn(FilePairCheck::sameFileMessage(files.of(1)));
-        return;
-    }
-
-    // The check and the reading offer "Cancelar": until the reading is
-    // taken up nothing of the comparison has changed, so stopping leaves it
-    // as it was. The merge and the analysis that follow do not offer it.
-    try {
-        struct CancelOffered {
-            bool& offered;
-            ~CancelOffered() { offered = false; }
-        } offer{offersCancel_};
-        offersCancel_ = true;
-        if (!Valida_xml(ARQUIVO)) {
-            letGoCheckAhead(ARQUIVO);
-            warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
-            return;
-        }
-        if (!fileExists(ARQUIVO)) {
-            letGoCheckAhead(ARQUIVO);
-            // Gone since its check: nothing was read, so there is nothing to merge
-            // or analyse; this one message says why, and the slot stays free for
-            // the next file.
-            warn(fileGoneMessage(ARQUIVO));
-            endInsertion();
-            return;
-        }
-        readInsertedFile();
-    } catch (const OperationCancelled&) {
-        letGoCheckAhead(ARQUIVO);
-        XMLDoc.setActive(false);
-        SITUACAO = WalkStatus::NotStarted;
-        dialogs().waitClose();
-        warn(QStringLiteral("Operação Cancelada!!!\rO arquivo não foi inserido; a comparação continua como estava."));
-        return;
-    }
-    if (SITUACAO != WalkStatus::Rejected && slotIsKnown() && pairAccepted()) {
-        // The saved analysis stays on disk until the new one is saved.
-        if (newComparison) {
-            rebuildComparison();
-            files.clear();
-        }
-        reloaded_ = false;
-        modified = true;
-        // Before the merge, which lets the per-file rows go as it merges them.
-        // On a worker (the per-file table is sorted by the key on the way),
-        // without "Cancelar": it changes nothing of the comparison.
-        runStep({"procurar chaves repetidas", false}, [this](LongStep&) { noteRepeatedKeys(); }, false);
-        mergeInsertedFile();
-        fileRead.takeFile(ARQUIVO);
-        files.of(int(MES)) = fileRead;
-        btnanaliseClick();
-    }
-    endInsertion();
 }
 
-void ComparisonWindow::runStep(const LongStep::Options& options, const LongStep::Body& body,
-                               bool changesComparison) const
+void ComparisonWindow::fileRefused(const ReadingRefusal& refusal)
 {
-    if (!changesComparison || !onComparisonBusy) {
-        LongStep::run(options, body);
+    ComparisonSession::fileRefused(refusal);
+    tell({ComparisonMessages::ofRefusal(refusal), true});
+}
+
+void ComparisonWindow::thirdFileCleared()
+{
+    tell(ComparisonMessages::cleared());
+}
+
+void ComparisonWindow::analyse()
+{
+    tell(ComparisonMessages::ofAnalysis(analyseRows()));
+}
+
+bool ComparisonWindow::save()
+{
+    const SaveOutcome outcome = saveAnalysis(*this);
+    if (const std::optional<ComparisonMessages::Message> m = ComparisonMessages::ofSave(outcome))
+        tell(*m);
+    return outcome.saved();
+}
+
+bool ComparisonWindow::confirmClose()
+{
+    if (!modified)
+        return true;
+    MessageBoxRequest question;
+    question.text = QStringLiteral("Deseja salvar a análise antes de fechar?");
+    question.caption = ComparisonMessages::caption();
+    question.buttons = MsgButtons::YesNoCancel;
+    question.defaultAnswer = MsgAnswer::Yes;
+    switch (dialogs().message(question)) {
+    case MsgAnswer::Yes: return save();
+    case MsgAnswer::No: return true;
+    default: return false;
+    }
+}
+
+void ComparisonWindow::clear()
+{
+    if (!askedYes(clearQuestion()))
+        return;
+    clearAnalysis();
+    tell(ComparisonMessages::cleared());
+}
+
+void ComparisonWindow::print()
+{
+    if (CdsCompara.recordCount() == 0) {
+        showMessage(QStringLiteral("Não há informações para Imprimir!!!"), ComparisonMessages::caption(),
+                    MsgIcon::Warning);
         return;
     }
-    struct Busy {
-        const std::function<void(bool)>& tell;
-        explicit Busy(const std::function<void(bool)>& t)
-            : tell(t)
-        {
-            tell(true);
-        }
-        ~Busy()
-        {
-            try {
-                tell(false);
-            } catch (...) {
-                // the step's own outcome is the one to report
-            }
-        }
-    } busy(onComparisonBusy);
-    LongStep::run(options, body);
-}
-
-void ComparisonWindow::showOnlyInconsistencies(bool only)
-{
-    RadioButton1 = !only;
-    RadioButton2 = only;
-    notifyControls();
-    if (only)
-        RadioButton2Click();
-    else
-        RadioButton1Click();
-}
-
-void ComparisonWindow::showAnalyticOnly(bool on)
-{
-    CheckBox1 = on;
-    notifyControls();
-    if (RadioButton2)
-        RadioButton2Click();
-    else
-        RadioButton1Click();
+    if (runReport)
+        runReport();
 }
 
 void ComparisonWindow::browseFile()
@@ -848,6 +118,47 @@ void ComparisonWindow::browseFile()
     OPFileFileName = *chosen;
     EdtArq1 = OPFileFileName;
     notifyControls();
+}
+
+void ComparisonWindow::rejectFile(const QString& message)
+{
+    dialogs().waitClose();
+    showMessage(message, ComparisonMessages::caption(), MsgIcon::Warning);
+    SITUACAO = WalkStatus::Rejected;
+}
+
+bool ComparisonWindow::startNewComparison()
+{
+    return askedYes(ComparisonMessages::newComparisonQuestion());
+}
+
+bool ComparisonWindow::validateFile()
+{
+    MessageBoxRequest q;
+    q.text = SchemaCheck::validationQuestion();
+    q.buttons = MsgButtons::YesNo;
+    q.defaultAnswer = MsgAnswer::No;
+    return dialogs().message(q) == MsgAnswer::Yes;
+}
+
+bool ComparisonWindow::mergeDespiteMismatch(const QString& question)
+{
+    return askedYes(question);
+}
+
+bool ComparisonWindow::clearForThirdFile()
+{
+    return askedYes(clearQuestion());
+}
+
+bool ComparisonWindow::replaceSavedAnalysis(bool notRead)
+{
+    MessageBoxRequest question;
+    question.text = ComparisonMessages::replaceQuestion(notRead);
+    question.caption = ComparisonMessages::caption();
+    question.buttons = MsgButtons::YesNo;
+    question.defaultAnswer = MsgAnswer::No;
+    return dialogs().message(question) == MsgAnswer::Yes;
 }
 
 } // namespace vx

@@ -4,7 +4,7 @@
 #include "dialogs/DialogService.h"
 #include "dialogs/LongStep.h"
 #include "dialogs/WaitProgress.h"
-#include "comparison/ComparisonWindow.h"
+#include "comparison/ComparisonSession.h"
 #include "memtable/TableControlsGuard.h"
 #include "memtable/TableFilterPause.h"
 #include "memtable/MemTable.h"
@@ -14,7 +14,7 @@
 
 namespace vx {
 
-PerFileMerge::PerFileMerge(ComparisonWindow& window, std::vector<std::string> keys)
+PerFileMerge::PerFileMerge(ComparisonSession& window, std::vector<std::string> keys)
     : arq_(window.CdsArq1)
     , cmp_(window.CdsCompara)
     , window_(window)

@@ -23,7 +23,7 @@
 namespace vx {
 
 class ChartAnswers;
-class ComparisonWindow;
+class ComparisonSession;
 class MemTable;
 
 class PerFileMerge {
@@ -36,7 +36,7 @@ protected:
     // (CdsCompara), with the window's chart of accounts. `keys` are the
     // key fields, named alike in both tables and in the order that the
     // per-file table is sorted by.
-    PerFileMerge(ComparisonWindow& window, std::vector<std::string> keys);
+    PerFileMerge(ComparisonSession& window, std::vector<std::string> keys);
 
     // The comparison row found for the current per-file row, being edited.
     virtual void updateRow() = 0;
@@ -51,7 +51,7 @@ protected:
     MemTable& cmp_;
 
 private:
-    const ComparisonWindow& window_;
+    const ComparisonSession& window_;
     // The current per-file row's key values (and views of them, for locate).
     void readKeys(const std::vector<int>& arqKeys, std::vector<std::string>& values,
                   std::vector<std::string_view>& views) const;

@@ -1,10 +1,10 @@
 #include "current/CorrenteMerge.h"
-#include "current/TFrmCorrenteMes.h"
+#include "current/CorrenteSession.h"
 #include "memtable/Utf8Text.h"
 
 namespace vx {
 
-CorrenteMerge::CorrenteMerge(TFrmCorrenteMes& w)
+CorrenteMerge::CorrenteMerge(CorrenteSession& w)
     : PerFileMerge(w, {"TAG", "CONTA", "CORRENTE"})
     , slotText_(slotSuffix(w.MES))
     , slot_(w.CdsArq1, w.CdsCompara, slotText_)

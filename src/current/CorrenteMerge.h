@@ -9,11 +9,11 @@
 
 namespace vx {
 
-class TFrmCorrenteMes;
+class CorrenteSession;
 
 class CorrenteMerge : public PerFileMerge {
 public:
-    explicit CorrenteMerge(TFrmCorrenteMes& window);
+    explicit CorrenteMerge(CorrenteSession& window);
 
 protected:
     void updateRow() override;

@@ -1,10 +1,10 @@
 #include "current/CorrenteReader.h"
-#include "current/TFrmCorrenteMes.h"
+#include "current/CorrenteSession.h"
 #include "xml/TextRules.h"
 
 namespace vx {
 
-CorrenteReader::CorrenteReader(TFrmCorrenteMes& window)
+CorrenteReader::CorrenteReader(CorrenteSession& window)
     : AudespFileWalk(window, false)
     , w_(window)
 {}
@@ -15,7 +15,7 @@ void CorrenteReader::carregar(const QString& Arq, int Num)
     // keep-entity flag follows it); there is only one reading.
     (void)Arq;
     (void)Num;
-    w_.readDocument(*this, TFrmCorrenteMes::arquivoFields());
+    w_.readDocument(*this, CorrenteSession::arquivoFields());
 }
 
 bool CorrenteReader::isAcceptedRoot(const std::string& upper) const

@@ -11,7 +11,7 @@
 
 namespace vx {
 
-class TFrmCorrenteMes;
+class CorrenteSession;
 
 class CorrenteReader : public AudespFileWalk {
 public:
@@ -21,7 +21,7 @@ public:
     // message that refuses a file of another kind.
     static bool acceptedRoot(const std::string& upperName);
     static QString kindMessage();
-    explicit CorrenteReader(TFrmCorrenteMes& window);
+    explicit CorrenteReader(CorrenteSession& window);
 
     // Rebuilds CdsArq1 and walks the document, with the wait dialog up.
     // `Arq` is the file's path; `Num` the reading's number (always 1).
@@ -32,7 +32,7 @@ protected:
     QString wrongKindMessage() const override;
 
 private:
-    TFrmCorrenteMes& w_;
+    CorrenteSession& w_;
 };
 
 } // namespace vx

@@ -58,7 +58,7 @@ void CorrenteRecords::CARREGA_CORRENTE(const XmlNode& node)
     // The flag follows the path of the document being read; LIMPA above still
     // followed the flag of the record before.
     if (!keepEntity_)
-        ComparisonWindow::noDataModule();
+        ComparisonSession::noDataModule();
     *keepEntity_ = pathKeepsEntity_;
     PEGACORRENTE(node);
 }

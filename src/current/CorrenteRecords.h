@@ -8,7 +8,7 @@
 // record without an entity or an account carries over those of the record
 // before it. The flag a record is cleared with is the one the record before
 // it left (the first record of a file sees the one the last file left).
-#include "comparison/ComparisonWindow.h"
+#include "comparison/ComparisonSession.h"
 #include "comparison/PerFileRecords.h"
 #include "comparison/ValueColumns.h"
 #include <QString>

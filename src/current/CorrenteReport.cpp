@@ -3,7 +3,7 @@
 
 namespace vx {
 
-CorrenteReport::CorrenteReport(ComparisonWindow& window)
+CorrenteReport::CorrenteReport(ComparisonSession& window)
     : ComparisonReport(window, QStringLiteral("Analise de Inconsistências Conta Corrente"), QStringLiteral("TAG"))
 {
     buildPageHeader(4.0, 9.8, 14.6);

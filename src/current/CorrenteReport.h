@@ -9,7 +9,7 @@ namespace vx {
 
 class CorrenteReport : public ComparisonReport {
 public:
-    explicit CorrenteReport(ComparisonWindow& window);
+    explicit CorrenteReport(ComparisonSession& window);
 };
 
 } // namespace vx

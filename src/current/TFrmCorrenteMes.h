@@ -1,66 +1,19 @@
 #pragma once
-// The current-account comparison window without its screen: it reads AUDESP
-// current-account balance files, one row per record with its identity text,
-// merges them into the comparison table by record name, account and identity,
-// and marks the rows whose two files differ.
+// The current-account comparison window without its screen: the
+// current-account comparison (CorrenteSession) with the window's handlers,
+// messages and questions (ComparisonWindow).
 #include "comparison/ComparisonWindow.h"
-#include "current/CorrenteRecordBuffer.h"
-#include <string>
+#include "current/CorrenteSession.h"
 
 namespace vx {
 
-class TFrmCorrenteMes : public ComparisonWindow {
+class TFrmCorrenteMes : public CorrenteSession, public ComparisonWindow {
 public:
     explicit TFrmCorrenteMes(TDM* dataModule);
     explicit TFrmCorrenteMes(const ComparisonSources& sources);
 
-    // Qualified name of the record element being stored (the row's TAG).
-    std::string TAGPAI;
-    // Keep-entity flag of the reading: 1 after a record of a file whose path
-    // holds "CONTA-CONTABIL", when the next record keeps the entity and
-    // account of the one before; it lasts from one file to the next.
-    int keepEntity = 0;
-    // The values of the record being read. With the keep-entity flag set, a
-    // record without an entity or an account takes those of the record
-    // before it, also the last one of the file read before in this window.
-    CorrenteRecordBuffer recordBuffer;
-
     QString caption() const override;
-    std::vector<GridColumn> gridColumns() const override;
     void btnokClick() { BtnOkClick(); } // "Inserir Dados"
-    void RadioButton1Click() override;
-    void RadioButton2Click() override;
-    QString savedAnalysisPath() const override;
-
-    // Reads the document that XMLDoc holds into CdsArq1 (see CorrenteReader).
-    void carregar(const QString& Arq, int Num);
-
-    static std::vector<FieldDef> arquivoFields();
-    static std::vector<FieldDef> comparaFields();
-
-private:
-    void createTables();
-
-protected:
-    std::vector<FieldDef> comparisonFields() const override { return comparaFields(); }
-    std::string comparisonOrder() const override;
-    QString clearQuestion() const override;
-    bool asksValidationConfirmation() const override { return true; }
-    RecordTest recordTest() const override;
-    MakePerFileRecords perFileRecords() const override;
-    bool readingStartsAfresh() const override;
-    void takeReadingState(PerFileRecords& along) override;
-    // The fixed copy first, then the data folder: when the first cannot be
-    // written, the second is not written either.
-    std::vector<QString> saveTargets() const override;
-
-    // The steps of "Inserir Dados" that are the current-account window's own.
-    void prepareInsertion() override;
-    QString noFileMessage() const override;
-    bool catchesUpBeforeCheck() const override { return true; }
-    QString fileGoneMessage(const QString& path) const override;
-    void readInsertedFile() override;
-    void mergeInsertedFile() override;
 };
 
 } // namespace vx

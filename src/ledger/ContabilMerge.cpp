@@ -1,10 +1,10 @@
 #include "ledger/ContabilMerge.h"
-#include "ledger/TFrmContabil.h"
+#include "ledger/ContabilSession.h"
 #include "comparison/ComparisonAnalysis.h"
 
 namespace vx {
 
-ContabilMerge::ContabilMerge(TFrmContabil& w)
+ContabilMerge::ContabilMerge(ContabilSession& w)
     : PerFileMerge(w, {"ENTIDADE", "CONTACONTABIL"})
     , slot_(w.CdsArq1, w.CdsCompara, slotSuffix(w.MES))
     , secondFile_(w.MES == FileSlot::Second)

@@ -8,11 +8,11 @@
 
 namespace vx {
 
-class TFrmContabil;
+class ContabilSession;
 
 class ContabilMerge : public PerFileMerge {
 public:
-    explicit ContabilMerge(TFrmContabil& window);
+    explicit ContabilMerge(ContabilSession& window);
 
 protected:
     void updateRow() override;

@@ -1,17 +1,17 @@
 #include "ledger/ContabilReader.h"
-#include "ledger/TFrmContabil.h"
+#include "ledger/ContabilSession.h"
 #include "xml/TextRules.h"
 
 namespace vx {
 
-ContabilReader::ContabilReader(TFrmContabil& window)
+ContabilReader::ContabilReader(ContabilSession& window)
     : AudespFileWalk(window, true)
     , w_(window)
 {}
 
 void ContabilReader::Carregar()
 {
-    w_.readDocument(*this, TFrmContabil::arquivoFields());
+    w_.readDocument(*this, ContabilSession::arquivoFields());
 }
 
 bool ContabilReader::isAcceptedRoot(const std::string& upper) const

@@ -8,7 +8,7 @@
 
 namespace vx {
 
-class TFrmContabil;
+class ContabilSession;
 
 class ContabilReader : public AudespFileWalk {
 public:
@@ -18,7 +18,7 @@ public:
     // message that refuses a file of another kind.
     static bool acceptedRoot(const std::string& upperName);
     static QString kindMessage();
-    explicit ContabilReader(TFrmContabil& window);
+    explicit ContabilReader(ContabilSession& window);
 
     // Rebuilds CdsArq1 and walks the document, with the wait dialog up.
     void Carregar();
@@ -28,7 +28,7 @@ protected:
     QString wrongKindMessage() const override;
 
 private:
-    TFrmContabil& w_;
+    ContabilSession& w_;
 };
 
 } // namespace vx

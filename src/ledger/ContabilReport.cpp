@@ -3,7 +3,7 @@
 
 namespace vx {
 
-ContabilReport::ContabilReport(ComparisonWindow& window)
+ContabilReport::ContabilReport(ComparisonSession& window)
     : ComparisonReport(window, QStringLiteral("Analise de Inconsistências Conta Contábil"), QStringLiteral("ENTIDADE"))
 {
     buildPageHeader(3.969, 10.054, 15.081);

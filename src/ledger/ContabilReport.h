@@ -8,7 +8,7 @@ namespace vx {
 
 class ContabilReport : public ComparisonReport {
 public:
-    explicit ContabilReport(ComparisonWindow& window);
+    explicit ContabilReport(ComparisonSession& window);
 };
 
 } // namespace vx

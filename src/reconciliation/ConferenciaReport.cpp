@@ -2,7 +2,7 @@
 
 namespace vx {
 
-ConferenciaReport::ConferenciaReport(ComparisonWindow& window)
+ConferenciaReport::ConferenciaReport(ComparisonSession& window)
     : ComparisonReport(window, QStringLiteral("Conferência Balancete x Conta Corrente"), QStringLiteral("ENTIDADE"))
 {
     buildPageHeader(3.969, 10.054, 15.081);

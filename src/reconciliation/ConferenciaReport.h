@@ -8,7 +8,7 @@ namespace vx {
 
 class ConferenciaReport : public ComparisonReport {
 public:
-    explicit ConferenciaReport(ComparisonWindow& window);
+    explicit ConferenciaReport(ComparisonSession& window);
 };
 
 } // namespace vx

@@ -1,12 +1,12 @@
 #include "reconciliation/ReconciliationWalk.h"
 #include "current/CorrenteReader.h"
-#include "comparison/ComparisonWindow.h"
+#include "comparison/ComparisonSession.h"
 #include "ledger/ContabilReader.h"
 #include "xml/TextRules.h"
 
 namespace vx {
 
-ReconciliationWalk::ReconciliationWalk(ComparisonWindow& window, Kind kind, DescriptorCheck check)
+ReconciliationWalk::ReconciliationWalk(ComparisonSession& window, Kind kind, DescriptorCheck check)
     // The ledger window rolls the transaction back on a wrong year; so does this walk for a ledger file.
     : AudespFileWalk(window, kind == Kind::Ledger)
     , kind_(kind)

@@ -19,7 +19,7 @@ public:
     // without one; answers false after it has refused the file.
     using DescriptorCheck = std::function<bool(const ReconciliationWalk& walk)>;
 
-    ReconciliationWalk(ComparisonWindow& window, Kind kind, DescriptorCheck check);
+    ReconciliationWalk(ComparisonSession& window, Kind kind, DescriptorCheck check);
 
     Action element(const XmlElementEvent& e) override;
     // Runs the descriptor check when no record ran it; false when it refused the file.

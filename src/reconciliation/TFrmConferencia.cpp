@@ -1,6 +1,7 @@
 #include "reconciliation/TFrmConferencia.h"
 #include "core/Errors.h"
 #include "comparison/ChartSource.h"
+#include "comparison/ComparisonMessages.h"
 #include "dialogs/DialogService.h"
 #include "xml/TextRules.h"
 #include "reconciliation/ConferenciaTable.h"
@@ -36,14 +37,14 @@ QString pairText(PairMismatch::What what)
 } // namespace
 
 TFrmConferencia::TFrmConferencia(TDM* dataModule)
-    : ComparisonWindow(dataModule)
 {
+    useSources(dataModule);
     rebuildComparison();
 }
 
 TFrmConferencia::TFrmConferencia(const ComparisonSources& sources)
-    : ComparisonWindow(sources)
 {
+    useSources(sources);
     rebuildComparison();
 }
 
@@ -147,8 +148,12 @@ bool TFrmConferencia::readFile(ReconciliationWalk::Kind kind, const QString& pat
     reading_ = kind;
     SITUACAO = WalkStatus::NotStarted;
     MES = FileSlot::None;
-    if (!Valida_xml(path)) {
-        warn(QStringLiteral("Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"));
+    InsertionOutcome checked;
+    checked.file = path;
+    if (stoppedBeforeCheck(path, checked) || !checkFile(path)) {
+        checked.kind = InsertionOutcome::Kind::CheckFailed;
+        for (const ComparisonMessages::Message& m : ComparisonMessages::ofInsertion(checked, *this))
+            warn(m.text);
         SITUACAO = WalkStatus::Rejected;
         return false;
     }

@@ -320,6 +320,11 @@ XmlValidationResult SchemaCheck::Impl::validate(const QString& Caminho, const Sc
     return result;
 }
 
+QString SchemaCheck::validationQuestion()
+{
+    return QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
+}
+
 bool SchemaCheck::Valida_xml(const QString& Caminho)
 {
     d->parseError = ParseError();
@@ -347,11 +352,17 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     }
 
     if (d->askConfirmation) {
-        MessageBoxRequest q;
-        q.text = QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
-        q.buttons = MsgButtons::YesNo;
-        q.defaultAnswer = MsgAnswer::No;
-        if (dialogs().message(q) != MsgAnswer::Yes) {
+        bool validate = false;
+        if (confirmValidation) {
+            validate = confirmValidation();
+        } else {
+            MessageBoxRequest q;
+            q.text = validationQuestion();
+            q.buttons = MsgButtons::YesNo;
+            q.defaultAnswer = MsgAnswer::No;
+            validate = dialogs().message(q) == MsgAnswer::Yes;
+        }
+        if (!validate) {
             d->requireWellFormed(Caminho, *this);
             return true;
         }

@@ -78,6 +78,10 @@ public:
     // check then raises OperationCancelled, and what the reading along it
     // made is the caller's to let go.
     bool cancellable = false;
+    // The question whether to validate a file (askConfirmation).
+    static QString validationQuestion();
+    // When set, asked in place of that question: true to validate the file.
+    std::function<bool()> confirmValidation;
     // Called when the file is about to be validated (after every question).
     std::function<void()> beforeValidation;
     // Then called with the schema file the file is validated against (empty

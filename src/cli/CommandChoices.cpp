@@ -1,0 +1,45 @@
+#include "cli/CommandChoices.h"
+#include "cli/ConsoleDialogService.h"
+#include "comparison/ComparisonMessages.h"
+#include "validation/SchemaCheck.h"
+
+namespace vx {
+
+CommandChoices::CommandChoices(bool validate, QTextStream& err)
+    : validate_(validate)
+    , err_(err)
+{}
+
+bool CommandChoices::asked(const QString& question, bool answer)
+{
+    err_ << ConsoleDialogService::oneLine(ComparisonMessages::caption(), question) << Qt::endl;
+    return answer;
+}
+
+bool CommandChoices::startNewComparison()
+{
+    return asked(ComparisonMessages::newComparisonQuestion(), false);
+}
+
+bool CommandChoices::validateFile()
+{
+    return asked(SchemaCheck::validationQuestion(), validate_);
+}
+
+bool CommandChoices::mergeDespiteMismatch(const QString& question)
+{
+    return asked(question, false);
+}
+
+bool CommandChoices::clearForThirdFile()
+{
+    // The command line compares two files: there is no third.
+    return false;
+}
+
+bool CommandChoices::replaceSavedAnalysis(bool notRead)
+{
+    return asked(ComparisonMessages::replaceQuestion(notRead), false);
+}
+
+} // namespace vx

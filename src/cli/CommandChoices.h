@@ -1,0 +1,29 @@
+#pragma once
+// The comparison's questions answered by the command line: whether to
+// validate a current-account file comes from --sem-validacao, every other
+// question keeps the answer a window preselects (no). Each question is
+// printed on standard error as its message box would be shown.
+#include "comparison/ComparisonChoices.h"
+#include <QTextStream>
+
+namespace vx {
+
+class CommandChoices : public ComparisonChoices {
+public:
+    CommandChoices(bool validate, QTextStream& err);
+
+    bool startNewComparison() override;
+    bool validateFile() override;
+    bool mergeDespiteMismatch(const QString& question) override;
+    bool clearForThirdFile() override;
+    bool replaceSavedAnalysis(bool notRead) override;
+
+private:
+    // Prints the question and answers `answer`.
+    bool asked(const QString& question, bool answer);
+
+    bool validate_;
+    QTextStream& err_;
+};
+
+} // namespace vx
