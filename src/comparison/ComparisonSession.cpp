@@ -612,11 +612,19 @@ SaveOutcome ComparisonSession::saveAnalysis(ComparisonChoices& choices)
         // table is written out once; further copies are copies of that file.
         const QDateTime now = QDateTime::currentDateTime();
         storeFilesInTable(now);
+        // On a worker, without "Cancelar": a copy written and the next one
+        // not would leave the two copies of the analysis unlike.
         if (!targets.empty()) {
-            const std::string first = targets.front().toStdString();
-            CdsCompara.saveToFile(first);
-            for (auto it = targets.begin() + 1; it != targets.end(); ++it)
-                PacketFile::copy(first, it->toStdString());
+            MemTable& table = CdsCompara;
+            runStep(
+                {"salvar a análise", false},
+                [&table, &targets](LongStep&) {
+                    const std::string first = targets.front().toStdString();
+                    table.saveToFile(first);
+                    for (auto it = targets.begin() + 1; it != targets.end(); ++it)
+                        PacketFile::copy(first, it->toStdString());
+                },
+                true);
         }
         files.savedAt = now;
         savedStamp_ = SavedFileStamp::of(savedAnalysisPath());
