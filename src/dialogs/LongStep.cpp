@@ -6,7 +6,7 @@
 namespace vx {
 
 namespace {
-constexpr int kReportEveryMs = 50;
+constexpr int kReportEveryMs = 40;
 } // namespace
 
 LongStep::LongStep(StepChannel& channel)
@@ -49,9 +49,9 @@ void LongStep::progress(long long done, long long total, const QString& text)
 std::function<void(long long, long long)> LongStep::progressOf(const QString& action, WaitProgress::Unit unit)
 {
     auto sink = [this](long long done, long long total, const QString& text) { channel_.progress(done, total, text); };
-    // Twenty reports a second: the wait dialog, free to paint while the step
-    // runs, shows each one, so that its bar moves at least every tenth of a
-    // second.
+    // Twenty-five reports a second: the wait dialog, free to paint while the
+    // step runs, shows each one, so that it changes at least every tenth of
+    // a second.
     progresses_.push_back(std::make_unique<WaitProgress>(action, kReportEveryMs, 1, unit, sink));
     WaitProgress* progress = progresses_.back().get();
     return [this, progress](long long done, long long total) {
