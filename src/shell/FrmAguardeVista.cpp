@@ -233,6 +233,7 @@ void TfrmAguardeVista::stepEnded()
     if (stepMeasured_) {
         glide_.catchUp();
         Progress->setValue(glide_.shown());
+        Progress->update();
     }
     stepRunning_ = false;
     stepMeasured_ = false;

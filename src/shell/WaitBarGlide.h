@@ -24,7 +24,6 @@ public:
     void reset();
 
     int shown() const { return shown_; }
-    int toldShare() const { return told_; }
 
 private:
     int onePixel_;
