@@ -16,8 +16,10 @@
 # time of the insertion and its processor time; their ratio; the longest time
 # the window thread's event loop went without a pass and the most gaps over
 # 100 ms in one insertion (both the worst of the runs); the longest time
-# between two paints of the wait dialog (the worst of the runs); the peak
-# memory of the program.
+# between two paints of the wait dialog, that is between two changes of it
+# the user sees, a time with no wait dialog on the screen included (the worst
+# of the runs; tools/bench-window/LoopPassWatch.h); the peak memory of the
+# program.
 #
 # The current-account window asks whether to validate the file: the
 # benchmark answers "Sim", as xmllint validates it too; WINDOW_VALIDATE=nao
@@ -25,7 +27,8 @@
 # The windows are shown on a virtual screen (xvfb-run -a), or with Qt's
 # offscreen platform when WINDOW_PLATFORM=offscreen or xvfb-run is missing.
 # STEPS=1 also prints, for each case, when each caption of the wait dialog
-# came in its last run (where the time goes). TOOL=/path/to/another
+# came in its last run (where the time goes), and when the longest time
+# between two paints began and under which caption. TOOL=/path/to/another
 # verix-bench-window times that one instead (say, a build of an earlier
 # commit).
 #

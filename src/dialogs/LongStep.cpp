@@ -5,6 +5,10 @@
 
 namespace vx {
 
+namespace {
+constexpr int kReportEveryMs = 40;
+} // namespace
+
 LongStep::LongStep(StepChannel& channel)
     : channel_(channel)
 {}
@@ -45,9 +49,10 @@ void LongStep::progress(long long done, long long total, const QString& text)
 std::function<void(long long, long long)> LongStep::progressOf(const QString& action, WaitProgress::Unit unit)
 {
     auto sink = [this](long long done, long long total, const QString& text) { channel_.progress(done, total, text); };
-    // Ten reports a second: the wait dialog, free to paint while the step
-    // runs, shows each one.
-    progresses_.push_back(std::make_unique<WaitProgress>(action, 100, 1, unit, sink));
+    // Twenty-five reports a second: the wait dialog, free to paint while the
+    // step runs, shows each one, so that it changes at least every tenth of
+    // a second.
+    progresses_.push_back(std::make_unique<WaitProgress>(action, kReportEveryMs, 1, unit, sink));
     WaitProgress* progress = progresses_.back().get();
     return [this, progress](long long done, long long total) {
         stopIfCancelled();

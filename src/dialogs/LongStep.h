@@ -39,7 +39,7 @@ public:
     void caption(const QString& text);
     void progress(long long done, long long total, const QString& text);
     // A progress callback of the readers' kind (bytes, or rows, of a total),
-    // reporting a few times a second as "<action>: ..." (see WaitProgress),
+    // reporting twenty-five times a second as "<action>: ..." (see WaitProgress),
     // that also stops the step when the user cancelled. Lives as long as
     // the step.
     std::function<void(long long, long long)> progressOf(const QString& action,

@@ -25,6 +25,7 @@ constexpr int kExposeWaitMs = 1000;   // how long a newly shown dialog may take 
 
 TfrmAguardeVista::TfrmAguardeVista(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , glide_(kWidth)
 {
     setObjectName(QStringLiteral("frmAguardeVista"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -49,7 +50,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* owner)
     Image1->setPixmap(ShellPictures::waitPicture(76, 77));
     Image1->setScaledContents(true);
 
-    lblCaption = new QLabel(QStringLiteral("Aguarde..."), this);
+    lblCaption = new QLabel(designCaption(), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
     lblCaption->setGeometry(8, 35, 384, 19);
     lblCaption->setAlignment(Qt::AlignCenter);
@@ -89,6 +90,11 @@ TfrmAguardeVista::~TfrmAguardeVista()
     }
     if (frmAguardeVista == this)
         frmAguardeVista = nullptr;
+}
+
+QString TfrmAguardeVista::designCaption()
+{
+    return QStringLiteral("Aguarde...");
 }
 
 void TfrmAguardeVista::centreOnScreen()
@@ -164,15 +170,24 @@ void TfrmAguardeVista::setCaption(const QString& caption)
 void TfrmAguardeVista::reportProgress(qint64 done, qint64 total, const QString& text, bool force)
 {
     bool first = Progress->isHidden();
-    if (!force && !first && sinceProgressPaint_.isValid() && sinceProgressPaint_.elapsed() < kProgressPaintMs)
+    if (!force && !first && !stepRunning_ && sinceProgressPaint_.isValid()
+        && sinceProgressPaint_.elapsed() < kProgressPaintMs)
         return;
+    stepMeasured_ = stepRunning_ && total > 0;
     if (total > 0) {
         // The bar works in per mille so that totals beyond int still fit.
         Progress->setRange(0, 1000);
         qint64 clamped = std::clamp<qint64>(done, 0, total);
-        Progress->setValue(int(clamped * 1000 / total));
+        const int share = int(clamped * 1000 / total);
+        if (stepRunning_) {
+            glide_.told(share);
+            Progress->setValue(glide_.shown());
+        } else {
+            Progress->setValue(share);
+        }
     } else {
         Progress->setRange(0, 0); // busy indicator
+        glide_.reset();
     }
     if (!text.isEmpty() && !cancelRequested_) {
         Lmens1->setText(fittedDetail(text));
@@ -180,7 +195,58 @@ void TfrmAguardeVista::reportProgress(qint64 done, qint64 total, const QString& 
     }
     Progress->show();
     sinceProgressPaint_.start();
-    paintOnScreen();
+    // The waiting loop of a step paints it at its next pass.
+    if (stepRunning_)
+        update();
+    else
+        paintOnScreen();
+}
+
+void TfrmAguardeVista::stepStarted()
+{
+    stepRunning_ = true;
+    stepMeasured_ = false;
+    glide_.reset();
+}
+
+void TfrmAguardeVista::stepLook()
+{
+    if (!stepRunning_)
+        return;
+    if (stepMeasured_) {
+        if (glide_.look()) {
+            Progress->setValue(glide_.shown());
+            Progress->update(); // the bar skips a repaint for a move of less than one of its chunks
+        }
+        return;
+    }
+    // Called after the look has handed over the step's reports: a step that
+    // reports its share at once never shows the busy bar.
+    if (barBusy())
+        return;
+    Progress->setRange(0, 0);
+    Progress->show();
+}
+
+void TfrmAguardeVista::stepEnded()
+{
+    if (stepMeasured_) {
+        glide_.catchUp();
+        Progress->setValue(glide_.shown());
+        Progress->update();
+    }
+    stepRunning_ = false;
+    stepMeasured_ = false;
+    glide_.reset();
+    // Nothing moves it any more. Hidden, it also ends the style's animation
+    // of it at its next frame.
+    if (barBusy())
+        Progress->hide();
+}
+
+bool TfrmAguardeVista::barBusy() const
+{
+    return Progress->isVisibleTo(this) && Progress->minimum() == 0 && Progress->maximum() == 0;
 }
 
 QString TfrmAguardeVista::fittedDetail(const QString& text) const

@@ -7,6 +7,15 @@
 // keeps the other windows from input while the step runs, and lets the
 // user's clicks and keys through when it repaints. At most one exists; it is
 // reached through frmAguardeVista, which the destructor clears.
+//
+// While a long step runs on a worker, the thread that owns the dialog waits
+// in an event loop (QtDialogService::waitForStep) and tells the dialog so
+// (stepStarted, stepLook at each of the loop's looks, stepEnded). A step that
+// has told no share of a known total shows the bar as a busy indicator, which
+// the style moves by itself as long as the loop runs; one that has shows its
+// share, gliding toward each report (WaitBarGlide). A busy bar goes when the
+// step ends.
+#include "shell/WaitBarGlide.h"
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -22,6 +31,9 @@ public:
     explicit TfrmAguardeVista(QWidget* owner = nullptr);
     ~TfrmAguardeVista() override;
 
+    // The caption the dialog is made with.
+    static QString designCaption();
+
     // The one wait dialog, or null.
     static TfrmAguardeVista* frmAguardeVista;
 
@@ -34,8 +46,10 @@ public:
 
     // Sets the caption and paints it at once.
     void setCaption(const QString& caption);
-    // Reports progress (total 0 = unknown). Repaints at most a few times a
+    // Reports progress (total 0 = unknown). Repaints at most ten times a
     // second, so a step may call it for every record; force repaints always.
+    // During a step every report repaints: the waiting loop hands them over
+    // at its own pace.
     void reportProgress(qint64 done, qint64 total, const QString& text, bool force = false);
     // Centres the dialog on the screen its owner is on (or the primary one).
     void centreOnScreen();
@@ -43,6 +57,14 @@ public:
     // the step that follows keeps the thread busy, so what is not on the
     // screen by then stays blank until the step ends.
     void showOnScreen();
+
+    // A long step's wait (see above).
+    void stepStarted();
+    void stepLook();
+    void stepEnded();
+    bool stepRunning() const { return stepRunning_; }
+    // The bar is shown as a busy indicator.
+    bool barBusy() const;
 
     // Offers "Cancelar" for the rest of the step.
     void offerCancel();
@@ -68,6 +90,9 @@ private:
     bool cursorSet_ = false;
     bool cancelOffered_ = false;
     bool cancelRequested_ = false;
+    bool stepRunning_ = false;
+    bool stepMeasured_ = false; // the running step told a share of a known total
+    WaitBarGlide glide_;
     QElapsedTimer sinceProgressPaint_;
 };
 

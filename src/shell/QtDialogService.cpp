@@ -404,21 +404,31 @@ bool QtDialogService::waitCancelRequested() const
 
 void QtDialogService::waitForStep(StepChannel& step)
 {
+    // Nothing runs long with nothing on the screen to say so: a step whose
+    // caller shows no wait dialog has one, with its design caption, for as
+    // long as it runs.
+    const bool ownDialog = !TfrmAguardeVista::frmAguardeVista;
+    if (ownDialog)
+        waitShow(TfrmAguardeVista::designCaption());
     // The windows go on painting while the step runs. With "Cancelar" offered
     // the wait dialog is modal, so the user's input reaches it alone;
     // otherwise no input is taken until the step ends.
-    TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista;
+    const QPointer<TfrmAguardeVista> dialog = TfrmAguardeVista::frmAguardeVista;
     const QEventLoop::ProcessEventsFlags flags = dialog && dialog->cancelOffered()
         ? QEventLoop::AllEvents
         : QEventLoop::ExcludeUserInputEvents;
     QEventLoop loop;
     const auto take = [this, &step](const StepChannel::Report& r) { takeStepReport(step, r); };
-    // The dialog is told what the step reported a few times a second, and
-    // looks at its "Cancelar" as often; the step's end wakes the loop at once.
+    if (dialog)
+        dialog->stepStarted();
+    // The dialog is told what the step reported, and looks at its "Cancelar",
+    // at every look; the step's end wakes the loop at once.
     QTimer look;
     look.setInterval(kStepLookMs);
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         step.takeReports(take);
+        if (dialog)
+            dialog->stepLook();
         if (waitCancelRequested() || applicationEndRequested())
             step.requestCancel();
         if (step.ended())
@@ -429,12 +439,17 @@ void QtDialogService::waitForStep(StepChannel& step)
     if (!step.ended())
         loop.exec(flags);
     step.whenEnded({});
+    look.stop();
     // Left before the step ended: the program is ending (every loop of the
     // main thread is told to leave), and the step is stopped at its next
     // look; LongStep waits for it.
     if (!step.ended())
         step.requestCancel();
     step.takeReports(take);
+    if (dialog)
+        dialog->stepEnded();
+    if (ownDialog && dialog && dialog == TfrmAguardeVista::frmAguardeVista)
+        waitClose();
 }
 
 void QtDialogService::setUnattended(std::function<void(QMessageBox&)> onMessageShown)

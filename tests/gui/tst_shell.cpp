@@ -19,6 +19,7 @@
 #include "shell/ShellOptions.h"
 #include "shell/ShellPictures.h"
 #include "shell/VerixanApplication.h"
+#include "shell/WaitBarGlide.h"
 #include "support/TestSupport.h"
 #include "ScreenshotOptions.h"
 #include "ScreenshotTour.h"
@@ -44,6 +45,8 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -92,6 +95,23 @@ public:
 private:
     QEvent::Type type_;
     int* count_;
+};
+
+// Calls `painted` for each paint of the objects it watches.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painted)
+        : painted_(std::move(painted))
+    {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted_();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> painted_;
 };
 
 } // namespace
@@ -732,6 +752,137 @@ private slots:
             QVERIFY(!service.waitVisible());
         }
         installDialogService(&scripted_);
+    }
+
+    // While a long step has nothing new to tell, the wait dialog's bar is a
+    // busy indicator that the style keeps moving (paints of the bar with no
+    // report in between); a share of a known total turns it back into a
+    // percentage bar; the end of the step leaves no busy bar behind. In the
+    // program's style and in the Windows one.
+    void longStepWithoutProgressKeepsTheBarMoving()
+    {
+        QtDialogService service;
+        installDialogService(&service);
+        const QString styleBefore = QApplication::style()->name();
+        for (const char* styleName : {"Fusion", "Windows"}) {
+            QStyle* style = QStyleFactory::create(QString::fromLatin1(styleName));
+            QVERIFY2(style, styleName);
+            QApplication::setStyle(style);
+            service.waitShow(QStringLiteral("Efetuando Análise"));
+            TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista;
+            QProgressBar* bar = dialog->Progress;
+            std::atomic<int> busyPaints{0};
+            std::atomic<bool> shareShown{false};
+            PaintWatch watch([&] {
+                if (dialog->barBusy())
+                    ++busyPaints;
+                else if (bar->maximum() == 1000 && bar->value() == 250)
+                    shareShown = true;
+            });
+            bar->installEventFilter(&watch);
+            // Bounded, so that a bar that stopped moving fails the test instead of hanging it.
+            const auto waitFor = [](const std::function<bool()>& seen) {
+                for (int i = 0; i < 10000 && !seen(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return seen();
+            };
+            bool moved = false;
+            bool backToShare = false;
+            LongStep::run({"executar o teste", false}, [&](LongStep& step) {
+                moved = waitFor([&] { return busyPaints >= 3; });
+                step.progress(1, 4, QStringLiteral("Inserindo Informações: 1 de 4 linhas (25%)"));
+                backToShare = waitFor([&] { return shareShown.load(); });
+            });
+            QVERIFY2(moved, styleName);
+            QVERIFY2(backToShare, styleName);
+            QVERIFY2(!dialog->barBusy(), styleName);
+            QVERIFY2(!dialog->stepRunning(), styleName);
+            // A step that told nothing leaves the bar as it found it.
+            busyPaints = 0;
+            bar->hide();
+            LongStep::run({"executar o teste", false},
+                          [&](LongStep&) { moved = waitFor([&] { return busyPaints >= 3; }); });
+            QVERIFY2(moved, styleName);
+            QVERIFY2(bar->isHidden(), styleName);
+            bar->removeEventFilter(&watch);
+            service.waitClose();
+        }
+        QApplication::setStyle(QStyleFactory::create(styleBefore));
+        installDialogService(&scripted_);
+    }
+
+    // A long step whose caller shows no wait dialog has one, with its design
+    // caption and a busy bar, for as long as it runs.
+    void longStepWithoutWaitDialogShowsOne()
+    {
+        QtDialogService service;
+        installDialogService(&service);
+        QVERIFY(!TfrmAguardeVista::frmAguardeVista);
+        QString caption;
+        bool busy = false;
+        std::atomic<bool> seen{false};
+        QTimer look;
+        look.setInterval(0);
+        connect(&look, &QTimer::timeout, [&] {
+            TfrmAguardeVista* dialog = TfrmAguardeVista::frmAguardeVista;
+            if (!seen && dialog && dialog->isVisible() && dialog->barBusy()) {
+                caption = dialog->lblCaption->text();
+                busy = true;
+                seen = true;
+            }
+        });
+        look.start();
+        LongStep::run({"executar o teste", false}, [&](LongStep&) {
+            for (int i = 0; i < 10000 && !seen; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        look.stop();
+        QVERIFY(busy);
+        QCOMPARE(caption, QStringLiteral("Aguarde..."));
+        QVERIFY(!TfrmAguardeVista::frmAguardeVista);
+        QVERIFY(!QApplication::overrideCursor());
+        installDialogService(&scripted_);
+    }
+
+    // The bar's share during a step: the first report at once, later ones
+    // reached a look at a time, never beyond what was told.
+    void waitBarGlidesTowardTheShareTold()
+    {
+        struct Case {
+            const char* name;
+            std::vector<int> told; // told in turn, one look between two
+            int looks;             // looks after the last
+            int shown;
+        };
+        // A bar of 400 pixels: 3 per mille is its least move.
+        const Case cases[] = {
+            {"first share at once", {250}, 0, 250},
+            {"halfway at a look", {0, 400}, 0, 200},
+            {"half the rest at the next", {0, 400}, 1, 300},
+            {"at least a pixel", {0, 4}, 0, 3},
+            {"never beyond", {0, 4}, 3, 4},
+            {"a lower share at once", {0, 800, 100}, 0, 100},
+            {"out of range held in", {-5, 2000}, 40, 1000},
+        };
+        for (const Case& c : cases) {
+            WaitBarGlide glide(400);
+            for (size_t i = 0; i < c.told.size(); ++i) {
+                if (i > 0)
+                    glide.look();
+                glide.told(c.told[i]);
+            }
+            for (int i = 0; i < c.looks + (c.told.size() > 1 ? 1 : 0); ++i)
+                glide.look();
+            QVERIFY2(glide.shown() == c.shown,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name)).arg(glide.shown())));
+        }
+        WaitBarGlide glide(400);
+        glide.told(0);
+        glide.told(900);
+        QVERIFY(glide.look());
+        glide.catchUp();
+        QCOMPARE(glide.shown(), 900);
+        QVERIFY(!glide.look());
     }
 
     void waitDialogFreedWithItsOwner()

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
@@ -75,11 +76,15 @@ bool LoopPassWatch::eventFilter(QObject* watched, QEvent* event)
             const qint64 now = clock_.nsecsElapsed();
             // The dialog's labels and bar paint one after another: one paint.
             if (lastPaintNs_ < 0 || now - lastPaintNs_ > 1'000'000) {
-                if (lastPaintNs_ >= 0)
-                    figures_.longestPaintGap = std::max(figures_.longestPaintGap, (now - lastPaintNs_) / 1e9);
+                if (lastPaintNs_ >= 0 && (now - lastPaintNs_) / 1e9 > figures_.longestPaintGap) {
+                    figures_.longestPaintGap = (now - lastPaintNs_) / 1e9;
+                    figures_.longestPaintGapStart = lastPaintNs_ / 1e9;
+                    figures_.longestPaintGapCaption = lastPaintCaption_;
+                }
                 ++figures_.waitPaints;
             }
             lastPaintNs_ = now;
+            lastPaintCaption_ = TfrmAguardeVista::frmAguardeVista->lblCaption->text();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -14,13 +14,18 @@
 // (scripts/bench-window.sh reads it):
 //
 //   parede=S cpu=S maior_intervalo=S inicio_maior_intervalo=S intervalos_100ms=N passagens=N
-//   pinturas_aguarde=N maior_intervalo_pinturas=S memoria_max_mb=N linhas=N mensagens=N
+//   pinturas_aguarde=N maior_intervalo_pinturas=S inicio_maior_intervalo_pinturas=S memoria_max_mb=N
+//   linhas=N mensagens=N
 //
 // wall and processor time of the insertion; the longest time the window
 // thread's event loop went without a pass during it and when that began, how many such gaps
 // exceeded 100 ms and how many passes there were; how many times the wait
-// dialog was painted and the longest time between two paints; the process's
-// peak memory; the rows of the comparison afterwards; the message boxes shown.
+// dialog was painted (what the user sees change: see LoopPassWatch), the
+// longest time between two paints and when it began; the process's peak
+// memory; the rows of the comparison afterwards; the message boxes shown.
+// With --etapas, the caption shown when the longest time between two paints
+// began goes to standard error too ("etapa: 1.930 s (maior intervalo entre
+// pinturas, 0.052 s, em: Verificando Mês...)").
 // The comparison is not saved and the installation is left as it was.
 // Exit code 0 when the comparison has rows, 1 otherwise, 2 for a bad command
 // line.
@@ -191,15 +196,20 @@ int main(int argc, char** argv)
     view->logic().modified = false;
     main.closeOpenChild();
 
+    if (options.tellSteps && gaps.waitPaints > 1)
+        report(
+            QStringLiteral("etapa: %1 s (maior intervalo entre pinturas, %2 s, em: %3)")
+                .arg(seconds(gaps.longestPaintGapStart), seconds(gaps.longestPaintGap), gaps.longestPaintGapCaption));
     const QString line =
         QStringLiteral("parede=%1 cpu=%2 maior_intervalo=%3 inicio_maior_intervalo=%4 "
                        "intervalos_100ms=%5 passagens=%6 pinturas_aguarde=%7 "
-                       "maior_intervalo_pinturas=%8 memoria_max_mb=%9 linhas=%10 mensagens=%11")
+                       "maior_intervalo_pinturas=%8 inicio_maior_intervalo_pinturas=%9 memoria_max_mb=%10 "
+                       "linhas=%11 mensagens=%12")
             .arg(seconds(wallSeconds), seconds(cpuSeconds), seconds(gaps.longestGap), seconds(gaps.longestGapStart))
             .arg(gaps.gapsOver100ms)
             .arg(gaps.passes)
             .arg(gaps.waitPaints)
-            .arg(seconds(gaps.longestPaintGap))
+            .arg(seconds(gaps.longestPaintGap), seconds(gaps.longestPaintGapStart))
             .arg(peakKb < 0 ? QStringLiteral("-") : QString::number(peakKb / 1024))
             .arg(rows)
             .arg(messagesDuring);
