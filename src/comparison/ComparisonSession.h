@@ -222,17 +222,17 @@ protected:
     class StepChoices {
     public:
         StepChoices(ComparisonSession& session, ComparisonChoices& choices)
-            : asking_(session.asking_)
+            : inForce_(session.asking_)
             , before_(session.asking_)
         {
-            asking_ = &choices;
+            inForce_ = &choices;
         }
-        ~StepChoices() { asking_ = before_; }
+        ~StepChoices() { inForce_ = before_; }
         StepChoices(const StepChoices&) = delete;
         StepChoices& operator=(const StepChoices&) = delete;
 
     private:
-        ComparisonChoices*& asking_;
+        ComparisonChoices*& inForce_;
         ComparisonChoices* before_;
     };
 

@@ -15,7 +15,8 @@ struct SchemaCheckOutcome {
         Invalid,      // the validating parse found faults: `error`
     } kind = Kind::Valid;
 
-    // Where the schema the file was checked against came from.
+    // Where the schema the file is checked against came from (for a file
+    // not validated, the one it would have been).
     enum class Schema {
         None,       // the file names no schema
         Found,      // `schemaFile`, found without asking
