@@ -1,7 +1,7 @@
 #include "cli/CommandChoices.h"
 #include "cli/ConsoleDialogService.h"
 #include "comparison/ComparisonMessages.h"
-#include "validation/SchemaCheck.h"
+#include "validation/SchemaCheckMessages.h"
 
 namespace vx {
 
@@ -23,7 +23,23 @@ bool CommandChoices::startNewComparison()
 
 bool CommandChoices::validateFile()
 {
-    return asked(SchemaCheck::validationQuestion(), validate_);
+    return asked(SchemaCheckMessages::validationQuestion(), validate_);
+}
+
+std::optional<QString> CommandChoices::locateSchema(const QString& missing)
+{
+    // Nobody can pick a file here: the file dialog is cancelled.
+    asked(SchemaCheckMessages::locateSchema(missing), false);
+    asked(SchemaCheckMessages::noSchemaGiven(), false);
+    return std::nullopt;
+}
+
+void CommandChoices::collectionFailed(const QString& failure, bool componentMissing)
+{
+    if (componentMissing)
+        asked(SchemaCheckMessages::downloadQuestion(), false);
+    err_ << ConsoleDialogService::oneLine(SchemaCheckMessages::failureCaption(), SchemaCheckMessages::failure(failure))
+         << Qt::endl;
 }
 
 bool CommandChoices::mergeDespiteMismatch(const QString& question)

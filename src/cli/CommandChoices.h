@@ -1,7 +1,8 @@
 #pragma once
 // The comparison's questions answered by the command line: whether to
 // validate a current-account file comes from --sem-validacao, every other
-// question keeps the answer a window preselects (no). Each question is
+// question keeps the answer a window preselects (no; no schema file is
+// located). Each question, and what the window tells after its answer, is
 // printed on standard error as its message box would be shown.
 #include "comparison/ComparisonChoices.h"
 #include <QTextStream>
@@ -14,6 +15,8 @@ public:
 
     bool startNewComparison() override;
     bool validateFile() override;
+    std::optional<QString> locateSchema(const QString& missing) override;
+    void collectionFailed(const QString& failure, bool componentMissing) override;
     bool mergeDespiteMismatch(const QString& question) override;
     bool clearForThirdFile() override;
     bool replaceSavedAnalysis(bool notRead) override;

@@ -1,7 +1,8 @@
 #pragma once
 // The "conferencia" kind of verixduo-compare: a ledger file checked against
-// the current-account file of the same month, with the same code as the
-// window "Conferência Balancete x Conta Corrente".
+// the current-account file of the same month, by the check the window
+// "Conferência Balancete x Conta Corrente" runs (ConferenciaSession), its
+// messages printed on standard error.
 #include "cli/CompareOptions.h"
 #include <QTextStream>
 

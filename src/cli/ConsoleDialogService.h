@@ -1,7 +1,8 @@
 #pragma once
 // The dialog service of the command line, for what the layers under the
-// comparison still tell through it (the schema check's findings, the
-// application exception handler's messages) and for its long steps: every
+// comparison still tell through it (the data module's boxes: the year's
+// database missing, the schemas' folder asked for; the application
+// exception handler's messages) and for its long steps: every
 // message box is one line on standard error, "Caption: text", a question
 // keeps its default answer, a file dialog is cancelled, and a long step's
 // reports are taken in turn with no wait dialog.

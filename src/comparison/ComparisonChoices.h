@@ -1,21 +1,18 @@
 #pragma once
-// What a comparison asks in the middle of its steps, one question each. The
-// windows ask the user; the command line answers from its options. Every
-// answer is true for "yes".
+// What a comparison asks in the middle of its steps, one question each: its
+// own, and those of the schema check of the files it takes in
+// (SchemaCheckChoices). The windows ask the user; the command line answers
+// from its options. Every answer is true for "yes".
+#include "validation/SchemaCheckChoices.h"
 #include <QString>
 
 namespace vx {
 
-class ComparisonChoices {
+class ComparisonChoices : public SchemaCheckChoices {
 public:
-    virtual ~ComparisonChoices() = default;
-
     // A first file goes into an analysis reloaded from disk: start a new
     // comparison (the table starts empty) instead of inserting it there?
     virtual bool startNewComparison() = 0;
-    // Validate this current-account file against its schema (a long step)?
-    // No: it is only read through once for being well-formed.
-    virtual bool validateFile() = 0;
     // The file about to be merged as file 2 differs from file 1 as
     // `question` says (another month, another entity): merge it anyway?
     virtual bool mergeDespiteMismatch(const QString& question) = 0;

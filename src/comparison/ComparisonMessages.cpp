@@ -1,6 +1,7 @@
 #include "comparison/ComparisonMessages.h"
 #include "comparison/ComparisonSession.h"
 #include "comparison/FilePairCheck.h"
+#include "validation/SchemaCheckMessages.h"
 
 namespace vx {
 
@@ -34,9 +35,12 @@ std::vector<ComparisonMessages::Message> ComparisonMessages::ofInsertion(const I
     case Kind::NoFile: said.push_back(warning(session.noFileMessage())); break;
     case Kind::SameFile: said.push_back(warning(FilePairCheck::sameFileMessage(o.first))); break;
     case Kind::CheckFailed:
-        if (o.check == Stop::FileMissing) {
-            said.push_back(warning(QStringLiteral("Arquivo Xml não Encontrado!")));
-        } else if (o.check != Stop::CheckSaid) {
+        if (o.check == Stop::SchemaCheck) {
+            if (const std::optional<MessageBoxRequest> box = SchemaCheckMessages::ofOutcome(o.schemaCheck))
+                said.push_back({box->text, true, box->systemModal, box->details});
+        } else if (o.check == Stop::FileMissing) {
+            said.push_back(warning(SchemaCheckMessages::fileMissing()));
+        } else {
             const QString why = o.check == Stop::NoSchemaReference
                 ? QStringLiteral("o arquivo não indica o seu esquema XSD (DOCTYPE, xsi:schemaLocation ou "
                                  "xsi:noNamespaceSchemaLocation)")

@@ -20,6 +20,8 @@ public:
     struct Message {
         QString text;
         bool warning = false; // a refusal; otherwise an information
+        bool systemModal = false;
+        QString details; // shown on demand (the schema check's every error)
     };
     static const QString& caption();
 

@@ -45,6 +45,14 @@ private:
     MemTable& table_;
     bool onlyMarked_;
 };
+
+// Outside a step nobody answers the schema check: every question is no.
+class NobodyToAsk : public SchemaCheckChoices {
+public:
+    bool validateFile() override { return false; }
+    std::optional<QString> locateSchema(const QString&) override { return std::nullopt; }
+    void collectionFailed(const QString&, bool) override {}
+};
 } // namespace
 
 QString slotText(FileSlot slot)
@@ -145,8 +153,6 @@ bool ComparisonSession::Valida_xml(const QString& path)
 {
     SchemaCheck check(XMLDoc, asksValidationConfirmation(), schemaPlace());
     check.cancellable = offersCancel_;
-    if (asking_)
-        check.confirmValidation = [this] { return asking_->validateFile(); };
     // The schema check's parse also reads the file's rows, so that a valid
     // file is not parsed again. The rows of the file read before are let go
     // first: the next reading replaces them anyway, and large files would
@@ -188,7 +194,9 @@ bool ComparisonSession::Valida_xml(const QString& path)
         if (onSchemaChosen)
             onSchemaChosen(path, schema);
     };
-    if (check.Valida_xml(path)) {
+    NobodyToAsk nobody;
+    schemaChecked_ = check.Valida_xml(path, asking_ ? static_cast<SchemaCheckChoices&>(*asking_) : nobody);
+    if (schemaChecked_.passed()) {
         readAlong_ = std::move(along);
         return true;
     }
@@ -671,12 +679,7 @@ void ComparisonSession::clearAnalysis()
 
 InsertionOutcome ComparisonSession::insert(ComparisonChoices& choices)
 {
-    struct Asking {
-        ComparisonChoices*& asking;
-        ComparisonChoices* before;
-        ~Asking() { asking = before; }
-    } asking{asking_, asking_};
-    asking_ = &choices;
+    const StepChoices asking(*this, choices);
     clearedForThirdFile_ = false;
     XMLDoc.setActive(false);
     SITUACAO = WalkStatus::NotStarted;
@@ -726,6 +729,7 @@ InsertionOutcome ComparisonSession::insertNamedFile()
         if (!checkFile(ARQUIVO)) {
             letGoCheckAhead(ARQUIVO);
             outcome.kind = Kind::CheckFailed;
+            outcome.schemaCheck = schemaChecked_;
             return outcome;
         }
         if (!fileExists(ARQUIVO)) {
@@ -808,6 +812,7 @@ bool ComparisonSession::stoppedBeforeCheck(const QString& path, InsertionOutcome
 
 bool ComparisonSession::checkFile(const QString& path)
 {
+    schemaChecked_ = SchemaCheckOutcome();
     if (skipSchemaCheck && !asksValidationConfirmation()) {
         XMLDoc.setActive(false);
         XMLDoc.loadFromFile(path.toStdString());

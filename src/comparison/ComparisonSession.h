@@ -22,6 +22,7 @@
 #include "comparison/SavedFileStamp.h"
 #include "dialogs/LongStep.h"
 #include "memtable/MemTable.h"
+#include "validation/SchemaCheckOutcome.h"
 #include "validation/SchemaPlace.h"
 #include "xml/XmlDocument.h"
 #include <QString>
@@ -117,10 +118,6 @@ public:
     // Inconsistências".
     virtual void RadioButton1Click() = 0;
     virtual void RadioButton2Click() = 0;
-
-    // What the schema check asks outside a step given its own choices (the
-    // check window's files): `choices` answers it; it outlives the comparison.
-    void askThrough(ComparisonChoices& choices) { asking_ = &choices; }
 
     // The command line's check: `skipSchemaCheck` leaves the schema check out
     // (a current-account file is then asked about, as always);
@@ -220,6 +217,25 @@ protected:
     // ComparisonSources).
     void useSources(const ComparisonSources& sources);
 
+    // While it lives, `choices` answers what the session asks (a step's
+    // questions and its files' schema checks); then the choices before it.
+    class StepChoices {
+    public:
+        StepChoices(ComparisonSession& session, ComparisonChoices& choices)
+            : inForce_(session.asking_)
+            , before_(session.asking_)
+        {
+            inForce_ = &choices;
+        }
+        ~StepChoices() { inForce_ = before_; }
+        StepChoices(const StepChoices&) = delete;
+        StepChoices& operator=(const StepChoices&) = delete;
+
+    private:
+        ComparisonChoices*& inForce_;
+        ComparisonChoices* before_;
+    };
+
     void notifyControls()
     {
         if (onControlsChanged)
@@ -231,6 +247,8 @@ protected:
     virtual void fileRefused(const ReadingRefusal& refusal) { refusal_ = refusal; }
     // A third file cleared the comparison, as asked:
     virtual void thirdFileCleared() {}
+    // Why the reading under way refused its file (refuseFile).
+    const ReadingRefusal& refusal() const { return refusal_; }
 
     // What each kind defines.
     virtual std::vector<FieldDef> comparisonFields() const = 0;
@@ -254,8 +272,11 @@ protected:
     // The files a save writes, in the order it writes them.
     virtual std::vector<QString> saveTargets() const { return {savedAnalysisPath()}; }
 
-    // The schema check; when it answers true XMLDoc holds the file.
+    // The schema check, asking the choices of the step under way; when it
+    // answers true XMLDoc holds the file. What it found is kept
+    // (schemaChecked).
     virtual bool Valida_xml(const QString& path);
+    const SchemaCheckOutcome& schemaChecked() const { return schemaChecked_; }
     // Whether the file in XMLDoc was read along its check, for its reading
     // to take.
     bool readAlongCheck() const;
@@ -299,8 +320,10 @@ private:
     // The sources over the data module the comparison was built with, if any.
     std::unique_ptr<DataModuleSources> ownSources_;
     ComparisonSources sources_;
-    // The choices of the step under way, else those of askThrough (or none).
+    // The choices of the step under way (none outside a step).
     ComparisonChoices* asking_ = nullptr;
+    // What the last schema check found (a check left out passes).
+    SchemaCheckOutcome schemaChecked_;
     // The table holds a saved analysis as it was reloaded; the next first
     // file asks whether a new comparison starts.
     bool reloaded_ = false;

@@ -1,28 +1,29 @@
 #include "comparison/ComparisonWindow.h"
 #include "comparison/ComparisonMessages.h"
 #include "dialogs/DialogService.h"
-#include "validation/SchemaCheck.h"
 
 namespace vx {
 
 namespace {
-void tell(const ComparisonMessages::Message& m)
-{
-    showMessage(m.text, ComparisonMessages::caption(), m.warning ? MsgIcon::Warning : MsgIcon::Information);
-}
-
 bool askedYes(const QString& question)
 {
     return askYesNo(question, ComparisonMessages::caption()) == MsgAnswer::Yes;
 }
 } // namespace
 
-ComparisonWindow::ComparisonWindow()
-{
-    // The check window's schema checks ask the user too.
-    askThrough(*this);
-}
+ComparisonWindow::ComparisonWindow() = default;
 ComparisonWindow::~ComparisonWindow() = default;
+
+void ComparisonWindow::tell(const ComparisonMessages::Message& m)
+{
+    MessageBoxRequest r;
+    r.text = m.text;
+    r.caption = ComparisonMessages::caption();
+    r.icon = m.warning ? MsgIcon::Warning : MsgIcon::Information;
+    r.systemModal = m.systemModal;
+    r.details = m.details;
+    dialogs().message(r);
+}
 
 void ComparisonWindow::FormShow()
 {
@@ -120,13 +121,6 @@ void ComparisonWindow::browseFile()
     notifyControls();
 }
 
-void ComparisonWindow::rejectFile(const QString& message)
-{
-    dialogs().waitClose();
-    showMessage(message, ComparisonMessages::caption(), MsgIcon::Warning);
-    SITUACAO = WalkStatus::Rejected;
-}
-
 bool ComparisonWindow::startNewComparison()
 {
     return askedYes(ComparisonMessages::newComparisonQuestion());
@@ -134,11 +128,17 @@ bool ComparisonWindow::startNewComparison()
 
 bool ComparisonWindow::validateFile()
 {
-    MessageBoxRequest q;
-    q.text = SchemaCheck::validationQuestion();
-    q.buttons = MsgButtons::YesNo;
-    q.defaultAnswer = MsgAnswer::No;
-    return dialogs().message(q) == MsgAnswer::Yes;
+    return schemaQuestions_.validateFile();
+}
+
+std::optional<QString> ComparisonWindow::locateSchema(const QString& missing)
+{
+    return schemaQuestions_.locateSchema(missing);
+}
+
+void ComparisonWindow::collectionFailed(const QString& failure, bool componentMissing)
+{
+    schemaQuestions_.collectionFailed(failure, componentMissing);
 }
 
 bool ComparisonWindow::mergeDespiteMismatch(const QString& question)

@@ -11,7 +11,9 @@
 // Errors that a handler does not catch leave it as exceptions
 // (core/Errors.h), for the application exception handler.
 #include "comparison/ComparisonChoices.h"
+#include "comparison/ComparisonMessages.h"
 #include "comparison/ComparisonSession.h"
+#include "validation/SchemaCheckDialogs.h"
 #include <QString>
 #include <functional>
 
@@ -64,6 +66,8 @@ public:
     // --- the comparison's questions, asked of the user -------------------------
     bool startNewComparison() override;
     bool validateFile() override;
+    std::optional<QString> locateSchema(const QString& missing) override;
+    void collectionFailed(const QString& failure, bool componentMissing) override;
     bool mergeDespiteMismatch(const QString& question) override;
     bool clearForThirdFile() override;
     bool replaceSavedAnalysis(bool notRead) override;
@@ -80,9 +84,12 @@ protected:
     // Told at once, where the reading is.
     void fileRefused(const ReadingRefusal& refusal) override;
     void thirdFileCleared() override;
-    // Stops the reading of a file with `message`: wait dialog freed, warning
-    // shown, SITUACAO 99 (the check window's own refusals).
-    void rejectFile(const QString& message);
+    // One message box of the window, captioned "Atenção".
+    static void tell(const ComparisonMessages::Message& m);
+
+private:
+    // The schema check's questions, asked of the user.
+    SchemaCheckDialogs schemaQuestions_;
 };
 
 } // namespace vx

@@ -5,6 +5,7 @@
 #include "comparison/AnalysisOutcome.h"
 #include "comparison/ReadingRefusal.h"
 #include "comparison/SlotFile.h"
+#include "validation/SchemaCheckOutcome.h"
 #include <QString>
 
 namespace vx {
@@ -22,14 +23,15 @@ struct InsertionOutcome {
         Merged,      // merged and analysed (`analysis`)
     } kind = Kind::NoFile;
 
-    // Who told why the check failed: the schema check itself, or the
+    // Who found why the check failed: the schema check itself, or the
     // comparison before it (a check left out or limited to known schemas).
     enum class CheckStop {
-        CheckSaid,          // the schema check told the user
+        SchemaCheck,        // the schema check refused it: `schemaCheck` says why
         FileMissing,        // no check: the file is not there
         NoSchemaReference,  // only known schemas: the file names none
         SchemaMissing,      // only known schemas: `schemaMissing` is not there
-    } check = CheckStop::CheckSaid;
+    } check = CheckStop::SchemaCheck;
+    SchemaCheckOutcome schemaCheck;
 
     QString file; // the path inserted
     SlotFile first;

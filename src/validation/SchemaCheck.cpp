@@ -1,61 +1,19 @@
 #include "validation/SchemaCheck.h"
 #include "xml/XmlIssueLead.h"
 #include "core/Errors.h"
-#include "core/ProgramFolder.h"
 #include "dialogs/DialogService.h"
 #include "dialogs/LongStep.h"
-#include "ini/IniFile.h"
 #include "xml/XmlPrologReader.h"
 #include "validation/SchemaSelection.h"
 #include "xml/SchemaCollection.h"
 #include "xml/ValidatingReader.h"
 #include "xml/XmlDocument.h"
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QUrl>
 #include <utility>
 
 namespace vx {
 
 namespace {
-
-const QString kDownloadDefault = QStringLiteral("http://www.norvale.com.br/koru8/msxml6.msi");
-
-void warn(const QString& text)
-{
-    MessageBoxRequest r;
-    r.text = text;
-    r.icon = MsgIcon::Warning;
-    dialogs().message(r);
-}
-
-// The address of the validation component's installer: a setting.
-QString downloadAddress()
-{
-    const IniFile ini = IniFile::inFolder(ProgramFolder::path(), QStringLiteral("VERIXAN.INI"));
-    return ini.readString(QStringLiteral("AUDESP"), QStringLiteral("DownloadMSXML"), kDownloadDefault);
-}
-
-// Only web addresses are handed to the desktop: a setting must not be able to
-// make the program open a local file or another kind of handler.
-void openDownload()
-{
-    const QString address = downloadAddress();
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty()) {
-        warn(QStringLiteral("O endereço de download configurado não é um endereço da web válido: ") + address);
-        return;
-    }
-    dialogs().openUrl(address);
-}
-
-QString applicationTitle()
-{
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("Verixan") : name;
-}
 
 std::string utf8(const QString& s)
 {
@@ -76,7 +34,6 @@ struct SchemaCheck::Impl {
     bool askConfirmation;
     SchemaPlace place;
     CollectionMaker makeCollection;
-    QString filter;
     ParseError parseError;
 
     Impl(XmlDocument& d, bool ask, SchemaPlace where, CollectionMaker make)
@@ -86,12 +43,11 @@ struct SchemaCheck::Impl {
         , makeCollection(std::move(make))
     {}
 
-    std::unique_ptr<SchemaCollection> createCollection();
+    std::unique_ptr<SchemaCollection> createCollection(SchemaCheckChoices& choices);
     void requireWellFormed(const QString& Caminho, const SchemaCheck& check);
     XmlValidationResult validate(const QString& Caminho, const SchemaCollection* schemas, const SchemaCheck& check);
-    QString chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
-                         const QString& folder);
-    QString askForSchema(SchemaCollection& schemas, const QString& ns);
+    void chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference, const QString& folder,
+                      SchemaCheckChoices& choices, SchemaCheckOutcome& outcome);
     void fillParseError(const XmlValidationResult& result);
 };
 
@@ -100,10 +56,6 @@ SchemaCheck::SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace pla
 {}
 SchemaCheck::~SchemaCheck() = default;
 
-const QString& SchemaCheck::opFileFilter() const
-{
-    return d->filter;
-}
 const ParseError& SchemaCheck::parseError() const
 {
     return d->parseError;
@@ -121,7 +73,7 @@ QString SchemaCheck::NAME(const QString& nomeDoArquivo)
     return QString::fromStdString(XmlPrologReader::read(utf8(nomeDoArquivo)).rootNamespace);
 }
 
-std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection()
+std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection(SchemaCheckChoices& choices)
 {
     try {
         std::unique_ptr<SchemaCollection> made = makeCollection ? makeCollection() : libxml2Collection();
@@ -130,45 +82,11 @@ std::unique_ptr<SchemaCollection> SchemaCheck::Impl::createCollection()
         return made;
     } catch (const std::exception& e) {
         const QString message = QString::fromUtf8(e.what());
-        if (message.toUpper().contains(QLatin1String("CLASSE"))) {
-            MessageBoxRequest q;
-            q.text = QStringLiteral("É necessário instalar o MSXML6 para que o sistema consiga fazer a validação! "
-                                    "Deseja efetuar o download agora?");
-            q.buttons = MsgButtons::YesNo;
-            q.defaultAnswer = MsgAnswer::No;
-            if (dialogs().message(q) == MsgAnswer::Yes)
-                openDownload();
-        }
-        MessageBoxRequest r;
-        r.text = QStringLiteral("O seguinte erro ocorreu:") + message;
-        r.caption = applicationTitle();
-        r.applicationStyle = true;
-        dialogs().message(r);
+        choices.collectionFailed(message, message.toUpper().contains(QLatin1String("CLASSE")));
         if (dynamic_cast<const AppError*>(&e))
             throw;
         throw AppError(e.what());
     }
-}
-
-QString SchemaCheck::Impl::askForSchema(SchemaCollection& schemas, const QString& ns)
-{
-    struct FilterReset {
-        QString& f;
-        ~FilterReset() { f.clear(); }
-    } reset{filter};
-    filter = QStringLiteral("*.XSD");
-    const std::optional<QString> chosen = dialogs().openFile(filter, QString());
-    filter.clear();
-    if (chosen && !chosen->isEmpty()) {
-        schemas.add(utf8(ns), utf8(*chosen));
-        return *chosen;
-    }
-    // Cancelled: the check goes on with no schema, which tests only that the
-    // file is well-formed XML. The user is told once, so that a file that
-    // passes is not taken as checked against the schema.
-    warn(QStringLiteral("Nenhum arquivo de esquema XSD foi informado: o arquivo não será validado pelo esquema, "
-                        "apenas verificado como XML bem formado."));
-    return {};
 }
 
 // The schema file a file's reference leads to without asking anyone: the
@@ -193,17 +111,28 @@ static QString schemaFileFor(const QString& reference, const QString& folder, co
     return {};
 }
 
-QString SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
-                                        const QString& folder)
+void SchemaCheck::Impl::chooseAndAdd(SchemaCollection& schemas, const QString& ns, const QString& reference,
+                                     const QString& folder, SchemaCheckChoices& choices, SchemaCheckOutcome& outcome)
 {
     QString missing;
     const QString file = schemaFileFor(reference, folder, place.names, missing);
     if (!file.isEmpty()) {
         schemas.add(utf8(ns), utf8(file));
-        return file;
+        outcome.schema = SchemaCheckOutcome::Schema::Found;
+        outcome.schemaFile = file;
+        return;
     }
-    warn(QStringLiteral("Localize o ARQUIVOXSD ") + missing);
-    return askForSchema(schemas, ns);
+    outcome.missing = missing;
+    const std::optional<QString> located = choices.locateSchema(missing);
+    if (!located || located->isEmpty()) {
+        // The check goes on with no schema, which tests only that the file
+        // is well-formed.
+        outcome.schema = SchemaCheckOutcome::Schema::NotLocated;
+        return;
+    }
+    schemas.add(utf8(ns), utf8(*located));
+    outcome.schema = SchemaCheckOutcome::Schema::Located;
+    outcome.schemaFile = *located;
 }
 
 SchemaCheck::SchemaLookup SchemaCheck::lookUpSchema(const QString& Caminho, const SchemaPlace& place)
@@ -320,17 +249,13 @@ XmlValidationResult SchemaCheck::Impl::validate(const QString& Caminho, const Sc
     return result;
 }
 
-QString SchemaCheck::validationQuestion()
-{
-    return QStringLiteral("Deseja efetuar a validação do arquivo?\rEste processo pode ser demorado!!!!");
-}
-
-bool SchemaCheck::Valida_xml(const QString& Caminho)
+SchemaCheckOutcome SchemaCheck::Valida_xml(const QString& Caminho, SchemaCheckChoices& choices)
 {
     d->parseError = ParseError();
+    SchemaCheckOutcome outcome;
     if (xmlFileMissing(Caminho)) {
-        warn(QStringLiteral("Arquivo Xml não Encontrado!"));
-        return false;
+        outcome.kind = SchemaCheckOutcome::Kind::FileMissing;
+        return outcome;
     }
     if (!d->place.known())
         throw AppError("O módulo de dados não foi criado: não há pasta nem nomes de esquemas XSD.");
@@ -345,33 +270,21 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
     const QString ns = QString::fromStdString(d->doc.documentNamespace());
     const QString reference = QString::fromStdString(d->doc.schemaReference());
     std::unique_ptr<SchemaCollection> schemas;
-    QString schemaFile;
     if (!reference.isEmpty()) {
-        schemas = d->createCollection();
-        schemaFile = d->chooseAndAdd(*schemas, ns, reference, folder);
+        schemas = d->createCollection(choices);
+        d->chooseAndAdd(*schemas, ns, reference, folder, choices, outcome);
     }
 
-    if (d->askConfirmation) {
-        bool validate = false;
-        if (confirmValidation) {
-            validate = confirmValidation();
-        } else {
-            MessageBoxRequest q;
-            q.text = validationQuestion();
-            q.buttons = MsgButtons::YesNo;
-            q.defaultAnswer = MsgAnswer::No;
-            validate = dialogs().message(q) == MsgAnswer::Yes;
-        }
-        if (!validate) {
-            d->requireWellFormed(Caminho, *this);
-            return true;
-        }
+    if (d->askConfirmation && !choices.validateFile()) {
+        d->requireWellFormed(Caminho, *this);
+        outcome.kind = SchemaCheckOutcome::Kind::NotValidated;
+        return outcome;
     }
 
     if (beforeValidation)
         beforeValidation();
     if (schemaChosen)
-        schemaChosen(schemaFile);
+        schemaChosen(outcome.schemaFile);
     XmlValidationResult result;
     {
         WaitGuard wait(QStringLiteral("Validando..."));
@@ -379,21 +292,11 @@ bool SchemaCheck::Valida_xml(const QString& Caminho)
         result = d->validate(Caminho, schemas.get(), *this);
     }
     d->fillParseError(result);
-    if (d->parseError.errorCode == 0)
-        return true;
-
-    MessageBoxRequest r;
-    r.text = QStringLiteral("Arquivo inválido! \rLINHA:") + QString::number(d->parseError.line) + QStringLiteral("\r")
-        + QStringLiteral("CARACTER NA POSIÇÃO:") + QString::number(d->parseError.linepos - 2) + QStringLiteral("\r")
-        + QStringLiteral("CAUSA DO ERRO:") + d->parseError.reason + d->parseError.srcText;
-    r.icon = MsgIcon::Warning;
-    r.systemModal = true;
-    QStringList details = d->parseError.allErrors;
-    if (details.size() >= static_cast<qsizetype>(ValidatingReader::maxIssues))
-        details << QStringLiteral("(a validação parou após %1 erros)").arg(ValidatingReader::maxIssues);
-    r.details = details.join(QLatin1Char('\n'));
-    dialogs().message(r);
-    return false;
+    if (d->parseError.errorCode != 0) {
+        outcome.kind = SchemaCheckOutcome::Kind::Invalid;
+        outcome.error = d->parseError;
+    }
+    return outcome;
 }
 
 } // namespace vx

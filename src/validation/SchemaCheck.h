@@ -1,12 +1,16 @@
 #pragma once
 // The schema check of an AUDESP file, shared by both comparison windows:
 // Valida_xml (steps 1 to 11) and NAME (the namespace of the file's document element). Only the
-// current-account window asks for confirmation before validating.
+// current-account window asks for confirmation before validating. The check
+// shows nothing: it says what it found (SchemaCheckOutcome) and asks its
+// questions of the SchemaCheckChoices it is given.
+#include "validation/ParseError.h"
+#include "validation/SchemaCheckChoices.h"
+#include "validation/SchemaCheckOutcome.h"
 #include "validation/SchemaPlace.h"
 #include "xml/ValidatingReader.h"
 #include "xml/XmlDocument.h"
 #include <QString>
-#include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,20 +21,11 @@ namespace vx {
 
 class SchemaCollection;
 
-// The result of a validating load (in place of MSXML's parseError).
-struct ParseError {
-    long errorCode = 0; // 0: valid
-    long line = 0;
-    long linepos = 0;      // the parser's column where the error was found
-    QString reason;        // ends with a line break, so that srcText follows on its own line
-    QString srcText;       // the text of the offending line
-    QStringList allErrors; // every error found (up to a limit), "Linha L, coluna C: reason"
-};
-
 class SchemaCheck {
 public:
     // Makes the collection that a file naming a schema is validated against.
-    // It may raise: the check then tells the user why and gives up.
+    // It may raise: the check then has the failure told (collectionFailed)
+    // and gives up with that error.
     using CollectionMaker = std::function<std::unique_ptr<SchemaCollection>()>;
 
     // `doc` is the window's XML document; `askConfirmation` is true for the
@@ -40,7 +35,11 @@ public:
     SchemaCheck(XmlDocument& doc, bool askConfirmation, SchemaPlace place, CollectionMaker makeCollection = {});
     ~SchemaCheck();
 
-    bool Valida_xml(const QString& Caminho);
+    // Checks the file at `Caminho`, asking `choices` on its way. A file that
+    // is not well-formed before its document element, or whose schema cannot
+    // be read, raises (AppError); so does a check the user stops
+    // (OperationCancelled, when `cancellable`).
+    SchemaCheckOutcome Valida_xml(const QString& Caminho, SchemaCheckChoices& choices);
     static QString NAME(const QString& nomeDoArquivo);
     // The schema file Valida_xml would validate a file against without
     // asking anyone: empty for a file that names no schema; nothing when the
@@ -60,10 +59,6 @@ public:
     };
     static SchemaLookup lookUpSchema(const QString& Caminho, const SchemaPlace& place);
 
-    // The filter of the window's open-file dialog (empty except while the
-    // schema file is asked for).
-    const QString& opFileFilter() const;
-
     // The result of the last validating load (errorCode 0 when valid or not run).
     const ParseError& parseError() const;
 
@@ -78,10 +73,6 @@ public:
     // check then raises OperationCancelled, and what the reading along it
     // made is the caller's to let go.
     bool cancellable = false;
-    // The question whether to validate a file (askConfirmation).
-    static QString validationQuestion();
-    // When set, asked in place of that question: true to validate the file.
-    std::function<bool()> confirmValidation;
     // Called when the file is about to be validated (after every question).
     std::function<void()> beforeValidation;
     // Then called with the schema file the file is validated against (empty

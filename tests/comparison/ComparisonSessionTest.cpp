@@ -8,6 +8,7 @@
 #include "dialogs/DialogService.h"
 #include "ledger/ContabilSession.h"
 #include "support/MemorySources.h"
+#include "support/NoMessages.h"
 #include "support/TestSupport.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,36 +20,21 @@ using namespace vx::test;
 
 namespace {
 
-// The steps' own waiting, and no message box at all.
-class NoMessages : public DialogService {
-public:
-    MsgAnswer message(const MessageBoxRequest& r) override
-    {
-        ADD_FAILURE() << "a step showed a message: " << r.text.toStdString();
-        return r.defaultAnswer;
-    }
-    std::optional<QString> openFile(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> selectFolder() override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&, QString*) override { return std::nullopt; }
-    void processMessages() override {}
-    void openUrl(const QString&) override {}
-    void requestApplicationEnd() override {}
-    bool applicationEndRequested() const override { return false; }
-    void waitShow(const QString&) override {}
-    void waitCaption(const QString&) override {}
-    void waitProgress(qint64, qint64, const QString&) override {}
-    void waitClose() override {}
-    bool waitVisible() const override { return false; }
-};
-
 // Answers as set, and keeps the questions asked in order.
 class TestChoices : public ComparisonChoices {
 public:
     bool answer = false;
+    std::optional<QString> located; // the schema file locateSchema gives
     QStringList asked;
 
     bool startNewComparison() override { return note(QStringLiteral("nova comparação")); }
     bool validateFile() override { return note(QStringLiteral("validar")); }
+    std::optional<QString> locateSchema(const QString& missing) override
+    {
+        note(QStringLiteral("localizar ") + missing);
+        return located;
+    }
+    void collectionFailed(const QString& failure, bool) override { note(QStringLiteral("falhou ") + failure); }
     bool mergeDespiteMismatch(const QString& question) override { return note(question); }
     bool clearForThirdFile() override { return note(QStringLiteral("limpar")); }
     bool replaceSavedAnalysis(bool notRead) override

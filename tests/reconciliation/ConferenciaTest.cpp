@@ -2,8 +2,10 @@
 // window drives it: the hand-made cases, the refusals of a pair that does not
 // belong together, and the demo samples through the real schema check.
 #include "ledger/ComparisonTestBase.h"
+#include "reconciliation/ConferenciaMessages.h"
 #include "reconciliation/ReconciliationCases.h"
 #include "reconciliation/TFrmConferencia.h"
+#include "support/NoMessages.h"
 
 namespace vx::test {
 namespace {
@@ -182,6 +184,66 @@ TEST_F(Conferencia, DemoSamplesThroughTheSchemaCheck)
     broken.BtnOkClick();
     EXPECT_FALSE(broken.completed);
     EXPECT_TRUE(takeMessages().join('|').contains("Operação Cancelada!!!"));
+}
+
+// The questions of a check with no one to ask: no validation, no schema.
+class NoChoices : public ComparisonChoices {
+public:
+    bool startNewComparison() override { return false; }
+    bool validateFile() override { return false; }
+    std::optional<QString> locateSchema(const QString&) override { return std::nullopt; }
+    void collectionFailed(const QString&, bool) override {}
+    bool mergeDespiteMismatch(const QString&) override { return false; }
+    bool clearForThirdFile() override { return false; }
+    bool replaceSavedAnalysis(bool) override { return false; }
+};
+
+// The check without its window says what happened and shows nothing.
+TEST_F(Conferencia, TheSessionSaysWhatHappenedAndShowsNothing)
+{
+    NoMessages noMessages;
+    installDialogService(&noMessages);
+    using Kind = ConferenciaRunOutcome::Kind;
+    const std::vector<Rec> recs = {ledger111()};
+    const QString ledger = xmlFile(QStringLiteral("b.xml"), ledgerFile(recs));
+    struct Case {
+        const char* what;
+        QString ledger, current;
+        Kind kind;
+        QString said; // the last message of the outcome
+    };
+    const Case cases[] = {
+        {"agree", ledger, xmlFile(QStringLiteral("c.xml"), currentFile(recs)), Kind::Checked,
+         "Não foram encontradas inconsistências!"},
+        {"nothing to check", ledger, xmlFile(QStringLiteral("c_vazio.xml"), currentFile({})), Kind::Checked,
+         "O arquivo de Conta Corrente não tem registros; não há saldos a conferir!!!"},
+        {"another month", ledger, xmlFile(QStringLiteral("c_abril.xml"), currentFile(recs, "2024", "4")),
+         Kind::Refused, "Os arquivos não são do mesmo mês: balancete 3, conta corrente 4!!!"},
+        {"files swapped", xmlFile(QStringLiteral("c2.xml"), currentFile(recs)), ledger, Kind::WrongKind,
+         QStringLiteral("Arquivo XML referente ao 1º Mês não é de Contas Contábeis!!!\rO arquivo do balancete "
+                        "(Conta Contábil) \"%1\" é de outro tipo.")
+             .arg(dir.path() + QStringLiteral("/c2.xml"))},
+        {"ledger box empty", QString(), ledger, Kind::NoLedgerFile,
+         "Informe o Arquivo XML do Balancete (Conta Contábil)!!!"},
+        {"current-account file missing", ledger, dir.path() + QStringLiteral("/nao_existe.xml"), Kind::CheckFailed,
+         "Operação Cancelada!!!\rArquivo XML com Erros, verifique!!!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConferenciaSession s(sources());
+        s.EdtArq1 = c.ledger;
+        s.EdtArq2 = c.current;
+        NoChoices choices;
+        const ConferenciaRunOutcome o = s.checkPair(choices);
+        EXPECT_EQ(o.kind, c.kind);
+        EXPECT_EQ(s.completed, c.kind == Kind::Checked);
+        const std::vector<ConferenciaMessages::Message> said = ConferenciaMessages::ofRun(o, s);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back().text.toStdString(), c.said.toStdString());
+        EXPECT_EQ(s.ERROR, c.kind == Kind::Checked && o.verdict != ConferenciaOutcome::Verdict::Agree ? 1 : 0);
+        if (c.kind != Kind::Checked)
+            EXPECT_EQ(s.CdsCompara.totalCount(), 0) << "no result of a refused pair";
+    }
 }
 
 } // namespace

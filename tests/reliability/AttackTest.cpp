@@ -11,6 +11,8 @@
 #include "settings/Settings.h"
 #include "validation/BaseNames.h"
 #include "validation/SchemaCheck.h"
+#include "validation/SchemaCheckDialogs.h"
+#include "validation/SchemaCheckMessages.h"
 #include "xml/XmlDocument.h"
 #include <QDirIterator>
 #include <QFileInfo>
@@ -151,7 +153,14 @@ TEST_F(Attacks, SchemaReferenceToAHugeFileOrADevice)
         const long long before = bytesReadSoFar();
         ASSERT_GE(before, 0) << "/proc/self/io cannot be read";
         bool ok = true;
-        const bool threw = runAsCommand([&] { ok = check.Valida_xml(sample); });
+        SchemaCheckDialogs asking;
+        const bool threw = runAsCommand([&] {
+            // Its finding shown as the window shows it.
+            const SchemaCheckOutcome outcome = check.Valida_xml(sample, asking);
+            if (const std::optional<MessageBoxRequest> box = SchemaCheckMessages::ofOutcome(outcome))
+                vx::dialogs().message(*box);
+            ok = outcome.passed();
+        });
         EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
         EXPECT_TRUE(stdinStandIn.untouched());
         EXPECT_TRUE(threw || !ok);

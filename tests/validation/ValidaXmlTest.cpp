@@ -1,4 +1,5 @@
-// Valida_xml from start to end, with the dialogs scripted.
+// Valida_xml from start to end, with the dialogs scripted: its questions
+// asked and its outcome told as the windows do.
 #include "BaseNames.h"
 #include "core/Errors.h"
 #include "core/ProgramFolder.h"
@@ -6,6 +7,8 @@
 #include "support/NonRegularFiles.h"
 #include "support/TestSupport.h"
 #include "validation/SchemaCheck.h"
+#include "validation/SchemaCheckDialogs.h"
+#include "validation/SchemaCheckMessages.h"
 #include "xml/SchemaCollection.h"
 #include "xml/XmlDocument.h"
 #include <QDir>
@@ -63,6 +66,17 @@ public:
     }
 
     QStringList texts() const { return ui.messageTexts(); }
+
+    // The check with the window's questions, its finding shown as the window
+    // shows it; true when the file passed.
+    SchemaCheckDialogs asking;
+    bool valida(SchemaCheck& check, const QString& path)
+    {
+        const SchemaCheckOutcome outcome = check.Valida_xml(path, asking);
+        if (const std::optional<MessageBoxRequest> box = SchemaCheckMessages::ofOutcome(outcome))
+            dialogs().message(*box);
+        return outcome.passed();
+    }
 };
 } // namespace
 
@@ -74,7 +88,7 @@ TEST_F(ValidaXml, MissingFileOrFolderIsRefusedAtOnce)
         SCOPED_TRACE(path.toStdString());
         ui.clear();
         SchemaCheck check(doc, false, vx::test::placeOf(*dm));
-        EXPECT_FALSE(check.Valida_xml(path));
+        EXPECT_FALSE(valida(check, path));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].request.text, QStringLiteral("Arquivo Xml não Encontrado!"));
         EXPECT_EQ(ui.messages[0].request.icon, MsgIcon::Warning);
@@ -87,7 +101,7 @@ TEST_F(ValidaXml, ValidFileLoadsAndValidatesWithBothWaitCaptions)
 {
     SchemaCheck check(doc, false, vx::test::placeOf(*dm));
     const QString path = sample("Balancete_conta_contabil_marco_2024_aceito.xml");
-    EXPECT_TRUE(check.Valida_xml(path));
+    EXPECT_TRUE(valida(check, path));
     EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ui.waitCaptions, (QStringList{QStringLiteral("Carregando Arquivo..."), QStringLiteral("Validando...")}));
     EXPECT_FALSE(ui.waitVisible());
@@ -99,7 +113,7 @@ TEST_F(ValidaXml, ValidFileLoadsAndValidatesWithBothWaitCaptions)
 TEST_F(ValidaXml, InvalidFileShowsLinePositionCauseAndEveryError)
 {
     SchemaCheck check(doc, false, vx::test::placeOf(*dm));
-    EXPECT_FALSE(check.Valida_xml(sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")));
+    EXPECT_FALSE(valida(check, sample("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml")));
     ASSERT_EQ(ui.messages.size(), 1u);
     const MessageBoxRequest& box = ui.messages[0].request;
     // A Portuguese sentence leads the validator's own detail.
@@ -132,7 +146,7 @@ TEST_F(ValidaXml, NotWellFormedFile)
     bytes.replace("</MovimentoMensal>", "</Movimento>");
     const QString late = dir.path() + QStringLiteral("/tarde.xml");
     vx::test::writeFile(late, bytes);
-    EXPECT_FALSE(check.Valida_xml(late));
+    EXPECT_FALSE(valida(check, late));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].request.text.startsWith(kInvalid + QStringLiteral("103\r")))
         << ui.messages[0].request.text.toStdString();
@@ -141,7 +155,7 @@ TEST_F(ValidaXml, NotWellFormedFile)
     // Broken before it: loading raises, and the wait dialog is gone.
     const QString early = dir.path() + QStringLiteral("/cedo.xml");
     vx::test::writeFile(early, "<?xml version=\"1.0\"?>\n<Raiz a=1>\n");
-    EXPECT_THROW(check.Valida_xml(early), AppError);
+    EXPECT_THROW(valida(check, early), AppError);
     EXPECT_FALSE(ui.waitVisible());
     EXPECT_EQ(ui.waitCaptions.last(), QStringLiteral("Carregando Arquivo..."));
 
@@ -149,7 +163,7 @@ TEST_F(ValidaXml, NotWellFormedFile)
     const QString text = dir.path() + QStringLiteral("/relatorio.xml");
     vx::test::writeFile(text, "Relatorio de saldos\r\nConta 111110100: 1.234,56\r\n");
     try {
-        check.Valida_xml(text);
+        valida(check, text);
         ADD_FAILURE() << "expected an error";
     } catch (const AppError& e) {
         const QString m = QString::fromUtf8(e.what());
@@ -167,9 +181,9 @@ TEST_F(ValidaXml, LoadedDocumentIsReusedOnlyForTheSamePathWhileActive)
     // Now the file breaks before its document element; a reload would raise.
     vx::test::writeFile(path, QByteArray("<?xml version=\"1.0\"?>\n<Raiz xmlns=\"") + kLedgerNs + "\" a=1>\n");
     SchemaCheck check(doc, false, vx::test::placeOf(*dm));
-    EXPECT_FALSE(check.Valida_xml(path)); // not reloaded: the validating load finds the fault
+    EXPECT_FALSE(valida(check, path)); // not reloaded: the validating load finds the fault
     doc.setActive(false);
-    EXPECT_THROW(check.Valida_xml(path), AppError);
+    EXPECT_THROW(valida(check, path), AppError);
 }
 
 TEST_F(ValidaXml, ReferenceNamingAFileIsUsedAsItIs)
@@ -178,7 +192,7 @@ TEST_F(ValidaXml, ReferenceNamingAFileIsUsedAsItIs)
     vx::test::fillBaseNames(*dm, QStringLiteral("1900"));
     QFile::remove(program + QStringLiteral("AUDESP.INI"));
     SchemaCheck check(doc, false, vx::test::placeOf(*dm));
-    EXPECT_TRUE(check.Valida_xml(sampleWithLocation("Balancete_conta_contabil_marco_2024_aceito.xml",
+    EXPECT_TRUE(valida(check, sampleWithLocation("Balancete_conta_contabil_marco_2024_aceito.xml",
                                                     demoXsd("AUDESP_CONTASCONTABEIS_2024_A.XSD"))));
     EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
 
@@ -187,7 +201,7 @@ TEST_F(ValidaXml, ReferenceNamingAFileIsUsedAsItIs)
     QDir::setCurrent(vx::test::demoSchemaFolder());
     doc.setActive(false);
     const bool ok =
-        check.Valida_xml(sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml",
+        valida(check, sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml",
                                             QStringLiteral("dadoscontabeis/AUDESP_CONTASCONTABEIS_2024_A.XSD")));
     QDir::setCurrent(saved);
     EXPECT_FALSE(ok);
@@ -205,7 +219,7 @@ TEST_F(ValidaXml, ReferenceToADeviceOrPipeIsRefusedWithoutHanging)
         SchemaCheck check(doc, false, vx::test::placeOf(*dm));
         doc.setActive(false);
         try {
-            check.Valida_xml(sampleWithLocation("Balancete_conta_contabil_marco_2024_aceito.xml", target));
+            valida(check, sampleWithLocation("Balancete_conta_contabil_marco_2024_aceito.xml", target));
             ADD_FAILURE() << "expected a refusal for " << target.toStdString();
         } catch (const AppError& e) {
             EXPECT_NE(std::string(e.what()).find("não é um arquivo comum"), std::string::npos) << e.what();
@@ -247,12 +261,12 @@ TEST_F(ValidaXml, MissingExpectedSchemaAsksForTheFile)
                 : sampleWithLocation("Balancete_conta_contabil_marco_2024_fora_do_esquema.xml", c.reference);
             SchemaCheck check(doc, false, vx::test::placeOf(*dm));
             doc.setActive(false); // as the windows do before each call
-            const bool result = check.Valida_xml(file);
+            const bool result = valida(check, file);
             ASSERT_GE(texts().size(), 1) << c.label;
             EXPECT_EQ(texts()[0].toStdString(), c.expectedBox.toStdString()) << c.label;
             EXPECT_EQ(ui.messages[0].request.icon, MsgIcon::Warning) << c.label;
             EXPECT_EQ(ui.fileDialogFilters, QStringList{QStringLiteral("*.XSD")}) << c.label;
-            EXPECT_TRUE(check.opFileFilter().isEmpty()) << c.label;
+            EXPECT_TRUE(asking.opFileFilter().isEmpty()) << c.label;
             // Cancelled: no schema, so only well-formedness counts; chosen: the schema finds the faults.
             EXPECT_EQ(result, !choose) << c.label;
             EXPECT_EQ(ui.waitCaptions.last(), QStringLiteral("Validando...")) << c.label;
@@ -281,7 +295,7 @@ TEST_F(ValidaXml, CheckAheadLeavesAMissingSchemaFolderToTheFilesOwnCheck)
     EXPECT_EQ(ui.folderDialogs, 0);
 
     SchemaCheck check(doc, false, vx::test::placeOf(*dm));
-    check.Valida_xml(path);
+    valida(check, path);
     EXPECT_EQ(texts().filter(QStringLiteral("Indique a pasta onde estão informados os arquivos XSD!")).size(), 1);
     EXPECT_EQ(ui.folderDialogs, 1);
 }
@@ -294,7 +308,7 @@ TEST_F(ValidaXml, CurrentAccountWindowAsksBeforeValidating)
     {
         SchemaCheck check(doc, true, vx::test::placeOf(*dm));
         ui.queueAnswer(MsgAnswer::No);
-        EXPECT_TRUE(check.Valida_xml(invalid));
+        EXPECT_TRUE(valida(check, invalid));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].request.text, question);
         EXPECT_EQ(ui.messages[0].request.buttons, MsgButtons::YesNo);
@@ -306,7 +320,7 @@ TEST_F(ValidaXml, CurrentAccountWindowAsksBeforeValidating)
     {
         SchemaCheck check(doc, true, vx::test::placeOf(*dm));
         ui.queueAnswer(MsgAnswer::Yes);
-        EXPECT_FALSE(check.Valida_xml(invalid));
+        EXPECT_FALSE(valida(check, invalid));
         EXPECT_EQ(texts().size(), 2);
         EXPECT_TRUE(ui.waitCaptions.contains(QStringLiteral("Validando...")));
     }
@@ -327,7 +341,7 @@ TEST_F(ValidaXml, AnsweredNoAFileBrokenAfterItsRootStillFailsAsNotWellFormed)
     SchemaCheck check(doc, true, vx::test::placeOf(*dm));
     ui.queueAnswer(MsgAnswer::No);
     try {
-        check.Valida_xml(broken);
+        valida(check, broken);
         FAIL() << "accepted";
     } catch (const AppError& e) {
         const QString message = QString::fromUtf8(e.what());
@@ -341,7 +355,7 @@ TEST_F(ValidaXml, AnsweredNoAFileBrokenAfterItsRootStillFailsAsNotWellFormed)
     // A well-formed file answered No passes, without validation.
     ui.clear();
     ui.queueAnswer(MsgAnswer::No);
-    EXPECT_TRUE(check.Valida_xml(sample("Balancete_conta_corrente_marco_2024_aceito.xml")));
+    EXPECT_TRUE(valida(check, sample("Balancete_conta_corrente_marco_2024_aceito.xml")));
 }
 
 namespace {
@@ -383,7 +397,7 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
         vx::test::writeFile(program + QStringLiteral("VERIXAN.INI"), ini);
         SchemaCheck check(doc, false, vx::test::placeOf(*dm), failingCollection(c.failure));
         ui.queueAnswer(c.answer);
-        EXPECT_THROW(check.Valida_xml(sample("Balancete_conta_contabil_marco_2024_aceito.xml")), AppError) << c.label;
+        EXPECT_THROW(valida(check, sample("Balancete_conta_contabil_marco_2024_aceito.xml")), AppError) << c.label;
         const MessageBoxRequest& last = ui.messages.back().request;
         EXPECT_EQ(last.text, QStringLiteral("O seguinte erro ocorreu:") + c.failure) << c.label;
         EXPECT_TRUE(last.applicationStyle) << c.label;
@@ -401,6 +415,6 @@ TEST_F(ValidaXml, SchemaCollectionFailure)
     const QString plain = dir.path() + QStringLiteral("/sem_ref.xml");
     vx::test::writeFile(plain, "<?xml version=\"1.0\"?>\n<Raiz xmlns=\"urn:x\"><a>1</a></Raiz>\n");
     SchemaCheck check(doc, false, vx::test::placeOf(*dm), failingCollection(QStringLiteral("Classe não registrada")));
-    EXPECT_TRUE(check.Valida_xml(plain));
+    EXPECT_TRUE(valida(check, plain));
     EXPECT_TRUE(texts().isEmpty());
 }
