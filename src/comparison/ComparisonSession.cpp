@@ -221,6 +221,7 @@ void ComparisonSession::checkAhead(const QString& path)
         // The slot its reading starts from: the one the file before it fills.
         const FileSlot atItsTurn = MES == FileSlot::None ? FileSlot::First : FileSlot::None;
         auto reading = std::make_unique<ReadAlong>(path.toStdString(), atItsTurn, recordTest(), makeRecords);
+        reading->sortRowsBy(comparisonOrder());
         checkAhead_ = std::make_unique<FileCheckAhead>(path.toStdString(), SchemaCheck::NAME(path).toStdString(),
                                                       schema->toStdString(), std::move(reading));
     } catch (const std::exception&) {

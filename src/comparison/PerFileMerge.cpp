@@ -164,8 +164,10 @@ std::vector<std::string> PerFileMerge::locateRows(const std::vector<int>& arqKey
         const int64_t row = repeated ? kLocateAgain : i < found.size() ? found[i] : cmp_.findRow(cmpKeys, key);
         located_.push_back(row >= 0 || textKeys ? static_cast<int32_t>(row) : kLocateAgain);
         if (!repeated && row < 0) {
+            // Rows in key order often share their account: the code just
+            // listed needs no look in the set.
             std::string code = lookupCode();
-            if (listed.insert(code).second)
+            if ((codes.empty() || code != codes.back()) && listed.insert(code).second)
                 codes.push_back(std::move(code));
         }
         previous = key;

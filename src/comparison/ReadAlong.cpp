@@ -77,6 +77,16 @@ void ReadAlong::finish(std::exception_ptr failure)
 {
     if (!failure_)
         failure_ = std::move(failure);
+    // A row left open by the last record is posted by its turn's own steps:
+    // that table is sorted in its turn.
+    if (failure_ || order_.empty() || table_.editing())
+        return;
+    try {
+        table_.setIndexFieldNames(order_);
+        table_.recordCount(); // the order is made now
+    } catch (...) {
+        // The turn's own sort meets the same problem and says so.
+    }
 }
 
 void ReadAlong::apply(XmlWalkVisitor& walk) const

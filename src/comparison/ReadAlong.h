@@ -43,6 +43,11 @@ public:
     void finish(std::exception_ptr failure);
 
     const std::string& path() const { return path_; }
+    // Once the parse is over and every record was read without a refusal
+    // (finish()), the rows are put in this order ("ENTIDADE;CONTACONTABIL"),
+    // on the reading's thread: a reading run ahead of its file's turn spares
+    // that turn the sort.
+    void sortRowsBy(std::string order) { order_ = std::move(order); }
     // The slot the reading started from.
     FileSlot startSlot() const { return startSlot_; }
 
@@ -75,6 +80,7 @@ private:
     bool recordSeen_ = false;
     bool entitySeen_ = false;
     std::exception_ptr failure_;
+    std::string order_;
 };
 
 } // namespace vx

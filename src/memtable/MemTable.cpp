@@ -849,6 +849,10 @@ std::vector<int64_t> MemTable::findRows(const std::vector<int>& fields, std::siz
 {
     TableIndex& index = d->indexFor(fields, fields.size());
     std::vector<int64_t> rows(count, -1);
+    // A table without rows finds nothing: the keys need not even be read
+    // (the first file of a comparison goes into an empty table).
+    if (d->store.size() == 0)
+        return rows;
     // The index and the rows are only read from here on; each half has its own scratch.
     SplitWork::inTwo(0, count, "procurar as linhas da tabela", [&](std::size_t from, std::size_t to) {
         Impl::LookupScratch scratch;
