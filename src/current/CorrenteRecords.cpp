@@ -2,7 +2,8 @@
 #include "comparison/ValueColumns.h"
 #include "comparison/WholeValue.h"
 #include "current/CorrenteRecordBuffer.h"
-#include "memtable/MemTable.h"
+#include "current/CorrenteSession.h"
+#include "memtable/FieldText.h"
 #include "xml/TextRules.h"
 #include "xml/XmlNode.h"
 #include <string_view>
@@ -31,17 +32,19 @@ std::string* valueSlot(CorrenteRecordBuffer& b, std::string_view name)
 }
 } // namespace
 
-CorrenteRecords::CorrenteRecords(MemTable& table, CorrenteRecordBuffer& buffer, std::string& tagPai, int* keepEntity,
+CorrenteRecords::CorrenteRecords(CorrenteRecordBuffer& buffer, std::string& tagPai, int* keepEntity,
                                  const FileSlot& slot, const QString& path)
-    : t_(table)
-    , buf_(buffer)
+    : buf_(buffer)
     , tagPai_(tagPai)
     , keepEntity_(keepEntity)
     , slot_(slot)
     , pathKeepsEntity_(path.contains(QStringLiteral("CONTA-CONTABIL"), Qt::CaseSensitive) ? 1 : 0)
+    , fields_(CorrenteSession::arquivoFields())
 {
     for (const ValueColumn& c : ValueColumns::all())
-        valueFields_[c.id] = table.field(c.element);
+        for (std::size_t f = 0; f < fields_.size(); ++f)
+            if (fields_[f].name == c.element)
+                valueFields_[c.id] = static_cast<int>(f);
 }
 
 void CorrenteRecords::readRecord(const XmlNode& record)
@@ -123,8 +126,9 @@ void CorrenteRecords::visit(const XmlNode& node)
 
 void CorrenteRecords::SALVA_REGISTRO()
 {
-    // Positions of the identity fields in CdsArq1 (TFrmCorrenteMes::arquivoFields);
-    // the values follow, each in the field named after its element.
+    // Positions of the identity fields among the per-file fields
+    // (CorrenteSession::arquivoFields); the values follow, each in the field
+    // named after its element.
     enum { Tag, Campos, Mes, Conta, Entidade, Corrente };
     // The identity is the key and the natures and amounts are compared: they
     // are kept whole or the file is refused. CAMPOS only lists the names.
@@ -135,16 +139,20 @@ void CorrenteRecords::SALVA_REGISTRO()
             name += ", conta " + buf_.CONTA;
         return name + ")";
     };
-    t_.append();
-    t_.setValue(Entidade, TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
-    WholeValue::set(t_, Conta, buf_.CONTA, record);
-    WholeValue::set(t_, Corrente, buf_.CORRENTE, record);
-    t_.setValue(Campos, buf_.CAMPOS);
-    t_.setInteger(Mes, int(slot_));
-    WholeValue::set(t_, Tag, tagPai_, record);
+    // The row is added once all of it is there: a record refused half way
+    // adds none.
+    CurrentRecord row;
+    row.entidade = TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE");
+    WholeValue::set(row.conta, fields_[Conta], buf_.CONTA, record);
+    WholeValue::set(row.corrente, fields_[Corrente], buf_.CORRENTE, record);
+    // The element names are only shown: cut to their field's width.
+    FieldText::normalize(fields_[Campos], buf_.CAMPOS, row.campos);
+    row.mes = int(slot_);
+    WholeValue::set(row.tag, fields_[Tag], tagPai_, record);
     for (const ValueColumn& c : ValueColumns::all())
-        WholeValue::set(t_, valueFields_[c.id], buf_.values[c.id], record);
-    t_.post();
+        WholeValue::set(row.values[c.id], fields_[static_cast<std::size_t>(valueFields_[c.id])], buf_.values[c.id],
+                        record);
+    rows_.append() = std::move(row);
 }
 
 } // namespace vx

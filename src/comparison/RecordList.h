@@ -1,0 +1,89 @@
+#pragma once
+// The rows of one file of one kind, as plain records (LedgerRecord,
+// CurrentRecord). A record type gives its key fields (`kKeys`, `key(k)`) and
+// their order (`keyBefore`); the list keeps whether it is in that order.
+#include "comparison/FileRecords.h"
+#include "core/SplitWork.h"
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace vx {
+
+template <class Record>
+class RecordList : public FileRecords {
+public:
+    std::size_t size() const override { return rows_.size(); }
+    std::size_t keyCount() const override { return Record::kKeys; }
+    std::string_view key(std::size_t row, std::size_t field) const override { return rows_[row].key(field); }
+
+    const Record& operator[](std::size_t row) const { return rows_[row]; }
+    Record& operator[](std::size_t row) { return rows_[row]; }
+    const Record& back() const { return rows_.back(); }
+    Record& back() { return rows_.back(); }
+    typename std::vector<Record>::const_iterator begin() const { return rows_.begin(); }
+    typename std::vector<Record>::const_iterator end() const { return rows_.end(); }
+
+    // A new empty row at the end.
+    Record& append()
+    {
+        sorted_ = rows_.empty();
+        return rows_.emplace_back();
+    }
+
+    void sortByKey() override
+    {
+        if (sorted_)
+            return;
+        sorted_ = true;
+        const std::size_t n = rows_.size();
+        if (n < 2)
+            return;
+        // Positions are sorted (the records stay put), ties by position: the
+        // order of reading among equal keys. Each half is sorted on its own
+        // thread on a large file, and the two merged.
+        std::vector<uint32_t> order(n);
+        std::iota(order.begin(), order.end(), uint32_t(0));
+        const auto before = [this](uint32_t a, uint32_t b) {
+            if (Record::keyBefore(rows_[a], rows_[b]))
+                return true;
+            if (Record::keyBefore(rows_[b], rows_[a]))
+                return false;
+            return a < b;
+        };
+        const std::size_t mid = SplitWork::inTwo(0, n, "ordenar os registros", [&](std::size_t from, std::size_t to) {
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
+                      before);
+        });
+        if (mid < n)
+            std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(mid), order.end(), before);
+        std::vector<Record> sorted;
+        sorted.reserve(n);
+        for (uint32_t i : order)
+            sorted.push_back(std::move(rows_[i]));
+        rows_.swap(sorted);
+    }
+
+    void release(std::size_t row) override { rows_[row] = Record(); }
+
+    void clear() override
+    {
+        std::vector<Record>().swap(rows_);
+        sorted_ = true;
+    }
+
+    void exchange(FileRecords& other) override
+    {
+        auto& list = dynamic_cast<RecordList&>(other);
+        rows_.swap(list.rows_);
+        std::swap(sorted_, list.sorted_);
+    }
+
+private:
+    std::vector<Record> rows_;
+    bool sorted_ = true;
+};
+
+} // namespace vx
