@@ -2,10 +2,13 @@
 // The rows of one file of one kind, as plain records (LedgerRecord,
 // CurrentRecord). A record type gives its key fields (`kKeys`, `key(k)`) and
 // their order (`keyBefore`); the list keeps whether it is in that order.
+// The records lie in chunks (a deque): a large file's rows are never copied
+// to grow, nor held twice to be sorted.
 #include "comparison/FileRecords.h"
 #include "core/SplitWork.h"
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -23,8 +26,8 @@ public:
     Record& operator[](std::size_t row) { return rows_[row]; }
     const Record& back() const { return rows_.back(); }
     Record& back() { return rows_.back(); }
-    typename std::vector<Record>::const_iterator begin() const { return rows_.begin(); }
-    typename std::vector<Record>::const_iterator end() const { return rows_.end(); }
+    typename std::deque<Record>::const_iterator begin() const { return rows_.begin(); }
+    typename std::deque<Record>::const_iterator end() const { return rows_.end(); }
 
     // A new empty row at the end.
     Record& append()
@@ -59,18 +62,29 @@ public:
         });
         if (mid < n)
             std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(mid), order.end(), before);
-        std::vector<Record> sorted;
-        sorted.reserve(n);
-        for (uint32_t i : order)
-            sorted.push_back(std::move(rows_[i]));
-        rows_.swap(sorted);
+        // The records are moved into their places one cycle of the
+        // permutation at a time: `order[k]` is the row that goes to k.
+        std::vector<bool> placed(n, false);
+        for (std::size_t start = 0; start < n; ++start) {
+            if (placed[start])
+                continue;
+            Record held = std::move(rows_[start]);
+            std::size_t at = start;
+            while (order[at] != start) {
+                rows_[at] = std::move(rows_[order[at]]);
+                placed[at] = true;
+                at = order[at];
+            }
+            rows_[at] = std::move(held);
+            placed[at] = true;
+        }
     }
 
     void release(std::size_t row) override { rows_[row] = Record(); }
 
     void clear() override
     {
-        std::vector<Record>().swap(rows_);
+        std::deque<Record>().swap(rows_);
         sorted_ = true;
     }
 
@@ -82,7 +96,7 @@ public:
     }
 
 private:
-    std::vector<Record> rows_;
+    std::deque<Record> rows_;
     bool sorted_ = true;
 };
 
