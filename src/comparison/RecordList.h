@@ -1,10 +1,11 @@
 #pragma once
 // The rows of one file of one kind, as plain records (LedgerRecord,
-// CurrentRecord). A record type gives its key fields (`kKeys`, `key(k)`) and
+// CurrentRecord), whose texts lie in the list's TextArena. A record type gives its key fields (`kKeys`, `key(k)`) and
 // their order (`keyBefore`); the list keeps whether it is in that order.
 // The records lie in chunks (a deque): a large file's rows are never copied
 // to grow, nor held twice to be sorted.
 #include "comparison/FileRecords.h"
+#include "comparison/TextArena.h"
 #include "core/SplitWork.h"
 #include <algorithm>
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
     Record& back() { return rows_.back(); }
     typename std::deque<Record>::const_iterator begin() const { return rows_.begin(); }
     typename std::deque<Record>::const_iterator end() const { return rows_.end(); }
+
+    // Where the rows' texts are kept.
+    TextArena& texts() { return texts_; }
 
     // A new empty row at the end.
     Record& append()
@@ -85,6 +89,7 @@ public:
     void clear() override
     {
         std::deque<Record>().swap(rows_);
+        texts_.clear();
         sorted_ = true;
     }
 
@@ -92,11 +97,13 @@ public:
     {
         auto& list = dynamic_cast<RecordList&>(other);
         rows_.swap(list.rows_);
+        std::swap(texts_, list.texts_);
         std::swap(sorted_, list.sorted_);
     }
 
 private:
     std::deque<Record> rows_;
+    TextArena texts_;
     bool sorted_ = true;
 };
 

@@ -10,7 +10,7 @@ SlotColumns::SlotColumns(MemTable& comparison, const std::string& suffix)
         columns_[c.id] = comparison.field(std::string(c.base) + suffix);
 }
 
-void SlotColumns::copy(const std::array<std::string, ValueColumn::Count>& values) const
+void SlotColumns::copy(const std::array<std::string_view, ValueColumn::Count>& values) const
 {
     for (const ValueColumn& c : ValueColumns::all())
         to_.setValue(columns_[c.id], values[c.id]);

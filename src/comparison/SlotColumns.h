@@ -5,6 +5,7 @@
 #include "comparison/ValueColumns.h"
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -15,7 +16,7 @@ public:
     SlotColumns(MemTable& comparison, const std::string& suffix);
     // Copies a file row's values (by ValueColumn::Id) into the comparison
     // table's row being edited or appended.
-    void copy(const std::array<std::string, ValueColumn::Count>& values) const;
+    void copy(const std::array<std::string_view, ValueColumn::Count>& values) const;
 
 private:
     MemTable& to_;

@@ -1,15 +1,11 @@
 #include "comparison/WholeValue.h"
+#include "comparison/TextArena.h"
 #include "core/Errors.h"
 #include "memtable/FieldText.h"
 #include "memtable/MemTable.h"
 #include "memtable/Utf8Text.h"
 
 namespace vx {
-
-void WholeValue::set(std::string& to, const FieldDef& field, std::string_view value, const std::string& record)
-{
-    set(to, field, value, [&record]() -> const std::string& { return record; });
-}
 
 std::size_t WholeValue::charsOverWidth(const FieldDef& def, std::string_view value)
 {
@@ -26,9 +22,12 @@ void WholeValue::refuse(const FieldDef& def, std::size_t chars, const std::strin
     throw RecordRefused(tooLongMessage(record, def.name, chars, def.width));
 }
 
-void WholeValue::setFitting(std::string& to, const FieldDef& field, std::string_view value)
+std::string_view WholeValue::keepFitting(TextArena& texts, const FieldDef& field, std::string_view value)
 {
-    FieldText::normalize(field, value, to);
+    // A text that fits its field is stored as it is.
+    if (field.type == FieldType::String)
+        return texts.keep(value);
+    return texts.keep(FieldText::normalize(field, value));
 }
 
 std::string WholeValue::tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,

@@ -11,23 +11,24 @@
 namespace vx {
 
 struct FieldDef;
+class TextArena;
 
 class WholeValue {
 public:
-    // Sets `value` into `to`, in the form a column `field` stores it, or
-    // raises RecordRefused naming the record (`record`, e.g. "o registro 12
-    // (conta 111000000)"), the field and its width when the value is longer.
-    static void set(std::string& to, const FieldDef& field, std::string_view value, const std::string& record);
-    // The same, the record named by `recordName()` only when it is refused:
-    // a reading sets every value of every record, and a name made for each
-    // one would cost more than the value.
+    // Keeps `value` in `texts`, `to` made a view of it, in the form a column
+    // `field` stores it, or raises RecordRefused naming the record
+    // (`recordName()`, e.g. "o registro 12 (conta 111000000)"), the field and
+    // its width when the value is longer. The name is made only for a
+    // refusal: a reading sets every value of every record, and a name made
+    // for each one would cost more than the value.
     template <class RecordName>
         requires std::is_invocable_v<RecordName&>
-    static void set(std::string& to, const FieldDef& field, std::string_view value, RecordName&& recordName)
+    static void set(std::string_view& to, TextArena& texts, const FieldDef& field, std::string_view value,
+                    RecordName&& recordName)
     {
         if (const std::size_t chars = charsOverWidth(field, value))
             refuse(field, chars, recordName());
-        setFitting(to, field, value);
+        to = keepFitting(texts, field, value);
     }
     // The refusal's message.
     static std::string tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,
@@ -37,7 +38,7 @@ private:
     // The characters of `value` when the field's width cannot hold them, else 0.
     static std::size_t charsOverWidth(const FieldDef& field, std::string_view value);
     [[noreturn]] static void refuse(const FieldDef& field, std::size_t chars, const std::string& record);
-    static void setFitting(std::string& to, const FieldDef& field, std::string_view value);
+    static std::string_view keepFitting(TextArena& texts, const FieldDef& field, std::string_view value);
 };
 
 } // namespace vx

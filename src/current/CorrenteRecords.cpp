@@ -3,7 +3,7 @@
 #include "comparison/WholeValue.h"
 #include "current/CorrenteRecordBuffer.h"
 #include "current/CorrenteSession.h"
-#include "memtable/FieldText.h"
+#include "memtable/Utf8Text.h"
 #include "xml/TextRules.h"
 #include "xml/XmlNode.h"
 #include <string_view>
@@ -141,17 +141,18 @@ void CorrenteRecords::SALVA_REGISTRO()
     };
     // The row is added once all of it is there: a record refused half way
     // adds none.
+    TextArena& texts = rows_.texts();
     CurrentRecord row;
-    row.entidade = TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE");
-    WholeValue::set(row.conta, fields_[Conta], buf_.CONTA, record);
-    WholeValue::set(row.corrente, fields_[Corrente], buf_.CORRENTE, record);
+    row.entidade = texts.keep(TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
+    WholeValue::set(row.conta, texts, fields_[Conta], buf_.CONTA, record);
+    WholeValue::set(row.corrente, texts, fields_[Corrente], buf_.CORRENTE, record);
     // The element names are only shown: cut to their field's width.
-    FieldText::normalize(fields_[Campos], buf_.CAMPOS, row.campos);
+    row.campos = texts.keep(Utf8Text::cutToChars(buf_.CAMPOS, static_cast<std::size_t>(fields_[Campos].width)));
     row.mes = int(slot_);
-    WholeValue::set(row.tag, fields_[Tag], tagPai_, record);
+    WholeValue::set(row.tag, texts, fields_[Tag], tagPai_, record);
     for (const ValueColumn& c : ValueColumns::all())
-        WholeValue::set(row.values[c.id], fields_[static_cast<std::size_t>(valueFields_[c.id])], buf_.values[c.id],
-                        record);
+        WholeValue::set(row.values[c.id], texts, fields_[static_cast<std::size_t>(valueFields_[c.id])],
+                        buf_.values[c.id], record);
     rows_.append() = std::move(row);
 }
 

@@ -28,7 +28,7 @@ void ContabilMerge::fillNewRow(std::size_t row)
     cmp_.setValue(cEnt_, r.entidade);
     cmp_.setValue(cConta_, r.conta);
     // The chart's row for the account, as its lookup gives it.
-    const ConplaRow chart = chartRow(r.conta);
+    const ConplaRow chart = chartRow(std::string(r.conta));
     cmp_.setValue(cNome_, chart.TITCO);
     cmp_.setValue(cTipo_, chart.TIPO);
     slot_.copy(r.values);
@@ -40,7 +40,7 @@ void ContabilMerge::fillNewRow(std::size_t row)
 
 std::string ContabilMerge::lookupCode(std::size_t row) const
 {
-    return rows_[row].conta;
+    return std::string(rows_[row].conta);
 }
 
 } // namespace vx

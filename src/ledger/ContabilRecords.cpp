@@ -63,15 +63,15 @@ void ContabilRecords::storeValues(const XmlNode& node, bool& textSeen)
         const std::string& text = node.elementText();
         LedgerRecord& row = rows_.back();
         if (TextRules::isUpper(name, "ENTIDADECTB")) {
-            row.setEntity(TextRules::toInteger(TextRules::utf8Left(text, kCodeChars), "ENTIDADECTB"));
+            row.setEntity(TextRules::toInteger(TextRules::utf8Left(text, kCodeChars), "ENTIDADECTB"), rows_.texts());
         } else if (TextRules::isUpper(name, "CONTACONTABIL")) {
             // The code fits the field (its width is more than kCodeChars).
-            row.conta = TextRules::utf8Left(text, kCodeChars);
+            row.conta = rows_.texts().keep(TextRules::utf8Left(text, kCodeChars));
         } else {
             for (const ValueColumn& c : ValueColumns::all()) {
                 if (TextRules::isUpper(name, c.element)) {
                     // Natures and amounts are compared: they are kept whole or the file is refused.
-                    WholeValue::set(row.values[c.id], fields_[static_cast<std::size_t>(valueFields_[c.id])], text,
+                    WholeValue::set(row.values[c.id], rows_.texts(), fields_[static_cast<std::size_t>(valueFields_[c.id])], text,
                                     [this] { return recordName(); });
                     break;
                 }
@@ -97,7 +97,7 @@ bool ContabilRecords::allValuesSet() const
     const LedgerRecord& row = rows_.back();
     if (row.entidade.empty() || row.conta.empty())
         return false;
-    for (const std::string& value : row.values) {
+    for (const std::string_view value : row.values) {
         if (value.empty())
             return false;
     }

@@ -1,8 +1,11 @@
 #pragma once
 // One row of a ledger-account file (CdsArq1): its entity and account, the
 // key, and its six values by ValueColumn::Id, as texts in the form the
-// comparison table stores them (the entity in decimal digits, empty: none).
+// comparison table stores them (the entity in decimal digits, empty: none),
+// kept in the TextArena of the rows' list.
+#include "comparison/TextArena.h"
 #include "comparison/ValueColumns.h"
+#include <charconv>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +15,17 @@
 namespace vx {
 
 struct LedgerRecord {
-    std::string entidade;
-    std::string conta;
-    std::array<std::string, ValueColumn::Count> values;
+    std::string_view entidade;
+    std::string_view conta;
+    std::array<std::string_view, ValueColumn::Count> values;
     // The entity as a number for the order; none comes first.
     int64_t entityNumber = INT64_MIN;
 
-    void setEntity(int32_t entity)
+    void setEntity(int32_t entity, TextArena& texts)
     {
-        entidade = std::to_string(entity);
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, entity).ptr;
+        entidade = texts.keep(std::string_view(digits, std::size_t(end - digits)));
         entityNumber = entity;
     }
 
