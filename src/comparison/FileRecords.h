@@ -22,8 +22,8 @@ public:
     // Puts the rows in key order; rows with equal keys keep the order they
     // were read in (the later record comes later).
     virtual void sortByKey() = 0;
-    // Lets go of one row's values: a merge that reads each row once gives
-    // back the memory of a large file as it goes.
+    // Lets go of one row, which reads as empty from then on (its texts go
+    // with all the rows, clear()).
     virtual void release(std::size_t row) = 0;
     virtual void clear() = 0;
     // Takes the rows of `other` (of the same kind), which gets these.

@@ -32,9 +32,8 @@ void PerFileMerge::run()
     // Rows hidden by the display filter must still be found and filled.
     TableFilterPause filterPause(cmp_);
 
-    // Each file row is let go once merged, and the rows are gone at the end
-    // (the next file's reading replaces them anyway): at no time do the file
-    // and the comparison both hold a whole large file.
+    // Each file row is let go once merged, and the rows and their texts are
+    // gone at the end (the next file's reading replaces them anyway).
     struct EmptyAfter {
         FileRecords& rows;
         ~EmptyAfter() { rows.clear(); }
@@ -80,8 +79,9 @@ void PerFileMerge::run()
                 }
                 cmp_.post();
                 arq_.release(row_);
-                // The file rows let go so far make whole pages free: they go
-                // back to the system while the comparison grows.
+                // What the comparison's rows let go as they grow (a row that
+                // takes the second file's values gets a buffer of its size)
+                // goes back to the system now and then.
                 if (row_ % kRowsPerGiveBack == kRowsPerGiveBack - 1)
                     os::HeapTuning::giveBackFreedMemory();
             }

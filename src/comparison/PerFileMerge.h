@@ -4,8 +4,8 @@
 // worker (LongStep, without "Cancelar"), every
 // row of the file (in its key order) is looked up in the comparison
 // table by the key fields; a found row is updated, a missing one appended.
-// The windows say what goes into the row. The file's rows are let go as it
-// goes: there are none when the merge ends, or fails.
+// The windows say what goes into the row. The file's rows are let go: there
+// are none when the merge ends, or fails.
 //
 // Every appended row takes its account's row of the chart of accounts.
 // Before the loop, the rows that will be appended are found (their keys are
