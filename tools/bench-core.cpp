@@ -45,7 +45,7 @@ void fillFile(ContabilSession& w, int rows, bool second)
         const std::string conta = accountOf(r, entity);
         LedgerRecord& row = w.CdsArq1.append();
         row.setEntity(entity, w.CdsArq1.texts());
-        row.conta = w.CdsArq1.texts().keep(conta);
+        row.setConta(conta, w.CdsArq1.texts());
         // The values in the order of the per-file fields.
         const std::string values[ValueColumn::Count] = {
             "D",
@@ -56,7 +56,7 @@ void fillFile(ContabilSession& w, int rows, bool second)
             "D",
         };
         for (std::size_t i = 0; i < ValueColumn::Count; ++i)
-            row.values[ValueColumns::all()[i].id] = w.CdsArq1.texts().keep(values[i]);
+            row.setValue(ValueColumns::all()[i].id, values[i], w.CdsArq1.texts());
     }
 }
 

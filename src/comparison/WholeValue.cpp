@@ -1,5 +1,4 @@
 #include "comparison/WholeValue.h"
-#include "comparison/TextArena.h"
 #include "core/Errors.h"
 #include "memtable/FieldText.h"
 #include "memtable/MemTable.h"
@@ -22,12 +21,13 @@ void WholeValue::refuse(const FieldDef& def, std::size_t chars, const std::strin
     throw RecordRefused(tooLongMessage(record, def.name, chars, def.width));
 }
 
-std::string_view WholeValue::keepFitting(TextArena& texts, const FieldDef& field, std::string_view value)
+std::string_view WholeValue::stored(const FieldDef& field, std::string_view value, std::string& scratch)
 {
     // A text that fits its field is stored as it is.
     if (field.type == FieldType::String)
-        return texts.keep(value);
-    return texts.keep(FieldText::normalize(field, value));
+        return value;
+    scratch = FieldText::normalize(field, value);
+    return scratch;
 }
 
 std::string WholeValue::tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,

@@ -11,24 +11,23 @@
 namespace vx {
 
 struct FieldDef;
-class TextArena;
 
 class WholeValue {
 public:
-    // Keeps `value` in `texts`, `to` made a view of it, in the form a column
-    // `field` stores it, or raises RecordRefused naming the record
+    // `value` in the form a column `field` stores it (made in `scratch` when
+    // it differs from `value`), or raises RecordRefused naming the record
     // (`recordName()`, e.g. "o registro 12 (conta 111000000)"), the field and
     // its width when the value is longer. The name is made only for a
     // refusal: a reading sets every value of every record, and a name made
     // for each one would cost more than the value.
     template <class RecordName>
         requires std::is_invocable_v<RecordName&>
-    static void set(std::string_view& to, TextArena& texts, const FieldDef& field, std::string_view value,
-                    RecordName&& recordName)
+    static std::string_view fitting(const FieldDef& field, std::string_view value, std::string& scratch,
+                                    RecordName&& recordName)
     {
         if (const std::size_t chars = charsOverWidth(field, value))
             refuse(field, chars, recordName());
-        to = keepFitting(texts, field, value);
+        return stored(field, value, scratch);
     }
     // The refusal's message.
     static std::string tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,
@@ -38,7 +37,7 @@ private:
     // The characters of `value` when the field's width cannot hold them, else 0.
     static std::size_t charsOverWidth(const FieldDef& field, std::string_view value);
     [[noreturn]] static void refuse(const FieldDef& field, std::size_t chars, const std::string& record);
-    static std::string_view keepFitting(TextArena& texts, const FieldDef& field, std::string_view value);
+    static std::string_view stored(const FieldDef& field, std::string_view value, std::string& scratch);
 };
 
 } // namespace vx

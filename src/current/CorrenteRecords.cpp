@@ -6,6 +6,8 @@
 #include "memtable/Utf8Text.h"
 #include "xml/TextRules.h"
 #include "xml/XmlNode.h"
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -141,18 +143,33 @@ void CorrenteRecords::SALVA_REGISTRO()
     };
     // The row is added once all of it is there: a record refused half way
     // adds none.
-    TextArena& texts = rows_.texts();
-    CurrentRecord row;
-    row.entidade = texts.keep(TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
-    WholeValue::set(row.conta, texts, fields_[Conta], buf_.CONTA, record);
-    WholeValue::set(row.corrente, texts, fields_[Corrente], buf_.CORRENTE, record);
+    std::string scratch;
+    std::string correnteScratch;
+    const std::string entidade = TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE");
+    const std::string conta(WholeValue::fitting(fields_[Conta], buf_.CONTA, scratch, record));
+    const std::string_view corrente = WholeValue::fitting(fields_[Corrente], buf_.CORRENTE, correnteScratch, record);
     // The element names are only shown: cut to their field's width.
-    row.campos = texts.keep(Utf8Text::cutToChars(buf_.CAMPOS, static_cast<std::size_t>(fields_[Campos].width)));
-    row.mes = int(slot_);
-    WholeValue::set(row.tag, texts, fields_[Tag], tagPai_, record);
+    const std::string campos(Utf8Text::cutToChars(buf_.CAMPOS, static_cast<std::size_t>(fields_[Campos].width)));
+    const std::string tag(WholeValue::fitting(fields_[Tag], tagPai_, scratch, record));
+    std::array<std::string, ValueColumn::Count> values;
     for (const ValueColumn& c : ValueColumns::all())
-        WholeValue::set(row.values[c.id], texts, fields_[static_cast<std::size_t>(valueFields_[c.id])],
-                        buf_.values[c.id], record);
+        values[c.id] = WholeValue::fitting(fields_[static_cast<std::size_t>(valueFields_[c.id])], buf_.values[c.id],
+                                           scratch, record);
+    // The row's own texts one after another, in the order of CurrentRecord::Text.
+    std::string packed;
+    std::array<uint16_t, CurrentRecord::kTexts> lengths{};
+    const auto add = [&](std::size_t t, std::string_view text) {
+        lengths[t] = uint16_t(text.size());
+        packed += text;
+    };
+    add(CurrentRecord::Conta, conta);
+    add(CurrentRecord::Entidade, entidade);
+    add(CurrentRecord::Corrente, corrente);
+    for (std::size_t id = 0; id < ValueColumn::Count; ++id)
+        add(CurrentRecord::Values + id, values[id]);
+    CurrentRecord row;
+    row.mes = int(slot_);
+    row.setTexts(packed, lengths, tag, campos, rows_.texts());
     rows_.append() = std::move(row);
 }
 

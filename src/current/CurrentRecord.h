@@ -2,8 +2,11 @@
 // One row of a current-account file (CdsArq1): the record's name (TAG), its
 // account and identity text (CORRENTE), the key; its entity, element names
 // (CAMPOS) and file slot (MES); and its six values by ValueColumn::Id, as
-// texts in the form the comparison table stores them, kept in the TextArena
-// of the rows' list.
+// texts in the form the comparison table stores them. The row's own texts
+// lie one after another in the TextArena of the rows' list, the row holding
+// where they start and their lengths; the name and element names, which
+// repeat from record to record, are kept there once and shared.
+#include "comparison/TextArena.h"
 #include "comparison/ValueColumns.h"
 #include <array>
 #include <cstddef>
@@ -14,25 +17,71 @@
 namespace vx {
 
 struct CurrentRecord {
-    std::string_view tag;
-    std::string_view campos;
-    std::string_view conta;
-    std::string_view entidade; // decimal digits; empty: none
-    std::string_view corrente;
+    // The row's own texts, in the order they are kept.
+    enum Text : std::size_t { Conta, Entidade, Corrente, Values, kTexts = Values + ValueColumn::Count };
+
     int32_t mes = 0;
-    std::array<std::string_view, ValueColumn::Count> values;
+
+    std::string_view tag() const { return {names_, tagLength_}; }
+    std::string_view campos() const { return {names_ + tagLength_, camposLength_}; }
+    std::string_view conta() const { return text(Conta); }
+    std::string_view entidade() const { return text(Entidade); } // decimal digits; empty: none
+    std::string_view corrente() const { return text(Corrente); }
+    std::string_view value(std::size_t id) const { return text(Values + id); }
+    std::array<std::string_view, ValueColumn::Count> values() const
+    {
+        std::array<std::string_view, ValueColumn::Count> all;
+        std::size_t at = start(Values);
+        for (std::size_t id = 0; id < all.size(); ++id) {
+            all[id] = {texts_ + at, length_[Values + id]};
+            at += length_[Values + id];
+        }
+        return all;
+    }
+
+    // Sets the row's texts: `packed` holds them one after another, of the
+    // lengths given in the order of Text; `tag` and `campos` are shared.
+    void setTexts(std::string_view packed, const std::array<uint16_t, kTexts>& lengths, std::string_view tag,
+                  std::string_view campos, TextArena& texts)
+    {
+        texts_ = texts.keep(packed).data();
+        length_ = lengths;
+        std::string names;
+        names.reserve(tag.size() + campos.size());
+        names += tag;
+        names += campos;
+        names_ = texts.keepShared(names).data();
+        tagLength_ = uint16_t(tag.size());
+        camposLength_ = uint16_t(campos.size());
+    }
 
     static constexpr std::size_t kKeys = 3;
-    std::string_view key(std::size_t field) const { return field == 0 ? tag : field == 1 ? conta : corrente; }
+    std::string_view key(std::size_t field) const { return field == 0 ? tag() : field == 1 ? conta() : corrente(); }
     // Each key field by code point, in turn.
     static bool keyBefore(const CurrentRecord& a, const CurrentRecord& b)
     {
-        if (const int c = a.tag.compare(b.tag))
+        if (const int c = a.tag().compare(b.tag()))
             return c < 0;
-        if (const int c = a.conta.compare(b.conta))
+        if (const int c = a.conta().compare(b.conta()))
             return c < 0;
-        return a.corrente.compare(b.corrente) < 0;
+        return a.corrente().compare(b.corrente()) < 0;
     }
+
+private:
+    std::size_t start(std::size_t t) const
+    {
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < t; ++k)
+            at += length_[k];
+        return at;
+    }
+    std::string_view text(std::size_t t) const { return {texts_ + start(t), length_[t]}; }
+
+    const char* texts_ = nullptr;
+    const char* names_ = nullptr;
+    std::array<uint16_t, kTexts> length_{};
+    uint16_t tagLength_ = 0;
+    uint16_t camposLength_ = 0;
 };
 
 } // namespace vx

@@ -19,19 +19,19 @@ ContabilMerge::ContabilMerge(ContabilSession& w)
 
 void ContabilMerge::updateRow(std::size_t row)
 {
-    slot_.copy(rows_[row].values);
+    slot_.copy(rows_[row].values());
 }
 
 void ContabilMerge::fillNewRow(std::size_t row)
 {
     const LedgerRecord& r = rows_[row];
-    cmp_.setValue(cEnt_, r.entidade);
-    cmp_.setValue(cConta_, r.conta);
+    cmp_.setValue(cEnt_, r.entidade());
+    cmp_.setValue(cConta_, r.conta());
     // The chart's row for the account, as its lookup gives it.
-    const ConplaRow chart = chartRow(std::string(r.conta));
+    const ConplaRow chart = chartRow(std::string(r.conta()));
     cmp_.setValue(cNome_, chart.TITCO);
     cmp_.setValue(cTipo_, chart.TIPO);
-    slot_.copy(r.values);
+    slot_.copy(r.values());
     if (secondFile_) {
         cmp_.setValue(cSit_, "DF");
         cmp_.setValue(cDesc_, ComparisonAnalysis::notFoundText(1));
@@ -40,7 +40,7 @@ void ContabilMerge::fillNewRow(std::size_t row)
 
 std::string ContabilMerge::lookupCode(std::size_t row) const
 {
-    return std::string(rows_[row].conta);
+    return std::string(rows_[row].conta());
 }
 
 } // namespace vx

@@ -66,13 +66,16 @@ void ContabilRecords::storeValues(const XmlNode& node, bool& textSeen)
             row.setEntity(TextRules::toInteger(TextRules::utf8Left(text, kCodeChars), "ENTIDADECTB"), rows_.texts());
         } else if (TextRules::isUpper(name, "CONTACONTABIL")) {
             // The code fits the field (its width is more than kCodeChars).
-            row.conta = rows_.texts().keep(TextRules::utf8Left(text, kCodeChars));
+            row.setConta(TextRules::utf8Left(text, kCodeChars), rows_.texts());
         } else {
             for (const ValueColumn& c : ValueColumns::all()) {
                 if (TextRules::isUpper(name, c.element)) {
                     // Natures and amounts are compared: they are kept whole or the file is refused.
-                    WholeValue::set(row.values[c.id], rows_.texts(), fields_[static_cast<std::size_t>(valueFields_[c.id])], text,
-                                    [this] { return recordName(); });
+                    std::string scratch;
+                    row.setValue(c.id,
+                                 WholeValue::fitting(fields_[static_cast<std::size_t>(valueFields_[c.id])], text,
+                                                     scratch, [this] { return recordName(); }),
+                                 rows_.texts());
                     break;
                 }
             }
@@ -86,7 +89,7 @@ void ContabilRecords::storeValues(const XmlNode& node, bool& textSeen)
 std::string ContabilRecords::recordName() const
 {
     std::string name = "o registro " + std::to_string(recordsRead() + 1);
-    const std::string_view account = rows_.back().conta;
+    const std::string_view account = rows_.back().conta();
     if (!account.empty())
         name += " (conta " + std::string(account) + ")";
     return name;
@@ -95,9 +98,9 @@ std::string ContabilRecords::recordName() const
 bool ContabilRecords::allValuesSet() const
 {
     const LedgerRecord& row = rows_.back();
-    if (row.entidade.empty() || row.conta.empty())
+    if (row.entidade().empty() || row.conta().empty())
         return false;
-    for (const std::string_view value : row.values) {
+    for (const std::string_view value : row.values()) {
         if (value.empty())
             return false;
     }

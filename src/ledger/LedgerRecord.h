@@ -1,12 +1,13 @@
 #pragma once
 // One row of a ledger-account file (CdsArq1): its entity and account, the
 // key, and its six values by ValueColumn::Id, as texts in the form the
-// comparison table stores them (the entity in decimal digits, empty: none),
-// kept in the TextArena of the rows' list.
+// comparison table stores them (the entity in decimal digits, empty: none).
+// The texts lie one after another in the TextArena of the rows' list; the
+// row holds where they start and each one's place and length.
 #include "comparison/TextArena.h"
 #include "comparison/ValueColumns.h"
-#include <charconv>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,29 +16,77 @@
 namespace vx {
 
 struct LedgerRecord {
-    std::string_view entidade;
-    std::string_view conta;
-    std::array<std::string_view, ValueColumn::Count> values;
     // The entity as a number for the order; none comes first.
     int64_t entityNumber = INT64_MIN;
+
+    std::string_view entidade() const { return text(kEntity); }
+    std::string_view conta() const { return text(kAccount); }
+    std::string_view value(std::size_t id) const { return text(kValues + id); }
+    std::array<std::string_view, ValueColumn::Count> values() const
+    {
+        std::array<std::string_view, ValueColumn::Count> all;
+        for (std::size_t id = 0; id < all.size(); ++id)
+            all[id] = value(id);
+        return all;
+    }
 
     void setEntity(int32_t entity, TextArena& texts)
     {
         char digits[16];
         const char* end = std::to_chars(digits, digits + sizeof digits, entity).ptr;
-        entidade = texts.keep(std::string_view(digits, std::size_t(end - digits)));
+        set(kEntity, std::string_view(digits, std::size_t(end - digits)), texts);
         entityNumber = entity;
     }
+    void setConta(std::string_view text, TextArena& texts) { set(kAccount, text, texts); }
+    void setValue(std::size_t id, std::string_view text, TextArena& texts) { set(kValues + id, text, texts); }
 
     static constexpr std::size_t kKeys = 2;
-    std::string_view key(std::size_t field) const { return field == 0 ? entidade : conta; }
+    std::string_view key(std::size_t field) const { return field == 0 ? entidade() : conta(); }
     // Entity by number, then account code by code point.
     static bool keyBefore(const LedgerRecord& a, const LedgerRecord& b)
     {
         if (a.entityNumber != b.entityNumber)
             return a.entityNumber < b.entityNumber;
-        return a.conta < b.conta;
+        return a.conta() < b.conta();
     }
+
+private:
+    enum : std::size_t { kEntity, kAccount, kValues, kTexts = kValues + ValueColumn::Count };
+
+    std::string_view text(std::size_t t) const { return {texts_ + at_[t], length_[t]}; }
+
+    // A row's texts are set one at a time as the reading meets them, this
+    // row's the last ones kept: a text goes right after them, or, when the
+    // chunk is full (or a text set again leaves too much behind), the texts
+    // in use are kept anew together with it.
+    void set(std::size_t t, std::string_view text, TextArena& texts)
+    {
+        if (text.empty()) {
+            length_[t] = 0;
+            return;
+        }
+        if (texts_ && std::size_t(used_) + text.size() <= kMaxUsed && texts.extendLast(texts_ + used_, text)) {
+            at_[t] = used_;
+            length_[t] = uint16_t(text.size());
+            used_ = uint16_t(used_ + text.size());
+            return;
+        }
+        std::string packed;
+        for (std::size_t k = 0; k < kTexts; ++k) {
+            const std::string_view kept = k == t ? text : this->text(k);
+            at_[k] = uint16_t(packed.size());
+            length_[k] = uint16_t(kept.size());
+            packed += kept;
+        }
+        texts_ = texts.keep(packed).data();
+        used_ = uint16_t(packed.size());
+    }
+
+    static constexpr std::size_t kMaxUsed = UINT16_MAX;
+    const char* texts_ = nullptr;
+    std::array<uint16_t, kTexts> at_{};
+    std::array<uint16_t, kTexts> length_{};
+    uint16_t used_ = 0;
 };
 
 } // namespace vx

@@ -141,7 +141,7 @@ TEST_F(CorrenteReadingTest, KeepEntityFlagCarriesEntityAndAccountOver)
         read(w, s.path);
         std::vector<std::pair<std::string, std::string>> got;
         for (const CurrentRecord& row : w.CdsArq1)
-            got.emplace_back(std::string(row.entidade), std::string(row.conta));
+            got.emplace_back(std::string(row.entidade()), std::string(row.conta()));
         EXPECT_EQ(got, s.entityAndAccount);
         EXPECT_EQ(w.keepEntity, s.flagAfter);
     }

@@ -12,12 +12,12 @@ namespace {
 std::string fieldOf(const LedgerRecord& row, std::string_view name)
 {
     if (name == "ENTIDADE")
-        return std::string(row.entidade);
+        return std::string(row.entidade());
     if (name == "CONTACONTABIL")
-        return std::string(row.conta);
+        return std::string(row.conta());
     for (const ValueColumn& c : ValueColumns::all())
         if (c.element == name)
-            return std::string(row.values[c.id]);
+            return std::string(row.value(c.id));
     ADD_FAILURE() << "no field " << name;
     return {};
 }

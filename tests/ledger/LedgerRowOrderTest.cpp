@@ -25,8 +25,8 @@ RecordList<LedgerRecord> rowsOf(const std::vector<Read>& read)
         LedgerRecord& row = rows.append();
         if (read[i].entity)
             row.setEntity(std::stoi(read[i].entity), rows.texts());
-        row.conta = read[i].account;
-        row.values[0] = rows.texts().keep(std::to_string(i)); // the place it was read at
+        row.setConta(read[i].account, rows.texts());
+        row.setValue(0, std::to_string(i), rows.texts()); // the place it was read at
     }
     return rows;
 }
@@ -35,7 +35,7 @@ std::vector<std::string> placesOf(const RecordList<LedgerRecord>& rows)
 {
     std::vector<std::string> places;
     for (const LedgerRecord& row : rows)
-        places.emplace_back(row.values[0]);
+        places.emplace_back(row.value(0));
     return places;
 }
 
@@ -67,8 +67,8 @@ TEST(LedgerRowOrderTest, LargeFileKeepsTheReadOrderOfEqualKeys)
     for (int i = 0; i < count; ++i) {
         LedgerRecord& row = rows.append();
         row.setEntity(7 - i % 7, rows.texts());
-        row.conta = rows.texts().keep(std::to_string(i % 5));
-        row.values[0] = rows.texts().keep(std::to_string(i));
+        row.setConta(std::to_string(i % 5), rows.texts());
+        row.setValue(0, std::to_string(i), rows.texts());
     }
     rows.sortByKey();
     ASSERT_EQ(rows.size(), std::size_t(count));
@@ -77,7 +77,7 @@ TEST(LedgerRowOrderTest, LargeFileKeepsTheReadOrderOfEqualKeys)
         const LedgerRecord& b = rows[i];
         ASSERT_FALSE(LedgerRecord::keyBefore(b, a)) << i;
         if (!LedgerRecord::keyBefore(a, b))
-            ASSERT_LT(std::stoi(std::string(a.values[0])), std::stoi(std::string(b.values[0]))) << i;
+            ASSERT_LT(std::stoi(std::string(a.value(0))), std::stoi(std::string(b.value(0)))) << i;
     }
 }
 
