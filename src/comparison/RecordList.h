@@ -84,7 +84,11 @@ public:
         }
     }
 
-    void release(std::size_t row) override { rows_[row] = Record(); }
+    void release(std::size_t row) override
+    {
+        rows_[row].letGo(texts_);
+        rows_[row] = Record();
+    }
 
     void clear() override
     {

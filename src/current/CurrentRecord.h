@@ -44,15 +44,29 @@ struct CurrentRecord {
     void setTexts(std::string_view packed, const std::array<uint16_t, kTexts>& lengths, std::string_view tag,
                   std::string_view campos, TextArena& texts)
     {
-        texts_ = texts.keep(packed).data();
-        length_ = lengths;
         std::string names;
         names.reserve(tag.size() + campos.size());
         names += tag;
         names += campos;
-        names_ = texts.keepShared(names).data();
+        const std::string* shared = texts.keepShared(names);
+        // Past the texts shared, the row keeps its names after its own texts.
+        const std::string_view kept = texts.keep(shared ? packed : std::string(packed) + names);
+        texts_ = kept.data();
+        if (texts_) {
+            chunk_ = texts.lastChunk();
+            texts.hold(chunk_);
+        }
+        names_ = shared ? shared->data() : texts_ + packed.size();
+        length_ = lengths;
         tagLength_ = uint16_t(tag.size());
         camposLength_ = uint16_t(campos.size());
+    }
+
+    // The row lets go of its texts (it is merged): the arena may free them.
+    void letGo(TextArena& texts) const
+    {
+        if (texts_)
+            texts.letGo(chunk_);
     }
 
     static constexpr std::size_t kKeys = 3;
@@ -82,6 +96,7 @@ private:
     std::array<uint16_t, kTexts> length_{};
     uint16_t tagLength_ = 0;
     uint16_t camposLength_ = 0;
+    uint32_t chunk_ = 0; // of texts_ in the arena
 };
 
 } // namespace vx

@@ -40,6 +40,13 @@ struct LedgerRecord {
     void setConta(std::string_view text, TextArena& texts) { set(kAccount, text, texts); }
     void setValue(std::size_t id, std::string_view text, TextArena& texts) { set(kValues + id, text, texts); }
 
+    // The row lets go of its texts (it is merged): the arena may free them.
+    void letGo(TextArena& texts) const
+    {
+        if (texts_)
+            texts.letGo(chunk_);
+    }
+
     static constexpr std::size_t kKeys = 2;
     std::string_view key(std::size_t field) const { return field == 0 ? entidade() : conta(); }
     // Entity by number, then account code by code point.
@@ -78,7 +85,13 @@ private:
             length_[k] = uint16_t(kept.size());
             packed += kept;
         }
+        const char* old = texts_;
+        const uint32_t oldChunk = chunk_;
         texts_ = texts.keep(packed).data();
+        chunk_ = texts.lastChunk();
+        texts.hold(chunk_);
+        if (old)
+            texts.letGo(oldChunk);
         used_ = uint16_t(packed.size());
     }
 
@@ -87,6 +100,7 @@ private:
     std::array<uint16_t, kTexts> at_{};
     std::array<uint16_t, kTexts> length_{};
     uint16_t used_ = 0;
+    uint32_t chunk_ = 0; // of texts_ in the arena
 };
 
 } // namespace vx
