@@ -51,14 +51,22 @@ public:
         // Positions are sorted (the records stay put), ties by position: the
         // order of reading among equal keys. Each half is sorted on its own
         // thread on a large file, and the two merged.
-        std::vector<uint32_t> order(n);
-        std::iota(order.begin(), order.end(), uint32_t(0));
-        const auto before = [this](uint32_t a, uint32_t b) {
-            if (Record::keyBefore(rows_[a], rows_[b]))
+        // Each position goes with a number that orders most rows without
+        // looking at them (Record::sortPrefixes).
+        struct Place {
+            uint64_t prefix;
+            uint32_t row;
+        };
+        std::vector<Place> order(n);
+        Record::sortPrefixes(rows_, [&order](std::size_t i, uint64_t prefix) { order[i] = {prefix, uint32_t(i)}; });
+        const auto before = [this](const Place& a, const Place& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            if (Record::keyBefore(rows_[a.row], rows_[b.row]))
                 return true;
-            if (Record::keyBefore(rows_[b], rows_[a]))
+            if (Record::keyBefore(rows_[b.row], rows_[a.row]))
                 return false;
-            return a < b;
+            return a.row < b.row;
         };
         const std::size_t mid = SplitWork::inTwo(0, n, "ordenar os registros", [&](std::size_t from, std::size_t to) {
             std::sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
@@ -67,17 +75,17 @@ public:
         if (mid < n)
             std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(mid), order.end(), before);
         // The records are moved into their places one cycle of the
-        // permutation at a time: `order[k]` is the row that goes to k.
+        // permutation at a time: `order[k].row` is the row that goes to k.
         std::vector<bool> placed(n, false);
         for (std::size_t start = 0; start < n; ++start) {
             if (placed[start])
                 continue;
             Record held = std::move(rows_[start]);
             std::size_t at = start;
-            while (order[at] != start) {
-                rows_[at] = std::move(rows_[order[at]]);
+            while (order[at].row != start) {
+                rows_[at] = std::move(rows_[order[at].row]);
                 placed[at] = true;
-                at = order[at];
+                at = order[at].row;
             }
             rows_[at] = std::move(held);
             placed[at] = true;

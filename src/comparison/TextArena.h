@@ -58,6 +58,17 @@ public:
         return true;
     }
 
+    // The first `bytes` (at most 8) of `text` as a number, the first byte
+    // highest, missing ones 0: two texts whose numbers differ are in the
+    // order of the numbers by code point.
+    static uint64_t leadingBytes(std::string_view text, std::size_t bytes)
+    {
+        uint64_t n = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            n = (n << 8) | (k < bytes && k < text.size() ? uint8_t(text[k]) : 0u);
+        return n;
+    }
+
     // A row holds texts in `chunk`, or no longer does.
     void hold(uint32_t chunk) { ++holders_[chunk]; }
     void letGo(uint32_t chunk)

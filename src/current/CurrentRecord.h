@@ -8,11 +8,14 @@
 // repeat from record to record, are kept there once and shared.
 #include "comparison/TextArena.h"
 #include "comparison/ValueColumns.h"
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vx {
 
@@ -67,6 +70,40 @@ struct CurrentRecord {
     {
         if (texts_)
             texts.letGo(chunk_);
+    }
+
+    // For each row, a number whose order is the rows' own where two numbers
+    // differ (the sort looks at the rows only on a tie): the rank of the
+    // record's name among the file's names over the account's first bytes.
+    template <class Rows, class Put>
+    static void sortPrefixes(const Rows& rows, Put&& put)
+    {
+        std::unordered_map<std::string_view, uint32_t> ranks;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ranks.emplace(rows[i].tag(), 0);
+        if (ranks.size() >= (uint64_t(1) << 24)) {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                put(i, 0);
+            return;
+        }
+        std::vector<std::string_view> names;
+        names.reserve(ranks.size());
+        for (const auto& [name, rank] : ranks)
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
+        for (std::size_t k = 0; k < names.size(); ++k)
+            ranks[names[k]] = uint32_t(k);
+        // Rows of one name follow each other: their name's rank is looked up once.
+        const char* lastName = nullptr;
+        uint64_t rank = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const CurrentRecord& r = rows[i];
+            if (r.names_ != lastName || !lastName) {
+                rank = ranks.find(r.tag())->second;
+                lastName = r.names_;
+            }
+            put(i, (rank << 40) | (TextArena::leadingBytes(r.conta(), 5) >> 24));
+        }
     }
 
     static constexpr std::size_t kKeys = 3;

@@ -47,6 +47,19 @@ struct LedgerRecord {
             texts.letGo(chunk_);
     }
 
+    // For each row, a number whose order is the rows' own where two numbers
+    // differ (the sort looks at the rows only on a tie): the entity (none
+    // first) over the account's first bytes.
+    template <class Rows, class Put>
+    static void sortPrefixes(const Rows& rows, Put&& put)
+    {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const LedgerRecord& r = rows[i];
+            const uint64_t entity = r.entityNumber == INT64_MIN ? 0 : uint64_t(r.entityNumber - INT32_MIN) + 1;
+            put(i, (entity << 31) | (TextArena::leadingBytes(r.conta(), 4) >> 33));
+        }
+    }
+
     static constexpr std::size_t kKeys = 2;
     std::string_view key(std::size_t field) const { return field == 0 ? entidade() : conta(); }
     // Entity by number, then account code by code point.
