@@ -16,9 +16,6 @@
 namespace vx {
 
 struct LedgerRecord {
-    // The entity as a number for the order; none comes first.
-    int64_t entityNumber = INT64_MIN;
-
     std::string_view entidade() const { return text(kEntity); }
     std::string_view conta() const { return text(kAccount); }
     std::string_view value(std::size_t id) const { return text(kValues + id); }
@@ -35,7 +32,8 @@ struct LedgerRecord {
         char digits[16];
         const char* end = std::to_chars(digits, digits + sizeof digits, entity).ptr;
         set(kEntity, std::string_view(digits, std::size_t(end - digits)), texts);
-        entityNumber = entity;
+        entity_ = entity;
+        hasEntity_ = true;
     }
     void setConta(std::string_view text, TextArena& texts) { set(kAccount, text, texts); }
     void setValue(std::size_t id, std::string_view text, TextArena& texts) { set(kValues + id, text, texts); }
@@ -55,18 +53,21 @@ struct LedgerRecord {
     {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const LedgerRecord& r = rows[i];
-            const uint64_t entity = r.entityNumber == INT64_MIN ? 0 : uint64_t(r.entityNumber - INT32_MIN) + 1;
+            const uint64_t entity = r.hasEntity_ ? uint64_t(int64_t(r.entity_) - INT32_MIN) + 1 : 0;
             put(i, (entity << 31) | (TextArena::leadingBytes(r.conta(), 4) >> 33));
         }
     }
+
+    // The entity as a number for the order; none comes first.
+    int64_t entityNumber() const { return hasEntity_ ? entity_ : INT64_MIN; }
 
     static constexpr std::size_t kKeys = 2;
     std::string_view key(std::size_t field) const { return field == 0 ? entidade() : conta(); }
     // Entity by number, then account code by code point.
     static bool keyBefore(const LedgerRecord& a, const LedgerRecord& b)
     {
-        if (a.entityNumber != b.entityNumber)
-            return a.entityNumber < b.entityNumber;
+        if (a.entityNumber() != b.entityNumber())
+            return a.entityNumber() < b.entityNumber();
         return a.conta() < b.conta();
     }
 
@@ -87,7 +88,7 @@ private:
         }
         if (texts_ && std::size_t(used_) + text.size() <= kMaxUsed && texts.extendLast(texts_ + used_, text)) {
             at_[t] = used_;
-            length_[t] = uint16_t(text.size());
+            length_[t] = uint8_t(text.size());
             used_ = uint16_t(used_ + text.size());
             return;
         }
@@ -95,7 +96,7 @@ private:
         for (std::size_t k = 0; k < kTexts; ++k) {
             const std::string_view kept = k == t ? text : this->text(k);
             at_[k] = uint16_t(packed.size());
-            length_[k] = uint16_t(kept.size());
+            length_[k] = uint8_t(kept.size());
             packed += kept;
         }
         const char* old = texts_;
@@ -111,9 +112,13 @@ private:
     static constexpr std::size_t kMaxUsed = UINT16_MAX;
     const char* texts_ = nullptr;
     std::array<uint16_t, kTexts> at_{};
-    std::array<uint16_t, kTexts> length_{};
+    // A text is at most 255 bytes: the widest, a value of 50 characters of
+    // up to 4 bytes each (a longer one refuses the file before it is set).
+    std::array<uint8_t, kTexts> length_{};
     uint16_t used_ = 0;
     uint32_t chunk_ = 0; // of texts_ in the arena
+    int32_t entity_ = 0;
+    bool hasEntity_ = false;
 };
 
 } // namespace vx
