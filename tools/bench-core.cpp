@@ -35,27 +35,28 @@ std::string accountOf(int row, int& entity)
         + std::to_string(1 + k % 3) + "00000";
 }
 
-// Fills the per-file table as the reading leaves it: every second file
+// Fills the file's rows as the reading leaves them: every second file
 // changes one value in fifty rows.
 void fillFile(ContabilSession& w, int rows, bool second)
 {
-    w.CdsArq1.close();
-    w.CdsArq1.setFieldDefs(ContabilSession::arquivoFields());
-    w.CdsArq1.createDataSet();
-    w.CdsArq1.emptyDataSet();
+    w.CdsArq1.clear();
     for (int r = 0; r < rows; ++r) {
         int entity = 0;
         const std::string conta = accountOf(r, entity);
-        w.CdsArq1.append();
-        w.CdsArq1.setInteger(0, entity);
-        w.CdsArq1.setValue(1, conta);
-        w.CdsArq1.setValue(2, "D");
-        w.CdsArq1.setValue(3, std::to_string(100000 + r) + ".25");
-        w.CdsArq1.setValue(4, std::to_string(2000 + r % 977) + ".00");
-        w.CdsArq1.setValue(5, std::to_string(3000 + r % 311) + ".10");
-        w.CdsArq1.setValue(6, std::to_string((second && r % 50 == 0) ? 1 : 100000 + r) + ".35");
-        w.CdsArq1.setValue(7, "D");
-        w.CdsArq1.post();
+        LedgerRecord& row = w.CdsArq1.append();
+        row.setEntity(entity, w.CdsArq1.texts());
+        row.setConta(conta, w.CdsArq1.texts());
+        // The values in the order of the per-file fields.
+        const std::string values[ValueColumn::Count] = {
+            "D",
+            std::to_string(100000 + r) + ".25",
+            std::to_string(2000 + r % 977) + ".00",
+            std::to_string(3000 + r % 311) + ".10",
+            std::to_string((second && r % 50 == 0) ? 1 : 100000 + r) + ".35",
+            "D",
+        };
+        for (std::size_t i = 0; i < ValueColumn::Count; ++i)
+            row.setValue(ValueColumns::all()[i].id, values[i], w.CdsArq1.texts());
     }
 }
 

@@ -66,8 +66,7 @@ std::string slotSuffix(FileSlot slot)
 }
 
 ComparisonSession::ComparisonSession()
-    : CdsArq1("CdsArq1")
-    , CdsCompara("CdsCompara")
+    : CdsCompara("CdsCompara")
 {}
 
 void ComparisonSession::useSources(TDM* dataModule)
@@ -183,10 +182,7 @@ bool ComparisonSession::Valida_xml(const QString& path)
             along.reset(); // read in its turn, from where the window's reading is
         return result;
     };
-    check.beforeValidation = [this] {
-        if (CdsArq1.active())
-            CdsArq1.emptyDataSet();
-    };
+    check.beforeValidation = [this] { fileRecords().clear(); };
     // The wait dialog names the schema that validates the file.
     check.schemaChosen = [this, &check, &path](const QString& schema) {
         if (!schema.isEmpty())
@@ -291,33 +287,31 @@ void ComparisonSession::noteRepeatedKeys()
     const int slot = int(MES);
     QStringList& keys = repeatedKeys[slot - 1];
     keys.clear();
-    CdsArq1.setIndexFieldNames(comparisonOrder());
-    std::vector<int> fields;
-    for (const QString& name : QString::fromStdString(comparisonOrder()).split(QLatin1Char(';')))
-        fields.push_back(CdsArq1.fieldIndex(name.toStdString()));
-    const auto sameKey = [&](int a, int b) {
-        for (int f : fields)
-            if (CdsArq1.valueAt(a, f) != CdsArq1.valueAt(b, f))
+    FileRecords& rows = fileRecords();
+    rows.sortByKey();
+    const std::size_t fields = rows.keyCount();
+    const auto sameKey = [&](std::size_t a, std::size_t b) {
+        for (std::size_t f = 0; f < fields; ++f)
+            if (rows.key(a, f) != rows.key(b, f))
                 return false;
         return true;
     };
-    const int rows = CdsArq1.recordCount();
+    const std::size_t count = rows.size();
     // The rows that repeat the key of the row before (once per key) are found
-    // in two halves at once on a large file: nothing changes the table meanwhile.
-    std::vector<char> repeats(static_cast<std::size_t>(rows), 0);
-    SplitWork::inTwo(1, repeats.size(), "procurar chaves repetidas", [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            const int r = static_cast<int>(i);
-            repeats[i] = sameKey(r - 1, r) && !(r >= 2 && sameKey(r - 2, r));
-        }
+    // in two halves at once on a large file: nothing changes the rows meanwhile.
+    std::vector<char> repeats(count, 0);
+    SplitWork::inTwo(1, count, "procurar chaves repetidas", [&](std::size_t from, std::size_t to) {
+        for (std::size_t r = from; r < to; ++r)
+            repeats[r] = sameKey(r - 1, r) && !(r >= 2 && sameKey(r - 2, r));
     });
-    for (int r = 1; r < rows; ++r) {
-        if (!repeats[static_cast<std::size_t>(r)])
+    for (std::size_t r = 1; r < count; ++r) {
+        if (!repeats[r])
             continue; // not repeated, or already listed
         QStringList parts;
-        for (int f : fields)
-            parts << QString::fromUtf8(CdsArq1.valueAt(r, f).data(), qsizetype(CdsArq1.valueAt(r, f).size()))
-                         .simplified();
+        for (std::size_t f = 0; f < fields; ++f) {
+            const std::string_view key = rows.key(r, f);
+            parts << QString::fromUtf8(key.data(), qsizetype(key.size())).simplified();
+        }
         keys << parts.join(QStringLiteral(" / "));
     }
 }
@@ -341,14 +335,10 @@ QString ComparisonSession::repeatedKeysNote() const
         + files.join(QStringLiteral(" | "));
 }
 
-void ComparisonSession::readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields)
+void ComparisonSession::readDocument(XmlWalkVisitor& reader)
 {
     WaitGuard wait(QStringLiteral("Carregando XML..."));
-    TableControlsGuard controls({&CdsArq1});
-    CdsArq1.close();
-    CdsArq1.setFieldDefs(perFileFields);
-    CdsArq1.createDataSet();
-    CdsArq1.emptyDataSet();
+    fileRecords().clear();
     WaitProgress progress(QStringLiteral("Lendo o arquivo"));
     // A walk that fails part way (a file changed or cut after its check) may
     // already have passed the month element: the slot goes back, so that the
@@ -392,11 +382,11 @@ void ComparisonSession::readDocument(XmlWalkVisitor& reader, const std::vector<F
             raised = std::current_exception();
         }
         if (raised || SITUACAO != WalkStatus::Rejected) {
-            CdsArq1.exchangeContents(along->table());
+            fileRecords().exchange(along->records().rows());
             takeReadingState(along->records());
         }
-        // What the table held before goes now, as a reading's rebuild lets it go.
-        along->table().close();
+        // What the rows held before go now, as a reading lets them go.
+        along->records().rows().clear();
         if (raised)
             std::rethrow_exception(raised);
         const long long size = QFileInfo(QString::fromStdString(along->path())).size();

@@ -13,6 +13,7 @@
 #include "comparison/AnalysisOutcome.h"
 #include "comparison/ComparisonFiles.h"
 #include "comparison/ComparisonSources.h"
+#include "comparison/FileRecords.h"
 #include "comparison/GridColumn.h"
 #include "comparison/InsertionOutcome.h"
 #include "comparison/PerFileRecords.h"
@@ -63,7 +64,8 @@ public:
     bool CheckBox1 = false;    // "Filtra apenas Contas Analiticas" (ledger only)
 
     // --- state ------------------------------------------------------------------
-    MemTable CdsArq1;
+    // The rows of the file being inserted (the kind's CdsArq1).
+    virtual FileRecords& fileRecords() = 0;
     MemTable CdsCompara;
     XmlDocument XMLDoc;
     FileSlot MES = FileSlot::None;
@@ -181,12 +183,12 @@ public:
     void checkAhead(const QString& path);
 
     // --- steps shared by the readings of both kinds ------------------------------
-    // Rebuilds CdsArq1 with `perFileFields` and hands `reader` what the
-    // file's reading along its check (perFileRecords()) kept, with the wait
-    // dialog "Carregando XML..." up until the walk ends, and takes its rows;
+    // Empties the file's rows and hands `reader` what the file's reading
+    // along its check (perFileRecords()) kept, with the wait dialog
+    // "Carregando XML..." up until the walk ends, and takes its rows;
     // without a check before, the file is read the same way here, with no
     // schema.
-    void readDocument(XmlWalkVisitor& reader, const std::vector<FieldDef>& perFileFields);
+    void readDocument(XmlWalkVisitor& reader);
     // Stops the reading of a file: wait dialog freed, SITUACAO 99, and the
     // refusal told (fileRefused).
     void refuseFile(const ReadingRefusal& refusal);
@@ -294,9 +296,9 @@ protected:
     // Whether pending screen events are handled once the box names a file,
     // before its check.
     virtual bool catchesUpBeforeCheck() const { return false; }
-    // Reads the checked file (XMLDoc) into CdsArq1.
+    // Reads the checked file (XMLDoc) into the file's rows.
     virtual void readInsertedFile() {}
-    // Merges CdsArq1 into CdsCompara.
+    // Merges the file's rows into CdsCompara.
     virtual void mergeInsertedFile() {}
     // Runs once a checked file was taken up, read or found gone.
     virtual void endInsertion() {}
@@ -310,8 +312,8 @@ protected:
     // Selects "Mostrar Todos" as a click does: its handler runs only when the
     // choice was not selected before.
     void selectShowAll();
-    // Fills repeatedKeys of the slot just read from CdsArq1 (ordered by the
-    // key on the way).
+    // Fills repeatedKeys of the slot just read from the file's rows (put in
+    // key order on the way).
     void noteRepeatedKeys();
     // Whether the file at `path` exists (the path as typed).
     static bool fileExists(const QString& path);

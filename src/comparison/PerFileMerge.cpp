@@ -5,6 +5,7 @@
 #include "dialogs/LongStep.h"
 #include "dialogs/WaitProgress.h"
 #include "comparison/ComparisonSession.h"
+#include "comparison/FileRecords.h"
 #include "memtable/TableControlsGuard.h"
 #include "memtable/TableFilterPause.h"
 #include "memtable/MemTable.h"
@@ -15,7 +16,7 @@
 namespace vx {
 
 PerFileMerge::PerFileMerge(ComparisonSession& window, std::vector<std::string> keys)
-    : arq_(window.CdsArq1)
+    : arq_(window.fileRecords())
     , cmp_(window.CdsCompara)
     , window_(window)
     , keys_(std::move(keys))
@@ -27,31 +28,20 @@ void PerFileMerge::run()
 {
     WaitGuard wait(QStringLiteral("Inserindo Informações"));
 
-    std::string order;
-    for (const std::string& k : keys_)
-        order += (order.empty() ? "" : ";") + k;
-    TableControlsGuard controls({&arq_, &cmp_});
+    TableControlsGuard controls({&cmp_});
     // Rows hidden by the display filter must still be found and filled.
     TableFilterPause filterPause(cmp_);
 
-    // Each per-file row is let go once merged, and the table is left empty
-    // (the next file's reading replaces it anyway): at no time do both tables
-    // hold a whole large file.
+    // Each file row is let go once merged, and the rows and their texts are
+    // gone at the end (the next file's reading replaces them anyway).
     struct EmptyAfter {
-        MemTable& table;
-        ~EmptyAfter()
-        {
-            if (table.active())
-                table.emptyDataSet();
-        }
+        FileRecords& rows;
+        ~EmptyAfter() { rows.clear(); }
     } emptyAfter{arq_};
 
-    std::vector<int> arqKeys;
     std::vector<int> cmpKeys;
-    for (const std::string& k : keys_) {
-        arqKeys.push_back(arq_.field(k));
+    for (const std::string& k : keys_)
         cmpKeys.push_back(cmp_.field(k));
-    }
     // The merge runs on a worker, without "Cancelar" (the rows merged so far
     // could not be put back cheaply; it is short next to the check and the
     // reading). The chart is looked at on this thread, between its two halves:
@@ -60,9 +50,8 @@ void PerFileMerge::run()
     window_.runStep(
         {"inserir as informações", false},
         [&](LongStep&) {
-            arq_.setIndexFieldNames(order);
-            arq_.first();
-            codes = locateRows(arqKeys, cmpKeys);
+            arq_.sortByKey();
+            codes = locateRows(cmpKeys);
         },
         true);
     lookUpChart(codes);
@@ -70,7 +59,6 @@ void PerFileMerge::run()
     window_.runStep(
         {"inserir as informações", false},
         [&](LongStep& step) {
-            std::vector<std::string> values;
             std::vector<std::string_view> views;
             // Told to the wait dialog only: nothing stops the merge half way
             // (a request to end the program waits for its end).
@@ -78,26 +66,26 @@ void PerFileMerge::run()
                                   [&step](long long done, long long total, const QString& text) {
                                       step.progress(done, total, text);
                                   });
-            const long long rows = arq_.recordCount();
-            row_ = 0;
-            for (arq_.first(); !arq_.eof(); arq_.next(), ++row_) {
+            const std::size_t rows = arq_.size();
+            for (row_ = 0; row_ < rows; ++row_) {
                 if (row_ % kRowsPerLook == 0)
-                    progress(static_cast<long long>(row_), rows);
-                if (locate(arqKeys, cmpKeys, values, views)) {
+                    progress(static_cast<long long>(row_), static_cast<long long>(rows));
+                if (locate(cmpKeys, views)) {
                     cmp_.edit();
-                    updateRow();
+                    updateRow(row_);
                 } else {
                     cmp_.append();
-                    fillNewRow();
+                    fillNewRow(row_);
                 }
                 cmp_.post();
-                arq_.releaseCurrentValues();
-                // The per-file rows let go so far, in key order, make whole pages
-                // free: they go back to the system while the comparison grows.
+                arq_.release(row_);
+                // What the comparison's rows let go as they grow (a row that
+                // takes the second file's values gets a buffer of its size)
+                // goes back to the system now and then.
                 if (row_ % kRowsPerGiveBack == kRowsPerGiveBack - 1)
                     os::HeapTuning::giveBackFreedMemory();
             }
-            progress(rows, rows);
+            progress(static_cast<long long>(rows), static_cast<long long>(rows));
         },
         true);
 
@@ -106,8 +94,7 @@ void PerFileMerge::run()
     cmp_.first();
 }
 
-bool PerFileMerge::locate(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys,
-                          std::vector<std::string>& values, std::vector<std::string_view>& views)
+bool PerFileMerge::locate(const std::vector<int>& cmpKeys, std::vector<std::string_view>& views)
 {
     // Rows found before the loop are found the same now: the rows the loop
     // appended have keys that were not in the table.
@@ -118,26 +105,17 @@ bool PerFileMerge::locate(const std::vector<int>& arqKeys, const std::vector<int
     }
     if (found == kNotFound)
         return false;
-    readKeys(arqKeys, values, views);
+    views.resize(cmpKeys.size());
+    for (std::size_t k = 0; k < cmpKeys.size(); ++k)
+        views[k] = arq_.key(row_, k);
     return cmp_.locate(cmpKeys, views);
 }
 
-void PerFileMerge::readKeys(const std::vector<int>& arqKeys, std::vector<std::string>& values,
-                            std::vector<std::string_view>& views) const
-{
-    values.resize(arqKeys.size());
-    views.resize(arqKeys.size());
-    for (size_t i = 0; i < arqKeys.size(); ++i) {
-        values[i] = arq_.value(arqKeys[i]);
-        views[i] = values[i];
-    }
-}
-
-std::vector<std::string> PerFileMerge::locateRows(const std::vector<int>& arqKeys, const std::vector<int>& cmpKeys)
+std::vector<std::string> PerFileMerge::locateRows(const std::vector<int>& cmpKeys)
 {
     located_.clear();
     // A row is appended when its key is not in the comparison table and the
-    // row before it (the table is in key order) did not have the same key.
+    // row before it (the rows are in key order) did not have the same key.
     std::vector<std::string> codes; // each once, in the order the rows need them
     std::unordered_set<std::string> listed;
     // A row that repeats the key of the row before is looked for again in
@@ -147,26 +125,27 @@ std::vector<std::string> PerFileMerge::locateRows(const std::vector<int>& arqKey
     for (int f : cmpKeys)
         textKeys = textKeys && cmp_.fieldDefs()[static_cast<size_t>(f)].type != FieldType::Integer;
     // Every row's key is looked up first, on a large table in two halves at
-    // once: neither table changes before the merge's loop.
-    const auto rows = static_cast<std::size_t>(arq_.recordCount());
+    // once: neither the rows nor the table change before the merge's loop.
+    const std::size_t rows = arq_.size();
+    const std::size_t keyCount = cmpKeys.size();
     const std::vector<int64_t> found =
         cmp_.findRows(cmpKeys, rows, [&](std::size_t i, std::vector<std::string_view>& key) {
-            for (std::size_t k = 0; k < arqKeys.size(); ++k)
-                key[k] = arq_.valueAt(static_cast<int>(i), arqKeys[k]);
+            for (std::size_t k = 0; k < keyCount; ++k)
+                key[k] = arq_.key(i, k);
         });
-    std::vector<std::string_view> key(arqKeys.size());
+    std::vector<std::string_view> key(keyCount);
     std::vector<std::string_view> previous;
-    std::size_t i = 0;
-    for (arq_.first(); !arq_.eof(); arq_.next(), ++i) {
-        for (std::size_t k = 0; k < arqKeys.size(); ++k)
-            key[k] = arq_.value(arqKeys[k]);
+    located_.reserve(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        for (std::size_t k = 0; k < keyCount; ++k)
+            key[k] = arq_.key(i, k);
         const bool repeated = key == previous;
         const int64_t row = repeated ? kLocateAgain : i < found.size() ? found[i] : cmp_.findRow(cmpKeys, key);
         located_.push_back(row >= 0 || textKeys ? static_cast<int32_t>(row) : kLocateAgain);
         if (!repeated && row < 0) {
             // Rows in key order often share their account: the code just
             // listed needs no look in the set.
-            std::string code = lookupCode();
+            std::string code = lookupCode(i);
             if ((codes.empty() || code != codes.back()) && listed.insert(code).second)
                 codes.push_back(std::move(code));
         }

@@ -1,5 +1,6 @@
 #include "comparison/ReadAlong.h"
 #include "comparison/AudespFileWalk.h"
+#include "comparison/FileRecords.h"
 #include "xml/TextRules.h"
 #include <utility>
 
@@ -11,15 +12,8 @@ ReadAlong::ReadAlong(std::string path, FileSlot slot, RecordParentTest isRecordP
     , startSlot_(slot)
     , slot_(slot)
     , isRecordParent_(isRecordParent)
-    , table_("CdsArq1")
 {
-    records_ = makeRecords(table_, path_, slot_);
-    table_.createDataSet();
-    table_.disableControls();
-    // The rows may wait beside the comparison of the file before (the command
-    // line reads its second file while the first is merged): kept in large
-    // blocks, whose memory the merge gives back as it goes.
-    table_.keepRowsInBlocks();
+    records_ = makeRecords(path_, slot_);
 }
 
 bool ReadAlong::wantsSubtree(std::string_view, std::string_view parentName, int)
@@ -77,13 +71,12 @@ void ReadAlong::finish(std::exception_ptr failure)
 {
     if (!failure_)
         failure_ = std::move(failure);
-    // A row left open by the last record is posted by its turn's own steps:
-    // that table is sorted in its turn.
-    if (failure_ || order_.empty() || table_.editing())
+    // Rows whose last one was left open by the last record are sorted by
+    // the merge, in their turn.
+    if (failure_ || order_.empty() || records_->rowLeftOpen())
         return;
     try {
-        table_.setIndexFieldNames(order_);
-        table_.recordCount(); // the order is made now
+        records_->rows().sortByKey();
     } catch (...) {
         // The turn's own sort meets the same problem and says so.
     }

@@ -17,7 +17,6 @@
 // The slot of each record is the one the window's walk would have reached by
 // then: the slot the reading started from, advanced by each month element.
 #include "comparison/PerFileRecords.h"
-#include "memtable/MemTable.h"
 #include "xml/XmlDocument.h"
 #include <exception>
 #include <memory>
@@ -44,9 +43,9 @@ public:
 
     const std::string& path() const { return path_; }
     // Once the parse is over and every record was read without a refusal
-    // (finish()), the rows are put in this order ("ENTIDADE;CONTACONTABIL"),
-    // on the reading's thread: a reading run ahead of its file's turn spares
-    // that turn the sort.
+    // (finish()), the rows are put in their key order (the kind's order,
+    // "ENTIDADE;CONTACONTABIL", ...), on the reading's thread: a reading run
+    // ahead of its file's turn spares that turn the sort.
     void sortRowsBy(std::string order) { order_ = std::move(order); }
     // The slot the reading started from.
     FileSlot startSlot() const { return startSlot_; }
@@ -54,7 +53,6 @@ public:
     // On the window's thread: hands the elements kept to `walk` in document
     // order until it says stop, then raises what the reading raised.
     void apply(XmlWalkVisitor& walk) const;
-    MemTable& table() { return table_; }
     PerFileRecords& records() { return *records_; }
 
 private:
@@ -71,7 +69,6 @@ private:
     FileSlot startSlot_;
     FileSlot slot_;
     RecordParentTest isRecordParent_;
-    MemTable table_;
     std::unique_ptr<PerFileRecords> records_;
     void keepElement(const XmlElementEvent& e);
 

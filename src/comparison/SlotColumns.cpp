@@ -3,18 +3,17 @@
 
 namespace vx {
 
-SlotColumns::SlotColumns(MemTable& perFile, MemTable& comparison, const std::string& suffix)
-    : from_(perFile)
-    , to_(comparison)
+SlotColumns::SlotColumns(MemTable& comparison, const std::string& suffix)
+    : to_(comparison)
 {
     for (const ValueColumn& c : ValueColumns::all())
-        columns_[c.id] = {perFile.field(c.element), comparison.field(std::string(c.base) + suffix)};
+        columns_[c.id] = comparison.field(std::string(c.base) + suffix);
 }
 
-void SlotColumns::copy() const
+void SlotColumns::copy(const std::array<std::string_view, ValueColumn::Count>& values) const
 {
-    for (const auto& [from, to] : columns_)
-        to_.setValue(to, from_.value(from));
+    for (const ValueColumn& c : ValueColumns::all())
+        to_.setValue(columns_[c.id], values[c.id]);
 }
 
 } // namespace vx

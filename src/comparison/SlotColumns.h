@@ -1,10 +1,11 @@
 #pragma once
-// The value columns of one file slot: each per-file field into the comparison
-// column of the slot (MOVIMENTOCREDITO -> CREDITOn, ...), as ValueColumns
-// pairs them. Both windows fill their slots this way.
+// The value columns of one file slot: each value of a file's row into the
+// comparison column of the slot (MOVIMENTOCREDITO -> CREDITOn, ...), as
+// ValueColumns pairs them. Both windows fill their slots this way.
 #include "comparison/ValueColumns.h"
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -12,15 +13,14 @@ class MemTable;
 
 class SlotColumns {
 public:
-    SlotColumns(MemTable& perFile, MemTable& comparison, const std::string& suffix);
-    // Copies the values of the per-file table's current row into the
-    // comparison table's row being edited or appended.
-    void copy() const;
+    SlotColumns(MemTable& comparison, const std::string& suffix);
+    // Copies a file row's values (by ValueColumn::Id) into the comparison
+    // table's row being edited or appended.
+    void copy(const std::array<std::string_view, ValueColumn::Count>& values) const;
 
 private:
-    MemTable& from_;
     MemTable& to_;
-    std::array<std::pair<int, int>, ValueColumn::Count> columns_{};
+    std::array<int, ValueColumn::Count> columns_{};
 };
 
 } // namespace vx

@@ -1,18 +1,13 @@
 #include "comparison/WholeValue.h"
 #include "core/Errors.h"
+#include "memtable/FieldText.h"
 #include "memtable/MemTable.h"
 #include "memtable/Utf8Text.h"
 
 namespace vx {
 
-void WholeValue::set(MemTable& table, int field, std::string_view value, const std::string& record)
+std::size_t WholeValue::charsOverWidth(const FieldDef& def, std::string_view value)
 {
-    set(table, field, value, [&record]() -> const std::string& { return record; });
-}
-
-std::size_t WholeValue::charsOverWidth(const MemTable& table, int field, std::string_view value)
-{
-    const FieldDef& def = table.fieldDefs().at(std::size_t(field));
     if (def.type == FieldType::String && def.width > 0 && value.size() > std::size_t(def.width)) {
         const std::size_t chars = Utf8Text::charCount(value);
         if (chars > std::size_t(def.width))
@@ -21,15 +16,18 @@ std::size_t WholeValue::charsOverWidth(const MemTable& table, int field, std::st
     return 0;
 }
 
-void WholeValue::refuse(const MemTable& table, int field, std::size_t chars, const std::string& record)
+void WholeValue::refuse(const FieldDef& def, std::size_t chars, const std::string& record)
 {
-    const FieldDef& def = table.fieldDefs().at(std::size_t(field));
     throw RecordRefused(tooLongMessage(record, def.name, chars, def.width));
 }
 
-void WholeValue::setFitting(MemTable& table, int field, std::string_view value)
+std::string_view WholeValue::stored(const FieldDef& field, std::string_view value, std::string& scratch)
 {
-    table.setValue(field, value);
+    // A text that fits its field is stored as it is.
+    if (field.type == FieldType::String)
+        return value;
+    scratch = FieldText::normalize(field, value);
+    return scratch;
 }
 
 std::string WholeValue::tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,

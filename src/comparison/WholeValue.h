@@ -10,24 +10,24 @@
 
 namespace vx {
 
-class MemTable;
+struct FieldDef;
 
 class WholeValue {
 public:
-    // Sets `value` into `field` of the table's current row, or raises
-    // RecordRefused naming the record (`record`, e.g. "o registro 12 (conta
-    // 111000000)"), the field and its width when the value is longer.
-    static void set(MemTable& table, int field, std::string_view value, const std::string& record);
-    // The same, the record named by `recordName()` only when it is refused:
-    // a reading sets every value of every record, and a name made for each
-    // one would cost more than the value.
+    // `value` in the form a column `field` stores it (made in `scratch` when
+    // it differs from `value`), or raises RecordRefused naming the record
+    // (`recordName()`, e.g. "o registro 12 (conta 111000000)"), the field and
+    // its width when the value is longer. The name is made only for a
+    // refusal: a reading sets every value of every record, and a name made
+    // for each one would cost more than the value.
     template <class RecordName>
         requires std::is_invocable_v<RecordName&>
-    static void set(MemTable& table, int field, std::string_view value, RecordName&& recordName)
+    static std::string_view fitting(const FieldDef& field, std::string_view value, std::string& scratch,
+                                    RecordName&& recordName)
     {
-        if (const std::size_t chars = charsOverWidth(table, field, value))
-            refuse(table, field, chars, recordName());
-        setFitting(table, field, value);
+        if (const std::size_t chars = charsOverWidth(field, value))
+            refuse(field, chars, recordName());
+        return stored(field, value, scratch);
     }
     // The refusal's message.
     static std::string tooLongMessage(const std::string& record, const std::string& field, std::size_t chars,
@@ -35,9 +35,9 @@ public:
 
 private:
     // The characters of `value` when the field's width cannot hold them, else 0.
-    static std::size_t charsOverWidth(const MemTable& table, int field, std::string_view value);
-    [[noreturn]] static void refuse(const MemTable& table, int field, std::size_t chars, const std::string& record);
-    static void setFitting(MemTable& table, int field, std::string_view value);
+    static std::size_t charsOverWidth(const FieldDef& field, std::string_view value);
+    [[noreturn]] static void refuse(const FieldDef& field, std::size_t chars, const std::string& record);
+    static std::string_view stored(const FieldDef& field, std::string_view value, std::string& scratch);
 };
 
 } // namespace vx

@@ -15,7 +15,7 @@ void CorrenteReader::carregar(const QString& Arq, int Num)
     // keep-entity flag follows it); there is only one reading.
     (void)Arq;
     (void)Num;
-    w_.readDocument(*this, CorrenteSession::arquivoFields());
+    w_.readDocument(*this);
 }
 
 bool CorrenteReader::isAcceptedRoot(const std::string& upper) const

@@ -2,9 +2,12 @@
 #include "comparison/ValueColumns.h"
 #include "comparison/WholeValue.h"
 #include "current/CorrenteRecordBuffer.h"
-#include "memtable/MemTable.h"
+#include "current/CorrenteSession.h"
+#include "memtable/Utf8Text.h"
 #include "xml/TextRules.h"
 #include "xml/XmlNode.h"
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -31,17 +34,19 @@ std::string* valueSlot(CorrenteRecordBuffer& b, std::string_view name)
 }
 } // namespace
 
-CorrenteRecords::CorrenteRecords(MemTable& table, CorrenteRecordBuffer& buffer, std::string& tagPai, int* keepEntity,
+CorrenteRecords::CorrenteRecords(CorrenteRecordBuffer& buffer, std::string& tagPai, int* keepEntity,
                                  const FileSlot& slot, const QString& path)
-    : t_(table)
-    , buf_(buffer)
+    : buf_(buffer)
     , tagPai_(tagPai)
     , keepEntity_(keepEntity)
     , slot_(slot)
     , pathKeepsEntity_(path.contains(QStringLiteral("CONTA-CONTABIL"), Qt::CaseSensitive) ? 1 : 0)
+    , fields_(CorrenteSession::arquivoFields())
 {
     for (const ValueColumn& c : ValueColumns::all())
-        valueFields_[c.id] = table.field(c.element);
+        for (std::size_t f = 0; f < fields_.size(); ++f)
+            if (fields_[f].name == c.element)
+                valueFields_[c.id] = static_cast<int>(f);
 }
 
 void CorrenteRecords::readRecord(const XmlNode& record)
@@ -123,8 +128,9 @@ void CorrenteRecords::visit(const XmlNode& node)
 
 void CorrenteRecords::SALVA_REGISTRO()
 {
-    // Positions of the identity fields in CdsArq1 (TFrmCorrenteMes::arquivoFields);
-    // the values follow, each in the field named after its element.
+    // Positions of the identity fields among the per-file fields
+    // (CorrenteSession::arquivoFields); the values follow, each in the field
+    // named after its element.
     enum { Tag, Campos, Mes, Conta, Entidade, Corrente };
     // The identity is the key and the natures and amounts are compared: they
     // are kept whole or the file is refused. CAMPOS only lists the names.
@@ -135,16 +141,36 @@ void CorrenteRecords::SALVA_REGISTRO()
             name += ", conta " + buf_.CONTA;
         return name + ")";
     };
-    t_.append();
-    t_.setValue(Entidade, TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE"));
-    WholeValue::set(t_, Conta, buf_.CONTA, record);
-    WholeValue::set(t_, Corrente, buf_.CORRENTE, record);
-    t_.setValue(Campos, buf_.CAMPOS);
-    t_.setInteger(Mes, int(slot_));
-    WholeValue::set(t_, Tag, tagPai_, record);
+    // The row is added once all of it is there: a record refused half way
+    // adds none.
+    std::string scratch;
+    std::string correnteScratch;
+    const std::string entidade = TextRules::integerOrEmpty(buf_.ENTIDADE, "ENTIDADE");
+    const std::string conta(WholeValue::fitting(fields_[Conta], buf_.CONTA, scratch, record));
+    const std::string_view corrente = WholeValue::fitting(fields_[Corrente], buf_.CORRENTE, correnteScratch, record);
+    // The element names are only shown: cut to their field's width.
+    const std::string campos(Utf8Text::cutToChars(buf_.CAMPOS, static_cast<std::size_t>(fields_[Campos].width)));
+    const std::string tag(WholeValue::fitting(fields_[Tag], tagPai_, scratch, record));
+    std::array<std::string, ValueColumn::Count> values;
     for (const ValueColumn& c : ValueColumns::all())
-        WholeValue::set(t_, valueFields_[c.id], buf_.values[c.id], record);
-    t_.post();
+        values[c.id] = WholeValue::fitting(fields_[static_cast<std::size_t>(valueFields_[c.id])], buf_.values[c.id],
+                                           scratch, record);
+    // The row's own texts one after another, in the order of CurrentRecord::Text.
+    std::string packed;
+    std::array<uint16_t, CurrentRecord::kTexts> lengths{};
+    const auto add = [&](std::size_t t, std::string_view text) {
+        lengths[t] = uint16_t(text.size());
+        packed += text;
+    };
+    add(CurrentRecord::Conta, conta);
+    add(CurrentRecord::Entidade, entidade);
+    add(CurrentRecord::Corrente, corrente);
+    for (std::size_t id = 0; id < ValueColumn::Count; ++id)
+        add(CurrentRecord::Values + id, values[id]);
+    CurrentRecord row;
+    row.mes = int(slot_);
+    row.setTexts(packed, lengths, tag, campos, rows_.texts());
+    rows_.append() = std::move(row);
 }
 
 } // namespace vx

@@ -22,10 +22,9 @@ struct OwnReadingState {
 // stops the reading with the message of a window built without one.
 class CorrenteRecordsAlong : private OwnReadingState, public CorrenteRecords {
 public:
-    CorrenteRecordsAlong(MemTable& table, const std::string& path, const FileSlot& slot, OwnReadingState start,
-                         bool haveDataModule)
+    CorrenteRecordsAlong(const std::string& path, const FileSlot& slot, OwnReadingState start, bool haveDataModule)
         : OwnReadingState(std::move(start))
-        , CorrenteRecords(table, buffer, tagPai, haveDataModule ? &keepEntity : nullptr, slot,
+        , CorrenteRecords(buffer, tagPai, haveDataModule ? &keepEntity : nullptr, slot,
                           QString::fromStdString(path))
     {}
     const OwnReadingState& state() const { return *this; }
@@ -61,8 +60,6 @@ CorrenteSession::CorrenteSession()
 
 void CorrenteSession::createTables()
 {
-    CdsArq1.setFieldDefs(arquivoFields());
-    CdsArq1.createDataSet();
     CdsCompara.setFieldDefs(comparaFields());
     CdsCompara.createDataSet();
     CdsCompara.setIndexFieldNames(kOrder);
@@ -130,10 +127,8 @@ MakePerFileRecords CorrenteSession::perFileRecords() const
 {
     const bool haveDataModule = sources().entity != nullptr;
     OwnReadingState start{recordBuffer, TAGPAI, keepEntity};
-    return [start, haveDataModule](MemTable& table, const std::string& path,
-                                   const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
-        table.setFieldDefs(arquivoFields());
-        return std::make_unique<CorrenteRecordsAlong>(table, path, slot, start, haveDataModule);
+    return [start, haveDataModule](const std::string& path, const FileSlot& slot) -> std::unique_ptr<PerFileRecords> {
+        return std::make_unique<CorrenteRecordsAlong>(path, slot, start, haveDataModule);
     };
 }
 

@@ -4,7 +4,9 @@
 // merges them into the comparison table by record name, account and identity,
 // and marks the rows whose two files differ.
 #include "comparison/ComparisonSession.h"
+#include "comparison/RecordList.h"
 #include "current/CorrenteRecordBuffer.h"
+#include "current/CurrentRecord.h"
 #include <string>
 
 namespace vx {
@@ -24,6 +26,9 @@ public:
     // record without an entity or an account takes those of the record
     // before it, also the last one of the file read before in this window.
     CorrenteRecordBuffer recordBuffer;
+    // The rows of the file being inserted, until the merge takes them.
+    RecordList<CurrentRecord> CdsArq1;
+    FileRecords& fileRecords() override { return CdsArq1; }
 
     std::vector<GridColumn> gridColumns() const override;
     void RadioButton1Click() override;

@@ -6,10 +6,9 @@ namespace vx {
 
 ContabilMerge::ContabilMerge(ContabilSession& w)
     : PerFileMerge(w, {"ENTIDADE", "CONTACONTABIL"})
-    , slot_(w.CdsArq1, w.CdsCompara, slotSuffix(w.MES))
+    , rows_(w.CdsArq1)
+    , slot_(w.CdsCompara, slotSuffix(w.MES))
     , secondFile_(w.MES == FileSlot::Second)
-    , aEnt_(w.CdsArq1.field("ENTIDADE"))
-    , aConta_(w.CdsArq1.field("CONTACONTABIL"))
     , cEnt_(w.CdsCompara.field("ENTIDADE"))
     , cConta_(w.CdsCompara.field("CONTACONTABIL"))
     , cNome_(w.CdsCompara.field("NOME_CONPLA"))
@@ -18,30 +17,30 @@ ContabilMerge::ContabilMerge(ContabilSession& w)
     , cDesc_(w.CdsCompara.field("DESCSITUACAO"))
 {}
 
-void ContabilMerge::updateRow()
+void ContabilMerge::updateRow(std::size_t row)
 {
-    slot_.copy();
+    slot_.copy(rows_[row].values());
 }
 
-void ContabilMerge::fillNewRow()
+void ContabilMerge::fillNewRow(std::size_t row)
 {
-    const std::string conta(arq_.value(aConta_));
-    cmp_.setValue(cEnt_, arq_.value(aEnt_));
-    cmp_.setValue(cConta_, conta);
+    const LedgerRecord& r = rows_[row];
+    cmp_.setValue(cEnt_, r.entidade());
+    cmp_.setValue(cConta_, r.conta());
     // The chart's row for the account, as its lookup gives it.
-    const ConplaRow row = chartRow(conta);
-    cmp_.setValue(cNome_, row.TITCO);
-    cmp_.setValue(cTipo_, row.TIPO);
-    slot_.copy();
+    const ConplaRow chart = chartRow(std::string(r.conta()));
+    cmp_.setValue(cNome_, chart.TITCO);
+    cmp_.setValue(cTipo_, chart.TIPO);
+    slot_.copy(r.values());
     if (secondFile_) {
         cmp_.setValue(cSit_, "DF");
         cmp_.setValue(cDesc_, ComparisonAnalysis::notFoundText(1));
     }
 }
 
-std::string ContabilMerge::lookupCode() const
+std::string ContabilMerge::lookupCode(std::size_t row) const
 {
-    return std::string(arq_.value(aConta_));
+    return std::string(rows_[row].conta());
 }
 
 } // namespace vx

@@ -11,7 +11,7 @@ ContabilReader::ContabilReader(ContabilSession& window)
 
 void ContabilReader::Carregar()
 {
-    w_.readDocument(*this, ContabilSession::arquivoFields());
+    w_.readDocument(*this);
 }
 
 bool ContabilReader::isAcceptedRoot(const std::string& upper) const

@@ -1,41 +1,39 @@
 #include "ledger/ContabilRecords.h"
 #include "comparison/ValueColumns.h"
 #include "comparison/WholeValue.h"
-#include "memtable/MemTable.h"
+#include "ledger/ContabilSession.h"
 #include "xml/TextRules.h"
 #include "xml/XmlNode.h"
 #include <string_view>
 
 namespace vx {
 
-namespace {
-// The key of a row, at its positions in CdsArq1 (TFrmContabil::arquivoFields);
-// the values follow, each in the field named after its element.
-enum Key { Entidade, ContaContabil };
-} // namespace
-
-ContabilRecords::ContabilRecords(MemTable& table, bool& rowComplete)
-    : t_(table)
-    , gravar_(rowComplete)
+ContabilRecords::ContabilRecords(bool& rowComplete)
+    : gravar_(rowComplete)
+    , fields_(ContabilSession::arquivoFields())
 {
     for (const ValueColumn& c : ValueColumns::all())
-        valueFields_[c.id] = table.field(c.element);
+        for (std::size_t f = 0; f < fields_.size(); ++f)
+            if (fields_[f].name == c.element)
+                valueFields_[c.id] = static_cast<int>(f);
 }
 
 bool ContabilRecords::opensRow() const
 {
-    return gravar_ || !t_.editing();
+    return gravar_ || !open_;
 }
 
 void ContabilRecords::readRecord(const XmlNode& record)
 {
     // A row is opened only when the last one was complete; an incomplete row
     // stays open and this record's values go into it.
-    if (opensRow())
-        t_.append();
+    if (opensRow()) {
+        rows_.append();
+        open_ = true;
+    }
     CARREGA_VALOR(record);
     if (gravar_)
-        t_.post();
+        open_ = false;
     countRecord();
 }
 
@@ -63,15 +61,21 @@ void ContabilRecords::storeValues(const XmlNode& node, bool& textSeen)
     if (node.isTextElement()) {
         const std::string& name = node.name;
         const std::string& text = node.elementText();
+        LedgerRecord& row = rows_.back();
         if (TextRules::isUpper(name, "ENTIDADECTB")) {
-            t_.setInteger(Entidade, TextRules::toInteger(TextRules::utf8Left(text, kCodeChars), "ENTIDADECTB"));
+            row.setEntity(TextRules::toInteger(TextRules::utf8Left(text, kCodeChars), "ENTIDADECTB"), rows_.texts());
         } else if (TextRules::isUpper(name, "CONTACONTABIL")) {
-            t_.setValue(ContaContabil, TextRules::utf8Left(text, kCodeChars));
+            // The code fits the field (its width is more than kCodeChars).
+            row.setConta(TextRules::utf8Left(text, kCodeChars), rows_.texts());
         } else {
             for (const ValueColumn& c : ValueColumns::all()) {
                 if (TextRules::isUpper(name, c.element)) {
                     // Natures and amounts are compared: they are kept whole or the file is refused.
-                    WholeValue::set(t_, valueFields_[c.id], text, [this] { return recordName(); });
+                    std::string scratch;
+                    row.setValue(c.id,
+                                 WholeValue::fitting(fields_[static_cast<std::size_t>(valueFields_[c.id])], text,
+                                                     scratch, [this] { return recordName(); }),
+                                 rows_.texts());
                     break;
                 }
             }
@@ -85,7 +89,7 @@ void ContabilRecords::storeValues(const XmlNode& node, bool& textSeen)
 std::string ContabilRecords::recordName() const
 {
     std::string name = "o registro " + std::to_string(recordsRead() + 1);
-    const std::string_view account = t_.value(ContaContabil);
+    const std::string_view account = rows_.back().conta();
     if (!account.empty())
         name += " (conta " + std::string(account) + ")";
     return name;
@@ -93,10 +97,11 @@ std::string ContabilRecords::recordName() const
 
 bool ContabilRecords::allValuesSet() const
 {
-    if (t_.value(Entidade).empty() || t_.value(ContaContabil).empty())
+    const LedgerRecord& row = rows_.back();
+    if (row.entidade().empty() || row.conta().empty())
         return false;
-    for (int field : valueFields_) {
-        if (t_.value(field).empty())
+    for (const std::string_view value : row.values()) {
+        if (value.empty())
             return false;
     }
     return true;

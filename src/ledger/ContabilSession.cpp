@@ -17,9 +17,9 @@ struct OwnRowCompleteFlag {
 };
 class ContabilRecordsAlong : private OwnRowCompleteFlag, public ContabilRecords {
 public:
-    ContabilRecordsAlong(MemTable& table, bool rowComplete)
+    explicit ContabilRecordsAlong(bool rowComplete)
         : OwnRowCompleteFlag{rowComplete}
-        , ContabilRecords(table, gravar)
+        , ContabilRecords(gravar)
     {}
 };
 } // namespace
@@ -43,8 +43,6 @@ ContabilSession::ContabilSession()
 
 void ContabilSession::createTables()
 {
-    CdsArq1.setFieldDefs(arquivoFields());
-    CdsArq1.createDataSet();
     CdsCompara.setFieldDefs(comparaFields());
     CdsCompara.createDataSet();
     CdsCompara.setIndexFieldNames(kOrder);
@@ -64,9 +62,8 @@ std::vector<GridColumn> ContabilSession::gridColumns() const
 
 MakePerFileRecords ContabilSession::perFileRecords() const
 {
-    return [rowComplete = GRAVAR](MemTable& table, const std::string&, const FileSlot&) -> std::unique_ptr<PerFileRecords> {
-        table.setFieldDefs(arquivoFields());
-        return std::make_unique<ContabilRecordsAlong>(table, rowComplete);
+    return [rowComplete = GRAVAR](const std::string&, const FileSlot&) -> std::unique_ptr<PerFileRecords> {
+        return std::make_unique<ContabilRecordsAlong>(rowComplete);
     };
 }
 
@@ -137,20 +134,14 @@ QString ContabilSession::fileGoneMessage(const QString& path) const
 
 void ContabilSession::readInsertedFile()
 {
+    // A row that the reading left open is merged as it is.
     Carregar();
-    // Moving to the first row commits a row that the reading left open.
-    CdsArq1.first();
 }
 
 void ContabilSession::mergeInsertedFile()
 {
     ContabilMerge merge(*this);
     merge.run();
-}
-
-void ContabilSession::endInsertion()
-{
-    CdsArq1.setIndexFieldNames(kOrder);
 }
 
 void ContabilSession::RadioButton1Click()

@@ -4,6 +4,8 @@
 // into the comparison table by entity and account code and marks the rows
 // whose two files differ.
 #include "comparison/ComparisonSession.h"
+#include "comparison/RecordList.h"
+#include "ledger/LedgerRecord.h"
 
 namespace vx {
 
@@ -13,8 +15,11 @@ public:
     explicit ContabilSession(const ComparisonSources& sources);
 
     // Row-complete flag of the reading: a new row of CdsArq1 is opened and the
-    // open row committed only while it is true.
+    // open row completed only while it is true.
     bool GRAVAR = true;
+    // The rows of the file being inserted, until the merge takes them.
+    RecordList<LedgerRecord> CdsArq1;
+    FileRecords& fileRecords() override { return CdsArq1; }
 
     void RadioButton1Click() override;
     void RadioButton2Click() override;
@@ -46,7 +51,6 @@ protected:
     void prepareInsertion() override { GRAVAR = true; }
     void readInsertedFile() override;
     void mergeInsertedFile() override;
-    void endInsertion() override;
 
 private:
     void createTables();

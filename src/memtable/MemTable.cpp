@@ -580,23 +580,6 @@ void MemTable::close()
     d->notifyCurrent();
 }
 
-void MemTable::exchangeContents(MemTable& other)
-{
-    std::swap(d, other.d);
-    std::swap(d->name, other.d->name);
-    std::swap(d->observers, other.d->observers);
-    std::swap(d->disabled, other.d->disabled);
-    for (Impl* table : {d.get(), other.d.get()}) {
-        table->notifyReset();
-        table->notifyCurrent();
-    }
-}
-
-void MemTable::keepRowsInBlocks()
-{
-    d->store.keepRowsInBlocks();
-}
-
 bool MemTable::active() const
 {
     return d->active;
@@ -792,18 +775,6 @@ void MemTable::post()
 {
     d->requireActive();
     d->post();
-}
-
-void MemTable::releaseCurrentValues()
-{
-    d->requireActive();
-    if (d->mode != Impl::Mode::Browse)
-        d->datasetError("releaseCurrentValues: a linha está em edição");
-    if (d->current < 0 || std::size_t(d->current) >= d->store.size())
-        return;
-    // The hash indexes hold the row's key; they are made again when next needed.
-    d->indexes.clear();
-    d->store.release(RowId(d->current));
 }
 
 void MemTable::cancel()

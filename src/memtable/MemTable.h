@@ -99,16 +99,6 @@ public:
     void emptyDataSet();                   // removes every row
     void close();
     bool active() const;
-    // Takes the fields, rows, order, filter, cursor and pending row of
-    // `other`, which gets this table's in exchange; each table keeps its
-    // name, observers and suspended display updates. For rows made in a
-    // table of their own (on another thread) and then handed over whole.
-    void exchangeContents(MemTable& other);
-    // From now until the table is next created, emptied or closed, new rows
-    // are kept one after another in large blocks, each block given back as
-    // soon as all its rows are let go: for a table filled once and then read
-    // and let go row by row in about the order it was filled.
-    void keepRowsInBlocks();
 
     // --- rows as shown (order and filter applied) ----------------------------
     int recordCount() const; // rows shown
@@ -146,11 +136,6 @@ public:
     void post();
     void cancel();
     bool editing() const; // append or edit pending
-    // Lets go of the current row's values, which read as empty from then on;
-    // the row keeps its place, so moving on goes on in the same order. For a
-    // caller that reads each row once and empties the table afterwards, so
-    // that a large table gives back its memory while it is read.
-    void releaseCurrentValues();
 
     // --- locate ----------------------------------------------------------------
     // Finds the first row (in shown order, ignoring the filter) whose fields equal

@@ -9,50 +9,11 @@ namespace vx {
 // grows (the second file's columns of a comparison row about double it) gets
 // a new one, which no spare room of a reasonable size would have avoided.
 
-uint32_t RowStore::capacity(const char* p)
-{
-    const uint32_t h = header(p);
-    return (h & kInBlock) ? 0 : h;
-}
-
 void RowStore::clear()
 {
     rows_.clear();
     rows_.shrink_to_fit();
-    blocks_.clear();
-    blocks_.shrink_to_fit();
-    inBlocks_ = false;
     pool_.clear();
-}
-
-void RowStore::drop(RowBuffer& row)
-{
-    if (!row)
-        return;
-    const uint32_t h = header(row.get());
-    row.reset();
-    if (!(h & kInBlock))
-        return;
-    Block& block = blocks_[h & ~kInBlock];
-    if (--block.rows == 0)
-        block.bytes.reset();
-}
-
-char* RowStore::roomInBlock(std::size_t bytes)
-{
-    if (blocks_.empty() || !blocks_.back().bytes || blocks_.back().capacity - blocks_.back().used < bytes) {
-        Block block;
-        block.capacity = std::max(kBlockBytes, bytes);
-        block.bytes.reset(new char[block.capacity]);
-        blocks_.push_back(std::move(block));
-    }
-    Block& block = blocks_.back();
-    char* at = block.bytes.get() + block.used;
-    block.used += bytes;
-    ++block.rows;
-    const auto h = static_cast<uint32_t>(blocks_.size() - 1) | kInBlock;
-    std::memcpy(at, &h, 4);
-    return at;
 }
 
 void RowStore::entries(RowId row, std::vector<Entry>& out) const
@@ -70,7 +31,7 @@ void RowStore::entries(RowId row, std::vector<Entry>& out) const
 void RowStore::encode(RowBuffer& row, std::vector<Entry>& values)
 {
     if (values.empty()) {
-        drop(row);
+        row.reset();
         return;
     }
     const std::size_t n = values.size();
@@ -95,9 +56,6 @@ void RowStore::encode(RowBuffer& row, std::vector<Entry>& values)
     if (inPlace) {
         scratch.resize(total);
         p = scratch.data();
-    } else if (inBlocks_ && !row) {
-        p = roomInBlock(total);
-        fresh.reset(p);
     } else {
         // The allocator hands out sixteen bytes at a time: the room up to
         // there is the row's to grow into.
@@ -129,7 +87,7 @@ void RowStore::encode(RowBuffer& row, std::vector<Entry>& values)
     if (inPlace) {
         std::memcpy(row.get() + 4, p + 4, total - 4);
     } else {
-        drop(row);
+        row.reset();
         row = std::move(fresh);
     }
 }
@@ -182,7 +140,7 @@ void RowStore::keepOnly(const std::vector<bool>& keep)
         if (i < keep.size() && keep[i])
             rows_[out++] = std::move(rows_[i]);
         else
-            drop(rows_[i]);
+            rows_[i].reset();
     }
     rows_.resize(out);
 }

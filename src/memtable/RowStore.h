@@ -27,9 +27,7 @@ class RowStore {
 public:
     RowStore() = default;
     RowStore(RowStore&&) = default;
-    // The rows go first, then the blocks some of them lie in.
     RowStore& operator=(RowStore&&) = default;
-    ~RowStore() { rows_.clear(); }
 
     // Longest value a row can hold, in bytes.
     static constexpr std::size_t maxValueBytes = 0xFFFF;
@@ -52,11 +50,6 @@ public:
     // Drops the rows whose flag in `keep` is false; the others are numbered
     // again in their order.
     void keepOnly(const std::vector<bool>& keep);
-    // Empties a row, letting go of its buffer.
-    void release(RowId row) { drop(rows_[row]); }
-    // New rows are kept one after another in large blocks until the store
-    // is next cleared; a block is given back once all its rows are let go.
-    void keepRowsInBlocks() { inBlocks_ = true; }
 
     // The value of a field; empty for null.
     std::string_view value(RowId row, int field) const
@@ -151,47 +144,19 @@ private:
             data += len;
         }
     }
-    // The first four bytes of a row buffer: its capacity, or for a row kept
-    // in a block, kInBlock and the block's number (such a row is never
-    // rewritten in place).
-    static constexpr uint32_t kInBlock = 0x80000000;
-    static uint32_t header(const char* p)
+    // The first four bytes of a row buffer: its capacity.
+    static uint32_t capacity(const char* p)
     {
         uint32_t h;
         std::memcpy(&h, p, 4);
         return h;
     }
-    static uint32_t capacity(const char* p);
     static std::size_t headerSize(std::size_t n, bool compact) { return 6 + n * (compact ? 2 : 4); }
-    // Frees a row buffer of its own; a row kept in a block goes with its block.
-    struct FreeRow {
-        void operator()(char* p) const
-        {
-            if (!(header(p) & kInBlock))
-                delete[] p;
-        }
-    };
-    using RowBuffer = std::unique_ptr<char[], FreeRow>;
+    using RowBuffer = std::unique_ptr<char[]>;
     void encode(RowBuffer& row, std::vector<Entry>& values);
-    // Lets go of a row's buffer (and of its block, when it was the last row in it).
-    void drop(RowBuffer& row);
-    // Room for a new row of `bytes` in the last block (a new block when full).
-    char* roomInBlock(std::size_t bytes);
 
-    struct Block {
-        std::unique_ptr<char[]> bytes;
-        std::size_t used = 0;
-        std::size_t capacity = 0;
-        std::size_t rows = 0; // rows in the block not let go yet
-    };
-    static constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
-
-    // Declared before the blocks: a move puts the rows in place (letting go
-    // of the old ones) before the old blocks go.
     std::vector<RowBuffer> rows_;
     ValuePool pool_;
-    bool inBlocks_ = false;
-    std::vector<Block> blocks_;
     // Room reused from one row written to the next: a row's values on their
     // way in, and the bytes of a row rewritten in place.
     std::vector<Entry> entries_;

@@ -113,10 +113,8 @@ bool ConferenciaSession::kindsAccepted(const QString& ledger, const QString& cur
 
 MakePerFileRecords ConferenciaSession::perFileRecords() const
 {
-    return [kind = reading_, start = check_](MemTable& table, const std::string&,
+    return [kind = reading_, start = check_](const std::string&,
                                              const FileSlot&) -> std::unique_ptr<PerFileRecords> {
-        // No row is kept: the per-file table has one field because a table needs one.
-        table.setFieldDefs({{"CONTACONTABIL", FieldType::String, 20}});
         return std::make_unique<ReconciliationRecords>(kind, start);
     };
 }
@@ -166,7 +164,7 @@ bool ConferenciaSession::readFile(ReconciliationWalk::Kind kind, const QString& 
     });
     // The file's records come into check_ unless the walk refused the file
     // (a refusal ends the whole check).
-    readDocument(walk, {{"CONTACONTABIL", FieldType::String, 20}});
+    readDocument(walk);
     if (SITUACAO != WalkStatus::Rejected && walk.finish() && SITUACAO != WalkStatus::Rejected)
         return true;
     outcome.kind = Kind::Refused;
@@ -218,7 +216,7 @@ ConferenciaRunOutcome ConferenciaSession::checkPair(ComparisonChoices& choices)
     if (!read)
         return outcome;
     XMLDoc.setActive(false);
-    CdsArq1.close();
+    CdsArq1.clear();
 
     {
         WaitGuard wait(QStringLiteral("Conferindo Saldos"));

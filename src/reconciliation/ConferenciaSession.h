@@ -10,6 +10,8 @@
 // and export conventions of the comparisons; the step says what happened
 // (ConferenciaRunOutcome) and shows nothing.
 #include "comparison/ComparisonSession.h"
+#include "comparison/RecordList.h"
+#include "ledger/LedgerRecord.h"
 #include "reconciliation/ConferenciaOutcome.h"
 #include "reconciliation/ConferenciaRunOutcome.h"
 #include "reconciliation/LedgerCurrentCheck.h"
@@ -24,6 +26,9 @@ public:
     explicit ConferenciaSession(const ComparisonSources& sources);
 
     QString EdtArq2; // the current-account file
+    // No row of a file is kept: its records only add to the sums.
+    RecordList<LedgerRecord> CdsArq1;
+    FileRecords& fileRecords() override { return CdsArq1; }
     // Whether the last check ran to the end (both files accepted).
     bool completed = false;
 

@@ -5,6 +5,8 @@
 // starts with the sums of the current-account file already accepted), and no
 // row is kept. Nothing here shows anything or touches the database.
 #include "comparison/PerFileRecords.h"
+#include "comparison/RecordList.h"
+#include "ledger/LedgerRecord.h"
 #include "reconciliation/LedgerCurrentCheck.h"
 
 namespace vx {
@@ -18,10 +20,13 @@ public:
     void readRecord(const XmlNode& record) override;
     // The sums as the records read so far left them.
     LedgerCurrentCheck& check() { return check_; }
+    // None: the sums are all that is kept.
+    RecordList<LedgerRecord>& rows() override { return none_; }
 
 private:
     Kind kind_;
     LedgerCurrentCheck check_;
+    RecordList<LedgerRecord> none_;
 };
 
 } // namespace vx

@@ -25,30 +25,28 @@ TEST_F(CorrenteReadingTest, WorkedExampleCharacterByCharacter)
          xmlFile("r.xml",
                  currentXml("<R><ContaContabil>111</ContaContabil><Entidade>2</Entidade>"
                             "<B><gen:Orgao>7</gen:Orgao></B><SaldoInicial>10,00</SaldoInicial></R>")));
-    ASSERT_EQ(w.CdsArq1.recordCount(), 1);
-    w.CdsArq1.first();
-    const std::string corrente(w.CdsArq1.value("CORRENTE"));
-    const std::string campos(w.CdsArq1.value("CAMPOS"));
+    ASSERT_EQ(w.CdsArq1.size(), 1u);
+    const std::string corrente(fieldOf(w.CdsArq1[0], "CORRENTE"));
+    const std::string campos(fieldOf(w.CdsArq1[0], "CAMPOS"));
     EXPECT_EQ(corrente, blanks(6) + "2" + blanks(6) + "07" + blanks(6));
     EXPECT_EQ(corrente.size(), 21u);
     EXPECT_EQ(campos, blanks(3) + "Entidade" + blanks(3) + "gen:Orgao" + blanks(2));
     EXPECT_EQ(campos.size(), 25u);
-    EXPECT_EQ(w.CdsArq1.value("TAG"), "R");
-    EXPECT_EQ(w.CdsArq1.value("CONTA"), "111");
-    EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "2");
-    EXPECT_EQ(w.CdsArq1.value("MES"), "1");
-    EXPECT_EQ(w.CdsArq1.value("SALDOINICIAL"), "10,00");
-    EXPECT_EQ(w.CdsArq1.value("SALDOFINAL"), "");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "TAG"), "R");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "CONTA"), "111");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "ENTIDADE"), "2");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "MES"), "1");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "SALDOINICIAL"), "10,00");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "SALDOFINAL"), "");
 }
 
 TEST_F(CorrenteReadingTest, AttributesAreAppendedToTheIdentity)
 {
     Window w(sources());
     read(w, xmlFile("a.xml", currentXml("<R a=\"1\"><V k=\"v\" m=\"\">t</V></R>")));
-    ASSERT_EQ(w.CdsArq1.recordCount(), 1);
-    w.CdsArq1.first();
-    EXPECT_EQ(std::string(w.CdsArq1.value("CORRENTE")), "   [a = \"1\"] t  [k = \"v\"] [m = \"\"]  ");
-    EXPECT_EQ(std::string(w.CdsArq1.value("CAMPOS")), "  V ");
+    ASSERT_EQ(w.CdsArq1.size(), 1u);
+    EXPECT_EQ(std::string(fieldOf(w.CdsArq1[0], "CORRENTE")), "   [a = \"1\"] t  [k = \"v\"] [m = \"\"]  ");
+    EXPECT_EQ(std::string(fieldOf(w.CdsArq1[0], "CAMPOS")), "  V ");
 }
 
 TEST_F(CorrenteReadingTest, AttributeTextIsTheValueTheFileMeans)
@@ -62,9 +60,8 @@ TEST_F(CorrenteReadingTest, AttributeTextIsTheValueTheFileMeans)
     for (const auto& c : cases) {
         Window w(sources());
         read(w, xmlFile("e.xml", currentXml(QByteArray("<R k=\"") + c.written + "\"><V>t</V></R>")));
-        ASSERT_EQ(w.CdsArq1.recordCount(), 1) << c.written;
-        w.CdsArq1.first();
-        EXPECT_EQ(std::string(w.CdsArq1.value("CORRENTE")), std::string("   [k = \"") + c.value + "\"] t   ")
+        ASSERT_EQ(w.CdsArq1.size(), 1u) << c.written;
+        EXPECT_EQ(std::string(fieldOf(w.CdsArq1[0], "CORRENTE")), std::string("   [k = \"") + c.value + "\"] t   ")
             << c.written;
     }
 }
@@ -81,9 +78,8 @@ TEST_F(CorrenteReadingTest, NamespaceDeclarationsKeepTheirWrittenPlaceAmongAttri
     for (const auto& c : cases) {
         Window w(sources());
         read(w, xmlFile("n.xml", currentXml(c.record)));
-        ASSERT_EQ(w.CdsArq1.recordCount(), 1) << c.record;
-        w.CdsArq1.first();
-        EXPECT_EQ(std::string(w.CdsArq1.value("CORRENTE")), c.identity) << c.record;
+        ASSERT_EQ(w.CdsArq1.size(), 1u) << c.record;
+        EXPECT_EQ(std::string(fieldOf(w.CdsArq1[0], "CORRENTE")), c.identity) << c.record;
     }
 }
 
@@ -101,8 +97,7 @@ TEST_F(CorrenteReadingTest, CodesAreWrittenWithAtLeastTwoDigits)
     // In a file: the prefix "gen" in any case is normalised, another prefix is not.
     Window w(sources());
     read(w, xmlFile("c.xml", currentXml("<R><GEN:UO> 007 </GEN:UO><x:UO>7</x:UO></R>")));
-    w.CdsArq1.first();
-    EXPECT_EQ(std::string(w.CdsArq1.value("CORRENTE")), "   07    7   ");
+    EXPECT_EQ(std::string(fieldOf(w.CdsArq1[0], "CORRENTE")), "   07    7   ");
 }
 
 TEST_F(CorrenteReadingTest, CodeThatIsNotANumberEndsTheReading)
@@ -145,9 +140,8 @@ TEST_F(CorrenteReadingTest, KeepEntityFlagCarriesEntityAndAccountOver)
         SCOPED_TRACE(s.path.toStdString());
         read(w, s.path);
         std::vector<std::pair<std::string, std::string>> got;
-        for (int i = 0; i < w.CdsArq1.recordCount(); ++i)
-            got.emplace_back(w.CdsArq1.valueAt(i, w.CdsArq1.field("ENTIDADE")),
-                             w.CdsArq1.valueAt(i, w.CdsArq1.field("CONTA")));
+        for (const CurrentRecord& row : w.CdsArq1)
+            got.emplace_back(std::string(row.entidade()), std::string(row.conta()));
         EXPECT_EQ(got, s.entityAndAccount);
         EXPECT_EQ(w.keepEntity, s.flagAfter);
     }
@@ -166,7 +160,7 @@ TEST_F(CorrenteReadingTest, RecordsAreChildrenOfTheSixParentsThatAreNotTextEleme
                               "<LDOInicial><R><Id>d</Id></R></LDOInicial>"
                               "<loainicial><R><Id>o</Id></R></loainicial>"
                               "<Outro><R><Id>x</Id></R></Outro></DetalheMovimentoMensal>")));
-    EXPECT_EQ(w.CdsArq1.recordCount(), 6);
+    EXPECT_EQ(w.CdsArq1.size(), 6u);
 }
 
 } // namespace

@@ -31,6 +31,28 @@ protected:
         w.btnokClick();
     }
 
+    // A field of a file's row by its name.
+    static std::string fieldOf(const CurrentRecord& row, std::string_view name)
+    {
+        if (name == "TAG")
+            return std::string(row.tag());
+        if (name == "CAMPOS")
+            return std::string(row.campos());
+        if (name == "MES")
+            return std::to_string(row.mes);
+        if (name == "CONTA")
+            return std::string(row.conta());
+        if (name == "ENTIDADE")
+            return std::string(row.entidade());
+        if (name == "CORRENTE")
+            return std::string(row.corrente());
+        for (const ValueColumn& c : ValueColumns::all())
+            if (c.element == name)
+                return std::string(row.value(c.id));
+        ADD_FAILURE() << "no field " << name;
+        return {};
+    }
+
     // Reads a document into CdsArq1 as "Inserir Dados" does before merging.
     void read(TFrmCorrenteMes& w, const QString& path)
     {

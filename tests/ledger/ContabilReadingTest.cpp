@@ -1,4 +1,4 @@
-// Reading one ledger-account file into the per-file table: codes cut to
+// Reading one ledger-account file into its rows: codes cut to
 // their widths, compared values never cut, the row-complete rule, records
 // nested at any depth.
 #include "ledger/LedgerTestBase.h"
@@ -7,6 +7,20 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
+
+// A field of a file's row by its name.
+std::string fieldOf(const LedgerRecord& row, std::string_view name)
+{
+    if (name == "ENTIDADE")
+        return std::string(row.entidade());
+    if (name == "CONTACONTABIL")
+        return std::string(row.conta());
+    for (const ValueColumn& c : ValueColumns::all())
+        if (c.element == name)
+            return std::string(row.value(c.id));
+    ADD_FAILURE() << "no field " << name;
+    return {};
+}
 
 class ContabilReadingTest : public LedgerTestBase {
 protected:
@@ -17,7 +31,19 @@ protected:
         w.SITUACAO = WalkStatus::NotStarted;
         w.GRAVAR = true;
         w.Carregar();
-        w.CdsArq1.first();
+    }
+
+    // The fields of every row, by name.
+    static std::vector<std::map<std::string, std::string>> rows(const RecordList<LedgerRecord>& list,
+                                                                const std::vector<std::string>& fields)
+    {
+        std::vector<std::map<std::string, std::string>> out;
+        for (const LedgerRecord& row : list) {
+            auto& values = out.emplace_back();
+            for (const std::string& f : fields)
+                values[f] = fieldOf(row, f);
+        }
+        return out;
     }
 };
 
@@ -29,11 +55,11 @@ TEST_F(ContabilReadingTest, LongCodesAreCutAndLongNaturesRefuseTheFile)
          "<ContaContabil>123456789012345678XYZ</ContaContabil><SaldoInicial>1.00</SaldoInicial>"
          "<NatInicial>D</NatInicial><MovimentoDebito>2</MovimentoDebito><MovimentoCredito>3</MovimentoCredito>"
          "<SaldoFinal> 4,0 </SaldoFinal><NatFinal>C</NatFinal></ContaMovimento>");
-    ASSERT_EQ(w.CdsArq1.recordCount(), 1);
+    ASSERT_EQ(w.CdsArq1.size(), 1u);
     // The entity's first 18 characters, "000000000000000001", read as a number.
-    EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");
-    EXPECT_EQ(w.CdsArq1.value("CONTACONTABIL"), "123456789012345678");
-    EXPECT_EQ(w.CdsArq1.value("SALDOFINAL"), " 4,0 "); // as written: no trimming, no number reading
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "ENTIDADE"), "1");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "CONTACONTABIL"), "123456789012345678");
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "SALDOFINAL"), " 4,0 "); // as written: no trimming, no number reading
     EXPECT_TRUE(takeMessages().isEmpty());
 
     // A nature is compared: cut to one character, "DX" would equal "D".
@@ -97,8 +123,8 @@ TEST_F(ContabilReadingTest, ValuesOutsideRecordsAndTextChildrenAreNotRows)
 {
     Window w(sources());
     read(w, "<EntidadeCTB>9</EntidadeCTB>" + record("1", "111"));
-    ASSERT_EQ(w.CdsArq1.recordCount(), 1);
-    EXPECT_EQ(w.CdsArq1.value("ENTIDADE"), "1");
+    ASSERT_EQ(w.CdsArq1.size(), 1u);
+    EXPECT_EQ(fieldOf(w.CdsArq1[0], "ENTIDADE"), "1");
 }
 
 } // namespace

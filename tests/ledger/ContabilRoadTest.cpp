@@ -22,7 +22,7 @@ TEST_F(ContabilRoadTest, TwoFilesMarkTheFirstDifferenceOfEachRow)
     EXPECT_EQ(slotText(w.MES), "1");
     ASSERT_EQ(w.CdsCompara.recordCount(), 4);
     // The file's own rows are let go once merged.
-    EXPECT_EQ(w.CdsArq1.totalCount(), 0);
+    EXPECT_TRUE(w.CdsArq1.empty());
     for (const auto& row : rows(w.CdsCompara, {"SITUACAO", "SALDOINICIAL2"})) {
         EXPECT_EQ(row.at("SITUACAO"), "");
         EXPECT_EQ(row.at("SALDOINICIAL2"), "");
@@ -357,7 +357,7 @@ TEST_F(ContabilRoadTest, EntityThatIsNotANumberEndsTheInsertion)
     }
     EXPECT_FALSE(ui.waitVisible());
     EXPECT_EQ(w.CdsCompara.recordCount(), 0);
-    EXPECT_GE(w.CdsArq1.totalCount(), 1); // the rows read before the error stay
+    EXPECT_GE(w.CdsArq1.size(), 1u); // the rows read before the error stay
 }
 
 // A window is built with the data module it reads from. One built without

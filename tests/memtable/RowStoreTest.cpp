@@ -79,13 +79,8 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
         }
     };
 
-    // Rows in buffers of their own, and rows kept in blocks (a row updated
-    // leaves its block for a buffer of its own).
-    for (const bool inBlocks : {false, true}) {
-        SCOPED_TRACE(inBlocks ? "in blocks" : "own buffers");
+    {
         RowStore store;
-        if (inBlocks)
-            store.keepRowsInBlocks();
         Model model;
         for (int step = 0; step < 24000; ++step) {
             std::vector<FieldChange> changes;
@@ -114,7 +109,7 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
         }
         expectSame(store, model);
 
-        // Rows dropped or let go keep the others as they were.
+        // Rows dropped keep the others as they were.
         std::vector<bool> keep(model.size());
         Model kept;
         for (std::size_t r = 0; r < model.size(); ++r) {
@@ -123,8 +118,6 @@ TEST(RowStore, ReadsBackWhatWasPutInAsAPlainMapWould)
                 kept.push_back(model[r]);
         }
         store.keepOnly(keep);
-        store.release(0);
-        kept[0].clear();
         expectSame(store, kept);
 
         // An emptied store takes rows again.

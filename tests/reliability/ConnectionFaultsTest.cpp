@@ -223,7 +223,7 @@ TEST_F(ConnectionFaults, ServerStoppedWhenTheMergeLooksAtTheChart)
     EXPECT_FALSE(running) << "the server was stopped by the merge's wait dialog";
     ASSERT_FALSE(stopper.messages.empty()) << "the handler reports the failure";
     EXPECT_EQ(w.CdsCompara.recordCount(), rowsAfterFirst) << "the comparison so far is kept";
-    EXPECT_EQ(w.CdsArq1.recordCount(), 0) << "the file's rows are let go";
+    EXPECT_TRUE(w.CdsArq1.empty()) << "the file's rows are let go";
     EXPECT_FALSE(stopper.waitVisible());
 
     // The server is back: the same window reads the file again and compares,
