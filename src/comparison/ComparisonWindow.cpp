@@ -153,12 +153,7 @@ bool ComparisonWindow::clearForThirdFile()
 
 bool ComparisonWindow::replaceSavedAnalysis(bool notRead)
 {
-    MessageBoxRequest question;
-    question.text = ComparisonMessages::replaceQuestion(notRead);
-    question.caption = ComparisonMessages::caption();
-    question.buttons = MsgButtons::YesNo;
-    question.defaultAnswer = MsgAnswer::No;
-    return dialogs().message(question) == MsgAnswer::Yes;
+    return askedYes(ComparisonMessages::replaceQuestion(notRead));
 }
 
 } // namespace vx
